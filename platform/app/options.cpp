@@ -1,0 +1,64 @@
+#include "platform/app/options.hpp"
+
+#include <stdexcept>
+
+namespace platform::app {
+
+namespace {
+template <class T>
+T number(const std::string& flag, const std::string& value) {
+    try {
+        size_t used = 0;
+        T v;
+        if constexpr (std::is_floating_point_v<T>)
+            v = static_cast<T>(std::stod(value, &used));
+        else
+            v = static_cast<T>(std::stoll(value, &used));
+        if (used != value.size()) throw std::invalid_argument(value);
+        return v;
+    } catch (const std::exception&) {
+        throw std::invalid_argument(flag + " expects a number, got '" + value + "'");
+    }
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: fivedays [options]\n"
+           "  --headless             no window or audio; fixed frame time\n"
+           "  --scene NAME           start in this scene (default: the first of the build order)\n"
+           "  --frames N             stop after N frames\n"
+           "  --seed S               seed of the random generator (default 1)\n"
+           "  --frame-time SECONDS   headless frame time (default 1/60)\n"
+           "  --check-scene NAME     check a scene file and exit (non-zero on error)\n"
+           "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
+           "  --input FILE           scripted input for repeatable runs\n"
+           "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
+           "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--scene") o.scene = value();
+        else if (a == "--frames") o.frames = number<int>(a, value());
+        else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
+        else if (a == "--frame-time") o.frameTime = number<float>(a, value());
+        else if (a == "--check-scene") o.checkScene = value();
+        else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--input") o.inputScript = value();
+        else if (a == "--data-dir") o.dataDir = value();
+        else if (a == "--assets") o.assetDir = value();
+        else if (a == "--help" || a == "-h") o.help = true;
+        else throw std::invalid_argument("unknown option '" + a + "'");
+    }
+    if (o.frameTime <= 0) throw std::invalid_argument("--frame-time must be positive");
+    return o;
+}
+
+}  // namespace platform::app

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::app {
+
+struct Options {
+    bool headless = false;
+    std::string scene;            // empty: the first scene of the build order
+    std::optional<std::string> checkScene;
+    std::optional<std::string> screenshot;
+    int frames = -1;              // -1: run until quit
+    std::uint32_t seed = 1;
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;
+    std::string assetDir;
+    std::string inputScript;
+    bool help = false;
+};
+
+// Parses the command line; throws std::invalid_argument with a message on a bad option.
+Options parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace platform::app

@@ -1,0 +1,86 @@
+#include "platform/app/runner.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/scene/scene_loader.hpp"
+#include "platform/scene/world.hpp"
+
+#ifndef FIVEDAYS_DEFAULT_ASSETS
+#define FIVEDAYS_DEFAULT_ASSETS "assets"
+#endif
+
+namespace platform::app {
+
+namespace {
+WindowFrontEnd& windowFrontEnd() {
+    static WindowFrontEnd fe;
+    return fe;
+}
+
+int checkScene(const std::filesystem::path& assets, const std::string& name) {
+    MemorySettings settings;
+    World world({assets, &settings, 1});
+    world.suspendWaking();
+    SceneLoader loader(assets);
+    try {
+        auto roots = loader.build(world, name);
+        std::cout << "scene '" << name << "': ok (" << world.objectCount() << " objects)\n";
+        world.resumeWaking();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        world.resumeWaking();
+        return 1;
+    }
+}
+
+std::string firstScene(const std::filesystem::path& assets) {
+    auto names = SceneLoader(assets).sceneNames();
+    if (names.empty()) throw SceneError((assets / "scenes" / "index.json").string() + ": no scenes listed");
+    return names.front();
+}
+}  // namespace
+
+void setWindowFrontEnd(WindowFrontEnd frontEnd) { windowFrontEnd() = std::move(frontEnd); }
+
+std::filesystem::path assetFolder(const Options& o) {
+    if (!o.assetDir.empty()) return o.assetDir;
+    if (const char* env = std::getenv("FIVEDAYS_ASSETS"); env && *env) return env;
+    return FIVEDAYS_DEFAULT_ASSETS;
+}
+
+int runHeadless(World& world, const Options& o) {
+    int frames = o.frames < 0 ? 600 : o.frames;
+    for (int i = 0; i < frames; ++i) world.frame(o.frameTime);
+    std::printf("scene '%s': %d frames, %.2f s game time, %zu objects, %zu updating behaviours, %zu sequences\n",
+                world.sceneName().c_str(), frames, world.time().time(), world.objectCount(),
+                world.liveCount(kUpdate), world.scheduler().runningCount());
+    return 0;
+}
+
+int run(const Options& o) {
+    if (o.help) {
+        std::cout << usage();
+        return 0;
+    }
+    auto assets = assetFolder(o);
+    if (o.checkScene) return checkScene(assets, *o.checkScene);
+
+    SqliteSettings settings(defaultDataFolder(o.dataDir));
+    World world({assets, &settings, o.seed});
+    try {
+        world.loadSceneNow(o.scene.empty() ? firstScene(assets) : o.scene);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    if (!o.headless || o.screenshot) {
+        if (windowFrontEnd()) return windowFrontEnd()(world, o);
+        if (!o.headless) std::cerr << "fivedays: this build has no window; running headless\n";
+    }
+    return runHeadless(world, o);
+}
+
+}  // namespace platform::app

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "platform/app/options.hpp"
+
+namespace platform {
+class World;
+}
+
+namespace platform::app {
+
+// Front ends that can show a world (the window); the headless runner needs none.
+using WindowFrontEnd = std::function<int(World&, const Options&)>;
+void setWindowFrontEnd(WindowFrontEnd frontEnd);
+
+std::filesystem::path assetFolder(const Options& o);
+// Runs the program as the command line asks; returns the process exit code.
+int run(const Options& o);
+// Steps a world headless for `frames` frames and prints a one-line summary.
+int runHeadless(World& world, const Options& o);
+
+}  // namespace platform::app

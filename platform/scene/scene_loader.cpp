@@ -1,0 +1,312 @@
+#include "platform/scene/scene_loader.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/scene/registry.hpp"
+#include "platform/scene/world.hpp"
+
+namespace platform {
+
+namespace {
+using nlohmann::json;
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "components", "children", "prefab", "override"};
+const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                             "components"};
+
+std::string lineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(col);
+}
+
+Vec3 vec3(const json& j, const LoadContext& ctx) {
+    Vec3 v;
+    detail::readFloats(j, &v.x, 3, 3, "vector of 3 numbers", ctx);
+    return v;
+}
+}  // namespace
+
+SceneLoader::SceneLoader(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
+
+const json& SceneLoader::readFile(const std::filesystem::path& file) {
+    if (auto it = files_.find(file); it != files_.end()) return it->second;
+    std::ifstream in(file);
+    if (!in) throw SceneError(file.string() + ": cannot read the file");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    try {
+        return files_[file] = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw SceneError(file.string() + ":" + lineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": malformed JSON: " +
+                         e.what());
+    }
+}
+
+std::vector<std::string> SceneLoader::sceneNames() const {
+    auto file = root_ / "scenes" / "index.json";
+    std::ifstream in(file);
+    if (!in) return {};
+    try {
+        json j = json::parse(in);
+        return j.at("scenes").get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        throw SceneError(file.string() + ": expected {\"scenes\": [names in build order]}: " + e.what());
+    }
+}
+
+int SceneLoader::buildIndex(const std::string& sceneName) const {
+    auto names = sceneNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == sceneName) return static_cast<int>(i);
+    return -1;
+}
+
+LoadContext SceneLoader::contextFor(GameObject& obj, const std::string& file) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.objectPath = obj.path();
+    ctx.self = &obj;
+    ctx.assets = &obj.world().assets();
+    GameObject* base = &obj;
+    ctx.deferReference = [this, base](const std::string& path, std::function<void(GameObject&)> assign) {
+        // The context is filled in by the caller's copy; see readFields.
+        pending_.push_back({path, base, {}, std::move(assign)});
+    };
+    return ctx;
+}
+
+std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sceneName) {
+    auto file = root_ / "scenes" / (sceneName + ".json");
+    if (!std::filesystem::exists(file)) throw SceneError(file.string() + ": no such scene '" + sceneName + "'");
+    const json& doc = readFile(file);
+    LoadContext top;
+    top.file = file.string();
+    if (!doc.is_object()) top.fail("a scene file holds an object with an \"objects\" list");
+    for (auto& [key, _] : doc.items())
+        if (key != "objects") top.fail("unknown key '" + key + "'");
+    if (!doc.contains("objects") || !doc["objects"].is_array()) top.fail("a scene needs an \"objects\" list");
+    pending_.clear();
+    sceneRoots_.clear();
+    for (const auto& o : doc["objects"]) sceneRoots_.push_back(&buildObject(world, o, nullptr, top.file, 0));
+    // References are resolved once everything exists; assigning one may queue no more.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Pending p = pending_[i];
+        GameObject* target = resolve(world, p);
+        p.assign(*target);
+    }
+    pending_.clear();
+    return sceneRoots_;
+}
+
+GameObject& SceneLoader::buildObject(World& world, const json& j, Transform* parent, const std::string& file,
+                                     int depth) {
+    LoadContext ctx;
+    ctx.file = file;
+    ctx.objectPath = parent ? parent->gameObject().path() + "/?" : "?";
+    if (!j.is_object()) ctx.fail("expected an object description, found " + std::string(j.type_name()));
+    if (j.contains("name") && !j["name"].is_string()) ctx.fail("\"name\" must be a string");
+    for (auto& [key, _] : j.items())
+        if (!kObjectKeys.count(key)) ctx.fail("unknown key '" + key + "'");
+
+    GameObject* objPtr = nullptr;
+    bool instance = j.contains("prefab");
+    if (instance) {
+        if (!j["prefab"].is_string()) ctx.fail("\"prefab\" must name a prefab");
+        std::string prefab = j["prefab"].get<std::string>();
+        if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end())
+            ctx.fail("prefab '" + prefab + "' contains itself");
+        auto pfile = root_ / "prefabs" / (prefab + ".json");
+        if (!std::filesystem::exists(pfile)) ctx.fail("unknown prefab '" + prefab + "' (no " + pfile.string() + ")");
+        prefabStack_.push_back(prefab);
+        objPtr = &buildObject(world, readFile(pfile), parent, pfile.string(), depth + 1);
+        prefabStack_.pop_back();
+        if (!j.contains("name")) objPtr->setName(prefab);
+    } else {
+        if (!j.contains("name")) ctx.fail("an object needs a \"name\"");
+        objPtr = &world.createDetached(j["name"].get<std::string>(), parent, parent && parent->gameObject().isTemplate());
+    }
+    GameObject& obj = *objPtr;
+    applyObjectKeys(obj, j, file, instance);
+    if (j.contains("components")) addComponents(obj, j["components"], file);
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) contextFor(obj, file).fail("\"children\" must be a list");
+        for (const auto& c : j["children"]) buildObject(world, c, &obj.transform(), file, depth);
+    }
+    if (j.contains("override")) {
+        if (!instance) contextFor(obj, file).fail("\"override\" only applies to a prefab instance");
+        applyOverrides(obj, j["override"], file);
+    }
+    return obj;
+}
+
+void SceneLoader::applyObjectKeys(GameObject& obj, const json& j, const std::string& file, bool) {
+    LoadContext ctx = contextFor(obj, file);
+    if (j.contains("name")) obj.setName(j["name"].get<std::string>());
+    ctx.objectPath = obj.path();
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string()) ctx.fail("\"tag\" must be a string");
+        obj.setTag(j["tag"].get<std::string>());
+    }
+    if (j.contains("layer")) {
+        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+            ctx.fail("\"layer\" must be a whole number from 0 to 31");
+        obj.setLayer(j["layer"].get<int>());
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) ctx.fail("\"active\" must be true or false");
+        obj.setActive(j["active"].get<bool>());
+    }
+    if (j.contains("position")) {
+        ctx.field = "position";
+        obj.transform().setLocalPosition(vec3(j["position"], ctx));
+    }
+    if (j.contains("rotation")) {
+        ctx.field = "rotation";
+        obj.transform().setLocalEulerAngles(vec3(j["rotation"], ctx));
+    }
+    if (j.contains("scale")) {
+        ctx.field = "scale";
+        obj.transform().setLocalScale(vec3(j["scale"], ctx));
+    }
+}
+
+void SceneLoader::addComponents(GameObject& obj, const json& list, const std::string& file) {
+    LoadContext ctx = contextFor(obj, file);
+    if (!list.is_array()) ctx.fail("\"components\" must be a list");
+    for (const auto& cj : list) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            ctx.fail("each component needs a \"type\"");
+        std::string typeName = cj["type"].get<std::string>();
+        const ComponentType* type = Registry::instance().find(typeName);
+        ctx.component = typeName;
+        if (!type) ctx.fail("unknown component type '" + typeName + "'");
+        Component& c = Registry::instance().addTo(obj, *type);
+        readFields(c, *type, cj, ctx);
+    }
+}
+
+void SceneLoader::readFields(Component& c, const ComponentType& type, const json& j, LoadContext ctx) {
+    for (auto& [key, value] : j.items()) {
+        if (key == "type") continue;
+        ctx.field = key;
+        if (key == "enabled") {
+            if (!value.is_boolean()) detail::wrongType(ctx, "bool", value);
+            c.setEnabled(value.get<bool>());
+            continue;
+        }
+        const FieldInfo* f = type.field(key);
+        if (!f) ctx.fail("unknown field (component '" + type.name + "' has no field '" + key + "')");
+        size_t before = pending_.size();
+        f->read(c, value, ctx);
+        for (size_t i = before; i < pending_.size(); ++i) pending_[i].ctx = ctx;
+    }
+}
+
+void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const std::string& file) {
+    LoadContext ctx = contextFor(root, file);
+    if (!overrides.is_object()) ctx.fail("\"override\" maps paths inside the prefab to changes");
+    for (auto& [path, change] : overrides.items()) {
+        GameObject* target = &root;
+        if (!path.empty() && path != ".") {
+            Transform* t = root.transform().find(path);
+            if (!t) ctx.fail("override names '" + path + "', which the prefab does not have");
+            target = &t->gameObject();
+        }
+        LoadContext tctx = contextFor(*target, file);
+        if (!change.is_object()) tctx.fail("an override is an object of changes");
+        for (auto& [key, _] : change.items())
+            if (!kOverrideKeys.count(key)) tctx.fail("unknown key '" + key + "' in override");
+        applyObjectKeys(*target, change, file, true);
+        if (!change.contains("components")) continue;
+        const json& comps = change["components"];
+        if (!comps.is_object()) tctx.fail("override \"components\" maps component types to field values");
+        for (auto& [typeName, fields] : comps.items()) {
+            const ComponentType* type = Registry::instance().find(typeName);
+            tctx.component = typeName;
+            if (!type) tctx.fail("unknown component type '" + typeName + "'");
+            Component* c = nullptr;
+            for (const auto& existing : target->components())
+                if (Registry::instance().typeOf(*existing) == type) {
+                    c = existing.get();
+                    break;
+                }
+            if (!c) tctx.fail("the prefab object has no component '" + typeName + "' to override");
+            if (!fields.is_object()) tctx.fail("expected field values");
+            readFields(*c, *type, fields, tctx);
+        }
+    }
+}
+
+GameObject& SceneLoader::prefabTemplate(World& world, const std::string& name, const LoadContext& ctx) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    auto pfile = root_ / "prefabs" / (name + ".json");
+    if (!std::filesystem::exists(pfile)) ctx.fail("unknown prefab '" + name + "'");
+    // Templates live outside the scene: never found, never woken; instantiate copies them.
+    GameObject& holder = world.createDetached(name + " (template)", nullptr, true);
+    GameObject& t = buildObject(world, readFile(pfile), &holder.transform(), pfile.string(), 1);
+    t.transform().setParent(nullptr, false);
+    world.destroy(holder);
+    templates_[name] = &t;
+    return t;
+}
+
+GameObject* SceneLoader::resolve(World& world, const Pending& p) {
+    const LoadContext& ctx = p.ctx;
+    std::string_view path = p.path;
+    if (path.rfind("prefab:", 0) == 0) return &prefabTemplate(world, std::string(path.substr(7)), ctx);
+
+    auto childNamed = [&](const std::vector<Transform*>& list, std::string_view name) -> GameObject* {
+        GameObject* hit = nullptr;
+        for (Transform* t : list) {
+            if (t->gameObject().name() != name) continue;
+            if (hit) ctx.fail("reference '" + p.path + "' is ambiguous: more than one '" + std::string(name) + "'");
+            hit = &t->gameObject();
+        }
+        return hit;
+    };
+
+    GameObject* cur = nullptr;
+    bool relative = path == "." || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == "..";
+    if (relative) cur = p.base;
+    bool first = true;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        if (relative && part == ".") continue;
+        if (relative && part == "..") {
+            Transform* up = cur->transform().parent();
+            if (!up) ctx.fail("reference '" + p.path + "' leaves the scene root");
+            cur = &up->gameObject();
+            continue;
+        }
+        GameObject* next = nullptr;
+        if (!relative && first) {
+            std::vector<Transform*> roots;
+            for (GameObject* r : sceneRoots_) roots.push_back(&r->transform());
+            next = childNamed(roots, part);
+        } else {
+            next = childNamed(cur->transform().children(), part);
+        }
+        first = false;
+        if (!next) ctx.fail("unresolved reference '" + p.path + "': no object '" + std::string(part) + "'");
+        cur = next;
+    }
+    if (!cur) ctx.fail("empty reference");
+    return cur;
+}
+
+}  // namespace platform

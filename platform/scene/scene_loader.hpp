@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/scene/field_codec.hpp"
+
+namespace platform {
+
+class World;
+
+// Builds scenes from assets/scenes/<Name>.json, with prefabs from assets/prefabs/<Name>.json and
+// the build order from assets/scenes/index.json. Every file, component type, field, type and
+// reference is checked; the first problem stops the load with a SceneError that names the file,
+// the object path and the field. The format is described in platform/README.md.
+class SceneLoader {
+public:
+    explicit SceneLoader(std::filesystem::path assetRoot);
+
+    // Builds the scene's objects (not woken) and returns its roots in scene order.
+    std::vector<GameObject*> build(World& world, const std::string& sceneName);
+    int buildIndex(const std::string& sceneName) const;
+    std::vector<std::string> sceneNames() const;
+
+private:
+    struct Pending {
+        std::string path;
+        GameObject* base;
+        LoadContext ctx;
+        std::function<void(GameObject&)> assign;
+    };
+
+    const nlohmann::json& readFile(const std::filesystem::path& file);
+    GameObject& buildObject(World& world, const nlohmann::json& j, Transform* parent, const std::string& file,
+                            int prefabDepth);
+    void applyObjectKeys(GameObject& obj, const nlohmann::json& j, const std::string& file, bool isInstance);
+    void addComponents(GameObject& obj, const nlohmann::json& list, const std::string& file);
+    void readFields(Component& c, const struct ComponentType& type, const nlohmann::json& j, LoadContext ctx);
+    void applyOverrides(GameObject& root, const nlohmann::json& overrides, const std::string& file);
+    GameObject* resolve(World& world, const Pending& p);
+    GameObject& prefabTemplate(World& world, const std::string& name, const LoadContext& ctx);
+    LoadContext contextFor(GameObject& obj, const std::string& file);
+
+    std::filesystem::path root_;
+    std::map<std::filesystem::path, nlohmann::json> files_;
+    std::vector<Pending> pending_;
+    std::map<std::string, GameObject*> templates_;
+    std::vector<std::string> prefabStack_;
+    std::vector<GameObject*> sceneRoots_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class World;
+
+// A facility that takes part in the frame (physics, navigation, animation, audio, interface).
+// Each hook is called at its place in the frame order; see platform/README.md.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void input(World&) {}                        // 1. input events, pointer routing
+    virtual void fixedStep(World&, float /*dt*/) {}      // 2. after fixedUpdate, per fixed step
+    virtual void beforeUpdate(World&, float /*dt*/) {}   // 3. before update (agents move)
+    virtual void animate(World&, float /*dt*/) {}        // 4. after sequences resume
+    virtual void endOfFrame(World&) {}                   // 5. after lateUpdate
+    virtual void sceneUnloaded(World&) {}                // before a new scene is built
+    virtual void sceneLoaded(World&, const std::string& /*name*/) {}  // after it is built and woken
+};
+
+// Facilities register a factory once; every world made afterwards gets an instance, in
+// ascending `order` (the order their hooks run in).
+void registerSystem(int order, std::function<std::unique_ptr<System>(World&)> factory);
+
+}  // namespace platform
