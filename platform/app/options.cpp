@@ -33,7 +33,8 @@ std::string usage() {
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
            "  --input FILE           scripted input for repeatable runs\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
-           "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n";
+           "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
+           "  --list-components      print every component type scene files may use, with its fields\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -54,6 +55,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--input") o.inputScript = value();
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--assets") o.assetDir = value();
+        else if (a == "--list-components") o.listComponents = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "'");
     }

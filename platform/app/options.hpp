@@ -18,6 +18,7 @@ struct Options {
     std::string assetDir;
     std::string inputScript;
     bool help = false;
+    bool listComponents = false;
 };
 
 // Parses the command line; throws std::invalid_argument with a message on a bad option.

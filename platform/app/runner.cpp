@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/scene/world.hpp"
 
@@ -63,6 +64,15 @@ int runHeadless(World& world, const Options& o) {
 int run(const Options& o) {
     if (o.help) {
         std::cout << usage();
+        return 0;
+    }
+    if (o.listComponents) {
+        for (const auto& name : Registry::instance().names()) {
+            const ComponentType* t = Registry::instance().find(name);
+            std::cout << name << "\n";
+            for (const auto& f : t->fields) std::cout << "  " << f.name << ": " << f.type << "\n";
+            for (const auto& m : t->methods) std::cout << "  " << m.name << "()\n";
+        }
         return 0;
     }
     auto assets = assetFolder(o);

@@ -95,11 +95,27 @@ std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sce
     top.file = file.string();
     if (!doc.is_object()) top.fail("a scene file holds an object with an \"objects\" list");
     for (auto& [key, _] : doc.items())
-        if (key != "objects") top.fail("unknown key '" + key + "'");
+        if (key != "objects" && key != "include") top.fail("unknown key '" + key + "'");
     if (!doc.contains("objects") || !doc["objects"].is_array()) top.fail("a scene needs an \"objects\" list");
     pending_.clear();
     sceneRoots_.clear();
     for (const auto& o : doc["objects"]) sceneRoots_.push_back(&buildObject(world, o, nullptr, top.file, 0));
+    // A scene may be split into several files (the level, the day cycle, ...); their objects follow
+    // in the order listed and may refer to each other.
+    if (doc.contains("include")) {
+        if (!doc["include"].is_array()) top.fail("\"include\" lists scene part files");
+        for (const auto& inc : doc["include"]) {
+            if (!inc.is_string()) top.fail("\"include\" lists scene part files by name");
+            auto part = root_ / "scenes" / inc.get<std::string>();
+            LoadContext pctx;
+            pctx.file = part.string();
+            if (!std::filesystem::exists(part)) top.fail("included file '" + inc.get<std::string>() + "' does not exist");
+            const json& pdoc = readFile(part);
+            if (!pdoc.is_object() || !pdoc.contains("objects") || !pdoc["objects"].is_array() || pdoc.size() != 1)
+                pctx.fail("a scene part holds exactly an \"objects\" list");
+            for (const auto& o : pdoc["objects"]) sceneRoots_.push_back(&buildObject(world, o, nullptr, pctx.file, 0));
+        }
+    }
     // References are resolved once everything exists; assigning one may queue no more.
     for (size_t i = 0; i < pending_.size(); ++i) {
         Pending p = pending_[i];
