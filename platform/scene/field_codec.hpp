@@ -35,7 +35,8 @@ struct LoadContext {
     GameObject* self = nullptr;
     Assets* assets = nullptr;
     // Queues `path` (absolute, "./relative" or "prefab:Name") for resolution after building.
-    std::function<void(const std::string& path, std::function<void(GameObject&)> assign)> deferReference;
+    std::function<void(const std::string& path, const LoadContext& at, std::function<void(GameObject&)> assign)>
+        deferReference;
 
     [[noreturn]] void fail(const std::string& message) const;
     std::string where() const;
@@ -178,7 +179,7 @@ struct FieldCodec<Handle<T>> {
         }
         if (!j.is_string()) detail::wrongType(ctx, name, j);
         LoadContext where = ctx;
-        ctx.deferReference(j.get<std::string>(), [&h, where](GameObject& target) {
+        ctx.deferReference(j.get<std::string>(), ctx, [&h, where](GameObject& target) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 h = &target;
             } else if constexpr (std::is_same_v<T, Transform>) {

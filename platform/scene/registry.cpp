@@ -64,7 +64,7 @@ void FieldCodec<MethodBinding>::read(MethodBinding& b, const nlohmann::json& j, 
     b.arg = j.contains("arg") ? argFromJson(j["arg"], ctx) : MethodArg{};
     LoadContext where = ctx;
     std::string component = b.component, method = b.method;
-    ctx.deferReference(j["target"].get<std::string>(), [&b, where, component, method](GameObject& target) {
+    ctx.deferReference(j["target"].get<std::string>(), ctx, [&b, where, component, method](GameObject& target) {
         b.target = &target;
         for (const auto& c : target.components()) {
             const ComponentType* t = Registry::instance().typeOf(*c);

@@ -80,9 +80,9 @@ LoadContext SceneLoader::contextFor(GameObject& obj, const std::string& file) {
     ctx.self = &obj;
     ctx.assets = &obj.world().assets();
     GameObject* base = &obj;
-    ctx.deferReference = [this, base](const std::string& path, std::function<void(GameObject&)> assign) {
-        // The context is filled in by the caller's copy; see readFields.
-        pending_.push_back({path, base, {}, std::move(assign)});
+    ctx.deferReference = [this, base](const std::string& path, const LoadContext& at,
+                                      std::function<void(GameObject&)> assign) {
+        pending_.push_back({path, base, at, std::move(assign)});
     };
     return ctx;
 }
@@ -224,9 +224,7 @@ void SceneLoader::readFields(Component& c, const ComponentType& type, const json
         }
         const FieldInfo* f = type.field(key);
         if (!f) ctx.fail("unknown field (component '" + type.name + "' has no field '" + key + "')");
-        size_t before = pending_.size();
         f->read(c, value, ctx);
-        for (size_t i = before; i < pending_.size(); ++i) pending_[i].ctx = ctx;
     }
 }
 

@@ -179,9 +179,7 @@ void World::attached(Component& c) {
     }
 }
 
-void World::goLive(Component& c) {
-    if (c.live_ || !c.alive()) return;
-    c.live_ = true;
+void World::joinLists(Component& c) {
     for (CallbackBits b : {kFixedUpdate, kUpdate, kLateUpdate}) {
         int i = listIndex(b);
         if ((c.callbacks_ & b) && !c.inList_[i]) {
@@ -189,6 +187,13 @@ void World::goLive(Component& c) {
             pendingAdd_[i].push_back(&c);
         }
     }
+}
+
+void World::goLive(Component& c) {
+    if (c.live_ || !c.alive()) return;
+    c.live_ = true;
+    // Only started components are in the per-frame lists, so a pass checks one flag.
+    if (c.started_) joinLists(c);
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
         pendingStart_.emplace_back(&c);
@@ -370,7 +375,7 @@ void World::runList(CallbackBits which, void (Component::*fn)(), const char* nam
     const size_t n = list.size();  // components joining during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->live_ || !c->started_) continue;
+        if (!c->live_) continue;
         try {
             (c->*fn)();
         } catch (...) {
@@ -393,6 +398,7 @@ void World::flushStarts() {
         c->pendingStart_ = false;
         c->started_ = true;
         guarded(*c, "start", [&] { c->start(); });
+        if (c->live_) joinLists(*c);
     }
 }
 

@@ -101,6 +101,7 @@ private:
     void refreshActive(GameObject& obj);
     void wake(GameObject& obj);
     void goLive(Component& c);
+    void joinLists(Component& c);
     void goDead(Component& c);
     void flushStarts();
     void runList(CallbackBits which, void (Component::*fn)(), const char* name);
