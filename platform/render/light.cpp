@@ -1,0 +1,30 @@
+#include "platform/render/light.hpp"
+
+#include "platform/render/render_world.hpp"
+
+namespace platform::render {
+
+void Light::onEnable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+}
+
+void Light::onDisable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+}
+
+FIVEDAYS_REGISTER(Light)
+
+}  // namespace platform::render
+
+namespace platform {
+
+void FieldCodec<render::LightType>::read(render::LightType& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_string()) detail::wrongType(ctx, name, j);
+    auto s = j.get<std::string>();
+    if (s == "Point") v = render::LightType::Point;
+    else if (s == "Directional") v = render::LightType::Directional;
+    else if (s == "Spot") v = render::LightType::Spot;
+    else ctx.fail("unknown light type '" + s + "' (expected " + name + ")");
+}
+
+}  // namespace platform

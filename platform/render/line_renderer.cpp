@@ -1,0 +1,44 @@
+#include "platform/render/line_renderer.hpp"
+
+#include "platform/render/render_world.hpp"
+
+namespace platform::render {
+
+void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+
+void LineRenderer::setPosition(int index, const Vec3& p) {
+    if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = p;
+}
+
+Vec3 LineRenderer::getPosition(int index) const {
+    return index >= 0 && index < positionCount() ? positions[static_cast<size_t>(index)] : Vec3(0);
+}
+
+std::vector<Vec3> LineRenderer::worldPositions() const {
+    if (useWorldSpace) return positions;
+    std::vector<Vec3> out;
+    out.reserve(positions.size());
+    for (const auto& p : positions) out.push_back(transform().transformPoint(p));
+    return out;
+}
+
+void LineRenderer::onEnable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+}
+
+void LineRenderer::onDisable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+}
+
+void Outline::onEnable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+}
+
+void Outline::onDisable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+}
+
+FIVEDAYS_REGISTER(LineRenderer)
+FIVEDAYS_REGISTER(Outline)
+
+}  // namespace platform::render

@@ -1,0 +1,76 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/render/texture.hpp"
+#include "platform/scene/math.hpp"
+
+namespace platform {
+class Assets;
+}
+
+namespace platform::render {
+
+// How a material is drawn. The built-in shaders, found by name as scene data and game code name
+// them: "Standard" (lit, opaque; "_Metallic" and "_Glossiness" shape its highlight),
+// "Legacy Shaders/Diffuse", "Legacy Shaders/VertexLit", "Unlit/Color", "Unlit/Texture",
+// "Legacy Shaders/Transparent/VertexLit" and "Legacy Shaders/Transparent/Diffuse" (lit, blended by
+// colour alpha), "Transparent/VertexColor" (blended, vertex colour times material colour; used
+// for fades), "Unlit/Transparent", "Particles/Unlit" (additive-free billboard blend),
+// "Skybox/Panoramic" (a sky texture around the camera).
+struct Shader {
+    static constexpr const char* kAssetKind = "shader";
+    std::string name;
+    bool lit = true;
+    bool transparent = false;
+    bool vertexColor = false;
+    bool sky = false;
+
+    static std::shared_ptr<const Shader> find(std::string_view shaderName);  // null if unknown
+    static std::shared_ptr<const Shader> standard();
+};
+
+// Colour, textures and named properties of a surface. Assets under assets/materials/NAME.json
+// (shared by every renderer naming them) or written inline on a renderer; see platform/README.md.
+class Material {
+public:
+    static constexpr const char* kAssetKind = "material";
+
+    Material();
+    std::string name;
+
+    const Shader& shader() const { return *shader_; }
+    const std::shared_ptr<const Shader>& shaderPtr() const { return shader_; }
+    void setShader(std::shared_ptr<const Shader> shader);  // null keeps the current one
+
+    // The main colour is the named colour "_Color".
+    Color color() const { return getColor("_Color"); }
+    void setColor(const Color& c) { setColor("_Color", c); }
+    Color getColor(std::string_view property) const;  // white when absent
+    void setColor(std::string_view property, const Color& c);
+    bool hasColor(std::string_view property) const;
+    float getFloat(std::string_view property) const;  // 0 when absent
+    void setFloat(std::string_view property, float v);
+    bool hasFloat(std::string_view property) const;
+
+    std::shared_ptr<const Texture> mainTexture;
+    Vec2 mainTextureOffset{0};
+    Vec2 mainTextureScale{1};
+
+    // Drawn in the blended pass, after every opaque surface.
+    bool transparent() const { return shader_->transparent; }
+
+    // Reads the JSON form; throws std::runtime_error naming the property at fault.
+    static Material fromJson(const nlohmann::json& j, Assets& assets);
+
+private:
+    std::shared_ptr<const Shader> shader_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,94 @@
+#include "platform/render/particle_system.hpp"
+
+#include <cmath>
+
+#include "platform/render/render_world.hpp"
+
+namespace platform::render {
+
+float ParticleSystem::between(const Vec2& range) {
+    float t = std::uniform_real_distribution<float>(0, 1)(rng_);
+    return range.x + (range.y - range.x) * t;
+}
+
+void ParticleSystem::play() {
+    if (!seeded_) {
+        rng_.seed(static_cast<std::uint32_t>(randomSeed));
+        seeded_ = true;
+    }
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0;
+    emitDebt_ = 0;
+    emit(burstCount);
+}
+
+void ParticleSystem::stop() { playing_ = false; }
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+void ParticleSystem::emit(int count) {
+    Vec3 origin = transform().position();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Vec3 dir;
+        do {
+            dir = {between({-1, 1}), between({-1, 1}), between({-1, 1})};
+        } while (glm::dot(dir, dir) > 1 || glm::dot(dir, dir) < 1e-6f);
+        Vec3 unit = glm::normalize(dir);
+        float lifetime = between(startLifetime);
+        particles_.push_back({origin + dir * shapeRadius, unit * between(startSpeed), between(startSize), 0, lifetime});
+    }
+}
+
+Color ParticleSystem::colorOf(const Particle& p) const {
+    Color c = startColor;
+    if (p.lifetime > 0) c.a *= math::clamp01(1 - p.age / p.lifetime);
+    return c;
+}
+
+void ParticleSystem::step(float dt) {
+    if (dt <= 0) return;
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= 9.81f * gravityModifier * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    float before = time_;
+    time_ += dt;
+    float emitting = std::min(time_, duration) - before;
+    emitDebt_ += rateOverTime * std::max(0.0f, emitting);
+    int whole = static_cast<int>(std::floor(emitDebt_));
+    emitDebt_ -= static_cast<float>(whole);
+    emit(whole);
+    if (time_ >= duration) {
+        if (looping && duration > 0) {
+            time_ = std::fmod(time_, duration);
+            emit(burstCount);
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
+void ParticleSystem::onObjectActivated() {
+    if (playOnAwake && enabled()) play();
+}
+
+void ParticleSystem::onObjectDeactivated() {
+    stop();
+    clear();
+}
+
+void ParticleSystem::onEnable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+}
+
+void ParticleSystem::onDisable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+}
+
+FIVEDAYS_REGISTER(ParticleSystem)
+
+}  // namespace platform::render

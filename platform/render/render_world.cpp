@@ -1,0 +1,56 @@
+#include "platform/render/render_world.hpp"
+
+#include <algorithm>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace platform::render {
+
+namespace {
+// After the animation and audio systems: particles follow the objects clips have moved.
+const bool registered = [] {
+    registerSystem(400, [](World& w) { return std::make_unique<RenderWorld>(w); });
+    return true;
+}();
+}  // namespace
+
+RenderWorld& RenderWorld::of(World& world) { return *world.system<RenderWorld>(); }
+
+void RenderWorld::setQualityLevel(int level) { qualityLevel_ = std::clamp(level, 0, 1); }
+
+std::vector<Camera*> RenderWorld::camerasInDrawOrder() const {
+    std::vector<Camera*> out = cameras_;
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+const std::vector<DebugLine>* RenderWorld::debugLines(const std::string& view) const {
+    auto it = debugLines_.find(view);
+    return it == debugLines_.end() ? nullptr : &it->second;
+}
+
+void RenderWorld::animate(World&, float dt) {
+    // A step can stop an effect (its duration ran out), which never removes it from the list.
+    for (ParticleSystem* p : particles_) p->step(dt);
+}
+
+void RenderWorld::sceneUnloaded(World&) {
+    environment_ = Environment{};
+    debugLines_.clear();
+}
+
+void RenderWorld::add(Renderer& r) {
+    r.listIndex_ = renderers_.size();
+    renderers_.push_back(&r);
+}
+
+void RenderWorld::remove(Renderer& r) {
+    if (r.listIndex_ >= renderers_.size() || renderers_[r.listIndex_] != &r) return;
+    renderers_[r.listIndex_] = renderers_.back();
+    renderers_[r.listIndex_]->listIndex_ = r.listIndex_;
+    renderers_.pop_back();
+}
+
+}  // namespace platform::render

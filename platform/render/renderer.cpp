@@ -1,0 +1,102 @@
+#include "platform/render/renderer.hpp"
+
+#include "platform/render/render_world.hpp"
+#include "platform/scene/assets.hpp"
+
+namespace platform::render {
+
+Material& MaterialSlot::writable() {
+    if (!own_) {
+        own_ = shared_ ? std::make_shared<Material>(*shared_) : std::make_shared<Material>();
+        shared_.reset();
+    }
+    return *own_;
+}
+
+Material& Renderer::material(size_t index) {
+    if (index >= materials.size()) materials.resize(index + 1);
+    return materials[index].writable();
+}
+
+const Material* Renderer::sharedMaterial(size_t index) const {
+    return index < materials.size() ? materials[index].get() : nullptr;
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<const Material> m, size_t index) {
+    if (index >= materials.size()) materials.resize(index + 1);
+    materials[index].share(std::move(m));
+}
+
+Bounds Renderer::worldBounds() const {
+    const Mesh* m = mesh();
+    if (!m) return {transform().position(), transform().position()};
+    return m->bounds.transformed(transform().localToWorld());
+}
+
+void Renderer::onEnable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+}
+
+void Renderer::onDisable() {
+    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+}
+
+const Mesh* MeshRenderer::mesh() const {
+    if (!filter_) filter_ = getComponent<MeshFilter>();
+    return filter_ ? filter_->mesh.get() : nullptr;
+}
+
+int SkinnedMeshRenderer::blendShapeIndex(std::string_view shapeName) const {
+    return sharedMesh ? sharedMesh->blendShapeIndex(shapeName) : -1;
+}
+
+float SkinnedMeshRenderer::blendShapeWeight(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= blendShapeWeights.size()) return 0;
+    return blendShapeWeights[static_cast<size_t>(index)];
+}
+
+void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
+    if (index < 0 || !sharedMesh || index >= sharedMesh->blendShapeCount()) return;
+    if (blendShapeWeights.size() <= static_cast<size_t>(index)) blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0);
+    blendShapeWeights[static_cast<size_t>(index)] = weight;
+    ++deformationVersion_;
+}
+
+bool SkinnedMeshRenderer::hasDeformation() const {
+    if (!sharedMesh || sharedMesh->blendShapes.empty()) return false;
+    for (float w : blendShapeWeights)
+        if (w != 0) return true;
+    return false;
+}
+
+FIVEDAYS_REGISTER(MeshFilter)
+FIVEDAYS_REGISTER(MeshRenderer)
+FIVEDAYS_REGISTER(SkinnedMeshRenderer)
+
+}  // namespace platform::render
+
+namespace platform {
+
+void FieldCodec<render::MaterialSlot>::read(render::MaterialSlot& slot, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        auto name = j.get<std::string>();
+        std::shared_ptr<const render::Material> m;
+        try {
+            m = ctx.assets->get<render::Material>(name);
+        } catch (const std::exception& e) {
+            ctx.fail("material '" + name + "': " + e.what());
+        }
+        if (!m) ctx.fail("unknown material '" + name + "' (no assets/materials/" + name + ".json)");
+        slot.share(std::move(m));
+    } else if (j.is_object()) {
+        try {
+            slot.share(std::make_shared<const render::Material>(render::Material::fromJson(j, *ctx.assets)));
+        } catch (const std::exception& e) {
+            ctx.fail(e.what());
+        }
+    } else {
+        detail::wrongType(ctx, name, j);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace platform::render {
+
+// One material slot of a renderer. It starts out sharing a material (an asset, or the inline one
+// the scene wrote); the first write through the renderer gives the slot its own copy, so other
+// renderers sharing the material are unaffected. A copied slot (instantiate) shares what the
+// original showed and copies again on its first write.
+class MaterialSlot {
+public:
+    MaterialSlot() = default;
+    explicit MaterialSlot(std::shared_ptr<const Material> shared) : shared_(std::move(shared)) {}
+    MaterialSlot(const MaterialSlot& o) : shared_(o.current()) {}
+    MaterialSlot& operator=(const MaterialSlot& o) {
+        if (this != &o) {
+            shared_ = o.current();
+            own_.reset();
+        }
+        return *this;
+    }
+
+    const Material* get() const { return current().get(); }
+    std::shared_ptr<const Material> current() const { return own_ ? own_ : shared_; }
+    // The slot's own copy, made on first use.
+    Material& writable();
+    void share(std::shared_ptr<const Material> m) {
+        shared_ = std::move(m);
+        own_.reset();
+    }
+    bool ownsCopy() const { return own_ != nullptr; }
+
+private:
+    std::shared_ptr<const Material> shared_;
+    std::shared_ptr<Material> own_;
+};
+
+// What renderers have in common: the enabled flag (the component's), materials by index and the
+// world box the camera culls against.
+class Renderer : public Component {
+public:
+    std::vector<MaterialSlot> materials;
+
+    // The first material, or material `index`, as this renderer's own copy (made on first write).
+    Material& material(size_t index = 0);
+    // What the renderer shows now, shared or own; null when the slot is empty.
+    const Material* sharedMaterial(size_t index = 0) const;
+    void setSharedMaterial(std::shared_ptr<const Material> m, size_t index = 0);
+    size_t materialCount() const { return materials.size(); }
+
+    // The mesh drawn (null: nothing to draw).
+    virtual const Mesh* mesh() const = 0;
+    Bounds worldBounds() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    FIVEDAYS_COMPONENT(Renderer, Component, (materials))
+
+private:
+    friend class RenderWorld;
+    size_t listIndex_ = 0;
+};
+
+// Which mesh an object shows ("Cube", ..., or a file under assets/meshes/).
+class MeshFilter : public Component {
+public:
+    AssetRef<Mesh> mesh;
+    FIVEDAYS_COMPONENT(MeshFilter, Component, (mesh))
+};
+
+// Draws its object's MeshFilter mesh.
+class MeshRenderer : public Renderer {
+public:
+    const Mesh* mesh() const override;
+    FIVEDAYS_COMPONENT(MeshRenderer, Renderer, ())
+
+private:
+    mutable Handle<MeshFilter> filter_;
+};
+
+// A mesh of its own with blend-shape weights (0..100, by index; look the index up by name). No
+// bones: the game moves skinned bodies by their transforms and clips.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    AssetRef<Mesh> sharedMesh;
+    std::vector<float> blendShapeWeights;
+
+    const Mesh* mesh() const override { return sharedMesh.get(); }
+    int blendShapeIndex(std::string_view shapeName) const;  // -1 when absent
+    float blendShapeWeight(int index) const;                // 0 for an unknown index
+    void setBlendShapeWeight(int index, float weight);      // ignored for an unknown index
+    bool hasDeformation() const;
+    // Bumped by weight changes, so the drawing side re-deforms only when needed.
+    unsigned deformationVersion() const { return deformationVersion_; }
+
+    FIVEDAYS_COMPONENT(SkinnedMeshRenderer, Renderer, (sharedMesh, blendShapeWeights))
+
+private:
+    unsigned deformationVersion_ = 0;
+};
+
+}  // namespace platform::render
+
+namespace platform {
+
+// A slot in scene data: an asset name ("Wall") or an inline material ({"color": [1, 0, 0]}).
+template <>
+struct FieldCodec<render::MaterialSlot> {
+    static constexpr const char* name = "material (asset name or inline properties)";
+    static void read(render::MaterialSlot& slot, const nlohmann::json& j, LoadContext& ctx);
+    static void remap(render::MaterialSlot&, const Remap&) {}
+};
+
+}  // namespace platform
