@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/clamped.hpp"
+#include "platform/ui/graphic.hpp"
+
+namespace platform::ui {
+
+enum class ImageType { Simple = 0, Filled = 1 };
+// How a filled image shows its fill amount. Horizontal and vertical crop the picture (origin 0:
+// from the left / bottom, 1: from the right / top); radial sweeps clockwise from the top.
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+// A picture (a texture by name) or, with no sprite, a plain rectangle of its colour.
+class Image : public Graphic {
+public:
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    Clamped01 fillAmount = 1;
+
+    FIVEDAYS_COMPONENT(Image, Graphic, (sprite, type, fillMethod, fillOrigin, fillAmount))
+};
+
+}  // namespace platform::ui

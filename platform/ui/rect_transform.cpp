@@ -1,0 +1,82 @@
+#include "platform/ui/rect_transform.hpp"
+
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace platform::ui {
+
+namespace {
+
+Canvas* rootCanvasOf(const GameObject& obj) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &obj.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>()) root = c;
+    return root;
+}
+
+// The rectangle that lays out `obj`'s children, in canvas units.
+ScreenRect containerRect(const GameObject& obj, const Canvas& root);
+
+ScreenRect layout(const RectTransform& rt, const ScreenRect& parent) {
+    Vec2 parentSize{parent.width, parent.height};
+    Vec2 anchorLow = parent.min() + rt.anchorMin * parentSize;
+    Vec2 anchorHigh = parent.min() + rt.anchorMax * parentSize;
+    Vec2 size = anchorHigh - anchorLow + rt.sizeDelta;
+    Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rt.pivot + rt.anchoredPosition;
+    Vec2 low = pivotAt - rt.pivot * size;
+    return {low.x, low.y, size.x, size.y};
+}
+
+ScreenRect parentRect(const GameObject& obj, const Canvas& root) {
+    for (const Transform* t = obj.transform().parent(); t; t = t->parent()) {
+        const GameObject& p = t->gameObject();
+        if (&p == &root.gameObject() || p.getComponent<RectTransform>()) return containerRect(p, root);
+    }
+    return containerRect(root.gameObject(), root);
+}
+
+ScreenRect containerRect(const GameObject& obj, const Canvas& root) {
+    if (&obj == &root.gameObject()) {
+        Vec2 screen = UiSystem::of(obj.world()).screenSize();
+        float scale = root.scaleFactor(screen);
+        return {0, 0, screen.x / scale, screen.y / scale};
+    }
+    return layout(*obj.getComponent<RectTransform>(), parentRect(obj, root));
+}
+
+}  // namespace
+
+Canvas* RectTransform::canvas() const { return rootCanvasOf(gameObject()); }
+
+ScreenRect RectTransform::canvasRect() const {
+    const Canvas* root = canvas();
+    if (!root) return layout(*this, {});
+    return containerRect(gameObject(), *root);
+}
+
+ScreenRect RectTransform::screenRect() const {
+    ScreenRect r = canvasRect();
+    const Canvas* root = canvas();
+    float scale = root ? root->scaleFactor() : 1.0f;
+    return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+}
+
+Vec2 RectTransform::size() const {
+    ScreenRect r = canvasRect();
+    return {r.width, r.height};
+}
+
+std::optional<Vec2> screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint) {
+    const Canvas* root = rect.canvas();
+    if (!root) return std::nullopt;
+    ScreenRect r = rect.screenRect();
+    Vec2 own = rect.size();
+    if (r.width == 0 || r.height == 0 || own.x == 0 || own.y == 0) return std::nullopt;
+    Vec2 pivotAt = r.min() + rect.pivot * Vec2(r.width, r.height);
+    // Screen pixels to canvas units.
+    return (screenPoint - pivotAt) * own / Vec2(r.width, r.height);
+}
+
+FIVEDAYS_REGISTER(RectTransform)
+
+}  // namespace platform::ui

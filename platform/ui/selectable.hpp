@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/pointer.hpp"
+
+namespace platform::ui {
+
+// Base of the widgets a finger operates (buttons, toggles, drop-downs, sliders). A widget is
+// interactive while it is live, `interactable` is on and no canvas group above it is locked.
+// Its target graphic (its own Graphic unless the scene names another) is tinted while pressed
+// and while not interactive.
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    bool interactable = true;
+    Handle<Graphic> targetGraphic;
+
+    bool isInteractable() const;
+    bool isPressed() const { return pressed_; }
+    // Multiplier for the target graphic's colour.
+    Color tint() const;
+
+    void onPointerDown(const PointerEventData&) override;
+    void onPointerUp(const PointerEventData&) override;
+    void onObjectDeactivated() override { pressed_ = false; }
+
+    FIVEDAYS_COMPONENT(Selectable, Component, (interactable, targetGraphic))
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,7 @@
+#include "platform/ui/text.hpp"
+
+namespace platform::ui {
+
+FIVEDAYS_REGISTER(Text)
+
+}  // namespace platform::ui

@@ -1,0 +1,27 @@
+#include "platform/ui/toggle.hpp"
+
+namespace platform::ui {
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn) return;
+    isOn = on;
+    showState();
+    onValueChanged.invoke(*this, "onValueChanged", isOn);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+    isOn = on;
+    showState();
+}
+
+void Toggle::onPointerClick(const PointerEventData&) {
+    if (isInteractable()) setIsOn(!isOn);
+}
+
+void Toggle::showState() {
+    if (Graphic* mark = graphic.get()) mark->setFadeAlpha(isOn ? 1.0f : 0.0f);
+}
+
+FIVEDAYS_REGISTER(Toggle)
+
+}  // namespace platform::ui

@@ -1,0 +1,380 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/dropdown.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/selectable.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/toggle.hpp"
+#include "platform/ui/touch_pad.hpp"
+
+namespace platform::ui {
+
+namespace {
+
+const bool kRegistered = [] {
+    registerSystem(50, [](World& w) { return std::make_unique<UiSystem>(w); });
+    return true;
+}();
+
+// ---- the interface in draw order -----------------------------------------------------------
+
+struct Layer {
+    const Canvas* canvas;
+    float scale;
+    std::vector<GameObject*> objects;  // active objects below the canvas, parents first
+};
+
+void collectObjects(GameObject& obj, std::vector<GameObject*>& out) {
+    if (!obj.activeInHierarchy()) return;
+    out.push_back(&obj);
+    for (Transform* child : obj.transform().children()) collectObjects(child->gameObject(), out);
+}
+
+void collectCanvases(GameObject& obj, Vec2 screen, std::vector<Layer>& out) {
+    if (!obj.activeInHierarchy()) return;
+    if (auto* canvas = obj.getComponent<Canvas>(); canvas && canvas->enabled()) {
+        Layer layer{canvas, canvas->scaleFactor(screen), {}};
+        collectObjects(obj, layer.objects);
+        out.push_back(std::move(layer));
+        return;
+    }
+    for (Transform* child : obj.transform().children()) collectCanvases(child->gameObject(), screen, out);
+}
+
+// Back to front: canvases by sort order (ties in scene order), then their objects parents first.
+std::vector<Layer> layers(const World& world, Vec2 screen) {
+    std::vector<Layer> out;
+    for (GameObject* root : world.roots()) collectCanvases(*root, screen, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Layer& a, const Layer& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    return out;
+}
+
+bool takesFingers(const GameObject& obj, Vec2 position) {
+    auto* rect = obj.getComponent<RectTransform>();
+    if (!rect || !rect->screenRect().contains(position)) return false;
+    bool target = false;
+    for (Graphic* g : obj.getComponents<Graphic>()) target = target || (g->isActiveAndEnabled() && g->raycastTarget);
+    if (auto* pad = obj.getComponent<TouchPad>(); pad && pad->isActiveAndEnabled()) target = true;
+    return target && groupStateOf(obj).blocksRaycasts;
+}
+
+// ---- handlers --------------------------------------------------------------------------------
+
+template <class H>
+bool hasHandler(const GameObject& obj) {
+    for (const auto& c : obj.components())
+        if (c->alive() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+    return false;
+}
+
+// The first object from `obj` up through its parents with a live handler of kind H.
+template <class H>
+GameObject* handlerObject(GameObject* obj) {
+    for (Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
+        if (hasHandler<H>(t->gameObject())) return &t->gameObject();
+    return nullptr;
+}
+
+// Calls the handler on every live component of `obj` that implements it. A handler that hides
+// the object stops delivery to the components after it.
+template <class H>
+void send(GameObject& obj, void (H::*fn)(const PointerEventData&), const PointerEventData& e, const char* name) {
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : obj.components())
+        if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+    for (auto& h : targets) {
+        Component* c = h.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        obj.world().guarded(*c, name, [&] { (dynamic_cast<H*>(c)->*fn)(e); });
+    }
+}
+
+bool stillThere(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Selectables tint their target graphic (their own first graphic unless they name one).
+std::map<const Graphic*, Color> tints(const std::vector<Layer>& all) {
+    std::map<const Graphic*, Color> out;
+    for (const Layer& layer : all)
+        for (GameObject* obj : layer.objects)
+            for (Selectable* s : obj->getComponents<Selectable>()) {
+                const Graphic* target = s->targetGraphic.get();
+                if (!target) target = obj->getComponent<Graphic>();
+                if (target) out[target] = s->tint();
+            }
+    return out;
+}
+
+void addImage(DrawList& out, const Image& image, const ScreenRect& r, const Color& color) {
+    DrawQuad q{r, {0, 0, 1, 1}, color, image.sprite};
+    if (image.type == ImageType::Filled) {
+        float fill = image.fillAmount;
+        bool fromEnd = image.fillOrigin == 1;
+        switch (image.fillMethod) {
+            case FillMethod::Horizontal:
+                q.rect.width = r.width * fill;
+                if (fromEnd) q.rect.x = r.x + r.width - q.rect.width;
+                q.uv = fromEnd ? Vec4(1 - fill, 0, 1, 1) : Vec4(0, 0, fill, 1);
+                break;
+            case FillMethod::Vertical:
+                q.rect.height = r.height * fill;
+                if (fromEnd) q.rect.y = r.y + r.height - q.rect.height;
+                q.uv = fromEnd ? Vec4(0, 1 - fill, 1, 1) : Vec4(0, 0, 1, fill);
+                break;
+            case FillMethod::Radial360:
+                q.radial = true;
+                q.radialFill = fill;
+                break;
+        }
+        if (fill <= 0) return;
+    }
+    out.push_back(std::move(q));
+}
+
+void addDropdownList(DrawList& out, const Dropdown& d, float scale) {
+    std::vector<ScreenRect> rows = d.optionRects();
+    const Text* caption = d.captionText.get();
+    float fontSize = caption ? static_cast<float>(caption->fontSize) * scale : rows.front().height * 0.5f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        bool current = static_cast<int>(i) == d.value;
+        out.push_back(DrawQuad{rows[i], {0, 0, 1, 1}, current ? Color{0.8f, 0.8f, 0.8f, 1} : Color{1, 1, 1, 1}, ""});
+        ScreenRect inset{rows[i].x + 10 * scale, rows[i].y, rows[i].width - 20 * scale, rows[i].height};
+        out.push_back(DrawText{inset, d.options[i], caption ? caption->font : "DejaVuSans", fontSize,
+                               {0.196f, 0.196f, 0.196f, 1}, TextAnchor::MiddleLeft});
+    }
+}
+
+std::vector<Dropdown*> expandedDropdowns(const std::vector<Layer>& all) {
+    std::vector<Dropdown*> out;
+    for (const Layer& layer : all)
+        for (GameObject* obj : layer.objects)
+            if (auto* d = obj->getComponent<Dropdown>(); d && d->isExpanded() && d->isActiveAndEnabled()) out.push_back(d);
+    return out;
+}
+
+}  // namespace
+
+UiSystem& UiSystem::of(World& world) {
+    auto* ui = world.system<UiSystem>();
+    if (!ui) throw std::logic_error("this world has no interface facility");
+    return *ui;
+}
+
+void UiSystem::setScreenSize(Vec2 pixels) {
+    if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
+}
+
+// ---- pointer events ------------------------------------------------------------------------------
+
+void UiSystem::pointerDown(int finger, Vec2 position) { queue_.push_back({PointerEvent::Down, finger, position}); }
+void UiSystem::pointerMove(int finger, Vec2 position) { queue_.push_back({PointerEvent::Move, finger, position}); }
+void UiSystem::pointerUp(int finger, Vec2 position) { queue_.push_back({PointerEvent::Up, finger, position}); }
+
+bool UiSystem::isFingerDown(int finger) const { return fingers_.count(finger) > 0; }
+
+GameObject* UiSystem::raycast(Vec2 position) const {
+    std::vector<Layer> all = layers(world_, screen_);
+    for (auto layer = all.rbegin(); layer != all.rend(); ++layer)
+        for (auto obj = layer->objects.rbegin(); obj != layer->objects.rend(); ++obj)
+            if (takesFingers(**obj, position)) return *obj;
+    return nullptr;
+}
+
+void UiSystem::input(World&) {
+    labels_.clear();
+    std::erase_if(pads_, [](const Handle<TouchPad>& p) { return !p; });
+    for (auto& pad : pads_) pad->newFrame();
+    std::vector<PointerEvent> events;
+    events.swap(queue_);
+    for (const PointerEvent& e : events) route(e);
+}
+
+void UiSystem::route(const PointerEvent& e) {
+    switch (e.kind) {
+        case PointerEvent::Down: down(e.finger, e.position); break;
+        case PointerEvent::Move: move(e.finger, e.position); break;
+        case PointerEvent::Up: up(e.finger, e.position); break;
+    }
+}
+
+PointerEventData UiSystem::eventData(int finger, const Finger& f, Vec2 position, Vec2 delta) const {
+    return PointerEventData{finger, position, delta, f.pressPosition, f.pressed, raycast(position)};
+}
+
+void UiSystem::down(int finger, Vec2 position) {
+    if (fingers_.count(finger)) up(finger, fingers_[finger].position);  // a lost release
+    Finger& f = fingers_[finger];
+    f.pressPosition = f.position = position;
+    // An open drop-down list takes the next press: an option, or closing the list.
+    if (pickDropdownOption(position)) return;
+    GameObject* hit = raycast(position);
+    GameObject* pressed = handlerObject<PointerDownHandler>(hit);
+    if (!pressed) pressed = handlerObject<PointerClickHandler>(hit);
+    f.pressed = pressed;
+    f.dragged = handlerObject<DragHandler>(hit);
+    if (pressed && hasHandler<PointerDownHandler>(*pressed))
+        send(*pressed, &PointerDownHandler::onPointerDown, eventData(finger, f, position, Vec2(0)), "onPointerDown");
+}
+
+void UiSystem::move(int finger, Vec2 position) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;  // a mouse moving with no button held
+    Finger& f = it->second;
+    Vec2 delta = position - f.position;
+    f.position = position;
+    if (delta == Vec2(0) || !stillThere(f.dragged)) return;
+    send(*f.dragged, &DragHandler::onDrag, eventData(finger, f, position, delta), "onDrag");
+}
+
+void UiSystem::up(int finger, Vec2 position) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    Finger f = it->second;
+    fingers_.erase(it);
+    // A widget hidden while the finger held it hears nothing more of that finger.
+    if (!stillThere(f.pressed)) return;
+    PointerEventData e = eventData(finger, f, position, position - f.position);
+    send(*f.pressed, &PointerUpHandler::onPointerUp, e, "onPointerUp");
+    if (stillThere(f.pressed) && handlerObject<PointerClickHandler>(e.hit.get()) == f.pressed.get())
+        send(*f.pressed, &PointerClickHandler::onPointerClick, e, "onPointerClick");
+}
+
+bool UiSystem::pickDropdownOption(Vec2 position) {
+    std::vector<Dropdown*> open = expandedDropdowns(layers(world_, screen_));
+    if (open.empty()) return false;
+    for (auto d = open.rbegin(); d != open.rend(); ++d) {
+        std::vector<ScreenRect> rows = (*d)->optionRects();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].contains(position)) {
+                Dropdown& dropdown = **d;
+                dropdown.hide();
+                world_.guarded(dropdown, "onValueChanged", [&] { dropdown.setValue(static_cast<int>(i)); });
+                for (Dropdown* other : open) other->hide();
+                return true;
+            }
+    }
+    for (Dropdown* d : open) d->hide();
+    return true;
+}
+
+// ---- buttons by name -------------------------------------------------------------------------
+
+std::optional<Vec2> UiSystem::centreOf(std::string_view objectName) const {
+    GameObject* obj = world_.find(objectName);
+    auto* rect = obj ? obj->getComponent<RectTransform>() : nullptr;
+    if (!rect || !rect->canvas()) return std::nullopt;
+    return rect->screenRect().center();
+}
+
+bool UiSystem::pressByName(std::string_view objectName) {
+    auto centre = centreOf(objectName);
+    if (!centre) return false;
+    auto it = namedFingers_.find(objectName);
+    if (it == namedFingers_.end()) it = namedFingers_.emplace(std::string(objectName), nextNamedFinger_++).first;
+    pointerDown(it->second, *centre);
+    return true;
+}
+
+bool UiSystem::releaseByName(std::string_view objectName) {
+    auto it = namedFingers_.find(objectName);
+    auto f = it == namedFingers_.end() ? fingers_.end() : fingers_.find(it->second);
+    // The finger lifts where it went down, even if the button has gone since.
+    bool queuedDown = it != namedFingers_.end() &&
+                      std::any_of(queue_.begin(), queue_.end(), [&](const PointerEvent& e) { return e.finger == it->second; });
+    if (it == namedFingers_.end() || (f == fingers_.end() && !queuedDown)) return false;
+    Vec2 at = f != fingers_.end() ? f->second.pressPosition : centreOf(objectName).value_or(Vec2(0));
+    pointerUp(it->second, at);
+    return true;
+}
+
+bool UiSystem::clickByName(std::string_view objectName) { return pressByName(objectName) && releaseByName(objectName); }
+
+// ---- labels, fades, pads -----------------------------------------------------------------------
+
+void UiSystem::label(const ScreenRect& rect, std::string text, const LabelStyle& style) {
+    ScreenRect flipped{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
+    labels_.push_back(DrawText{flipped, std::move(text), "DejaVuSans", static_cast<float>(style.fontSize), style.color,
+                               style.alignment});
+}
+
+void UiSystem::addFading(Graphic& g) {
+    Handle<Graphic> h(&g);
+    if (std::find(fading_.begin(), fading_.end(), h) == fading_.end()) fading_.push_back(h);
+}
+
+void UiSystem::addTouchPad(TouchPad& pad) {
+    Handle<TouchPad> h(&pad);
+    if (std::find(pads_.begin(), pads_.end(), h) == pads_.end()) pads_.push_back(h);
+}
+
+float UiSystem::axis(std::string_view name) const {
+    float sum = 0;
+    for (const auto& pad : pads_)
+        if (pad && pad->isActiveAndEnabled()) sum += pad->getAxis(name);
+    return sum;
+}
+
+void UiSystem::animate(World& world, float dt) {
+    float unscaled = world.time().unscaledDeltaTime();
+    std::vector<Handle<Graphic>> fading = fading_;
+    for (auto& g : fading)
+        if (g) g->advanceFade(dt, unscaled);
+    std::erase_if(fading_, [](const Handle<Graphic>& g) { return !g || !g->isFading(); });
+    for (const Layer& layer : layers(world, screen_))
+        for (GameObject* obj : layer.objects) {
+            for (Toggle* t : obj->getComponents<Toggle>()) t->showState();
+            for (Slider* s : obj->getComponents<Slider>()) s->showState();
+            for (Dropdown* d : obj->getComponents<Dropdown>()) d->showState();
+        }
+}
+
+void UiSystem::sceneUnloaded(World&) {
+    queue_.clear();
+    fingers_.clear();
+    labels_.clear();
+}
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+DrawList UiSystem::drawList() const {
+    DrawList out;
+    std::vector<Layer> all = layers(world_, screen_);
+    std::map<const Graphic*, Color> tint = tints(all);
+    for (const Layer& layer : all)
+        for (GameObject* obj : layer.objects) {
+            auto* rect = obj->getComponent<RectTransform>();
+            if (!rect) continue;
+            std::vector<Graphic*> graphics = obj->getComponents<Graphic>();
+            if (graphics.empty()) continue;
+            ScreenRect r = rect->screenRect();
+            float groupAlpha = groupStateOf(*obj).alpha;
+            for (Graphic* g : graphics) {
+                if (!g->isActiveAndEnabled()) continue;
+                Color c = g->drawColor();
+                if (auto t = tint.find(g); t != tint.end()) c = times(c, t->second);
+                c.a *= groupAlpha;
+                if (c.a <= 0) continue;
+                if (auto* image = dynamic_cast<Image*>(g)) addImage(out, *image, r, c);
+                else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
+                    out.push_back(DrawText{r, text->text, text->font, static_cast<float>(text->fontSize) * layer.scale, c,
+                                           text->alignment});
+            }
+        }
+    for (const Dropdown* d : expandedDropdowns(all)) {
+        auto* rect = d->getComponent<RectTransform>();
+        Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (canvas) addDropdownList(out, *d, canvas->scaleFactor(screen_));
+    }
+    out.insert(out.end(), labels_.begin(), labels_.end());
+    return out;
+}
+
+}  // namespace platform::ui
