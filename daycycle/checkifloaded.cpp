@@ -1,0 +1,25 @@
+#include "daycycle/checkifloaded.hpp"
+
+#include "daycycle/required.hpp"
+#include "weapons/plasmagunchecker.hpp"
+
+namespace fivedays {
+
+void checkIfLoaded::awake() {
+    gameController = find("GameController");
+}
+
+void checkIfLoaded::update() {
+    auto& gun = required<plasmaGunChecker>(gameController);
+    if (gun.plasmaGunLoaded) {
+        gasCylinder->setActive(true);
+        gasGlow->setActive(gun.howManyShot >= 1);
+    } else {
+        gasCylinder->setActive(false);
+        gasGlow->setActive(false);
+    }
+}
+
+FIVEDAYS_REGISTER(checkIfLoaded)
+
+}  // namespace fivedays

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// Destroys its own object `timer` seconds after the object is first created.
+class destroyObjects : public platform::Behaviour {
+public:
+    float timer = 0;
+    void awake() override;
+    FIVEDAYS_COMPONENT(destroyObjects, platform::Behaviour, (timer))
+
+private:
+    platform::Sequence destroyLater();
+};
+
+}  // namespace fivedays

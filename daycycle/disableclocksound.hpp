@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// Lets the clock's sound play for 2 s after each activation, then marks the clock as rung (tag
+// "backyardclock") and switches its own object off.
+class disableClockSound : public platform::Behaviour {
+public:
+    static constexpr float kRingTime = 2;
+    platform::Handle<platform::GameObject> clock;
+    void onEnable() override;
+    FIVEDAYS_COMPONENT(disableClockSound, platform::Behaviour, (clock))
+
+private:
+    platform::Sequence ringThenStop();
+};
+
+}  // namespace fivedays

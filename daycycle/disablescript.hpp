@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// Switches its own object off `time` seconds after each activation. If the object is switched off
+// earlier, the pending switch-off goes with it and the next activation counts afresh.
+class disableScript : public platform::Behaviour {
+public:
+    float time = 0;
+    void onEnable() override;
+    FIVEDAYS_COMPONENT(disableScript, platform::Behaviour, (time))
+
+private:
+    platform::Sequence deactivateLater();
+};
+
+}  // namespace fivedays

@@ -1,0 +1,7 @@
+#include "daycycle/granparestartreal.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(granpaRestartReal)
+
+}  // namespace fivedays

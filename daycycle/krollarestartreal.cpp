@@ -1,0 +1,7 @@
+#include "daycycle/krollarestartreal.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(krollaRestartReal)
+
+}  // namespace fivedays

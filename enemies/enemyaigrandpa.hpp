@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// The old man.
+class EnemyAIGrandpa : public platform::Behaviour {
+public:
+    bool playerNearKrolla = false;  // the player is in his body's volume and not hiding
+    float timer = 0;                // wait at the current point
+    bool playerHiding = false;
+    bool playerHidingNotTouch = false;
+    bool playerGetCaught = false;
+    bool stopWalk = false;
+    // Picks his next patrol target.
+    void newNav();
+    FIVEDAYS_COMPONENT(EnemyAIGrandpa, platform::Behaviour,
+                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, stopWalk, newNav))
+};
+
+}  // namespace fivedays

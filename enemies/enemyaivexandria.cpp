@@ -1,0 +1,7 @@
+#include "enemies/enemyaivexandria.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(EnemyAIVexandria)
+
+}  // namespace fivedays

@@ -1,0 +1,7 @@
+#include "enemies/ticketrobotscript.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(TicketRobotScript)
+
+}  // namespace fivedays

@@ -1,0 +1,7 @@
+#include "interaction/fireplacetimer.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(FireplaceTimer)
+
+}  // namespace fivedays

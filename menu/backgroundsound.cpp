@@ -1,0 +1,7 @@
+#include "menu/backgroundsound.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(backgroundSound)
+
+}  // namespace fivedays

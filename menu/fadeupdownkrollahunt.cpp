@@ -1,0 +1,7 @@
+#include "menu/fadeupdownkrollahunt.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(fadeUpDownKrollaHunt)
+
+}  // namespace fivedays

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// The hunt music: the enemies raise their flags while they chase.
+class fadeUpDownKrollaHunt : public platform::Behaviour {
+public:
+    bool krollaHunting = false;
+    bool grandpaHunting = false;
+    bool playerCaught = false;
+    FIVEDAYS_COMPONENT(fadeUpDownKrollaHunt, platform::Behaviour, (krollaHunting, grandpaHunting, playerCaught))
+};
+
+}  // namespace fivedays

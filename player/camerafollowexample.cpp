@@ -1,0 +1,7 @@
+#include "player/camerafollowexample.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(CameraFollowExample)
+
+}  // namespace fivedays

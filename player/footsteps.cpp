@@ -1,0 +1,7 @@
+#include "player/footsteps.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(Footsteps)
+
+}  // namespace fivedays

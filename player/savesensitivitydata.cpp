@@ -1,0 +1,7 @@
+#include "player/savesensitivitydata.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(saveSensitivityData)
+
+}  // namespace fivedays

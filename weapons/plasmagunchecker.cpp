@@ -1,0 +1,7 @@
+#include "weapons/plasmagunchecker.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(plasmaGunChecker)
+
+}  // namespace fivedays
