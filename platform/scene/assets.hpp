@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -32,11 +34,26 @@ public:
         loaders()[typeid(T)] = [loader](Assets& a, const std::string& n) -> std::shared_ptr<const void> {
             return loader(a, n);
         };
+        kinds().insert_or_assign(T::kAssetKind, std::type_index(typeid(T)));
     }
+
+    // The same lookup by kind name ("audio clip"), for the asset list check; throws for a kind
+    // that has no loader.
+    std::shared_ptr<const void> getByKind(const std::string& kind, const std::string& name);
+    static bool hasKind(const std::string& kind) { return kinds().count(kind) != 0; }
+    // (kind, name) of every asset loaded so far, in name order per kind.
+    std::vector<std::pair<std::string, std::string>> loaded() const;
+
+    // The file `folder/name + extension` under the root. Asset names come from scene data, so a
+    // name that is empty, absolute, or climbs out with ".." (or uses backslashes) is refused
+    // with std::invalid_argument rather than opening something outside the asset folder.
+    std::filesystem::path fileFor(const std::string& folder, const std::string& name,
+                                  const std::string& extension) const;
 
 private:
     std::shared_ptr<const void> getRaw(std::type_index type, const std::string& name);
     static std::map<std::type_index, Loader>& loaders();
+    static std::map<std::string, std::type_index>& kinds();
 
     std::filesystem::path root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;

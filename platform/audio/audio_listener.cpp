@@ -1,0 +1,14 @@
+#include "platform/audio/audio_listener.hpp"
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/scene/world.hpp"
+
+namespace platform::audio {
+
+void AudioListener::onEnable() {
+    if (auto* s = world().system<AudioSystem>()) s->listenerEnabled(*this);
+}
+
+FIVEDAYS_REGISTER(AudioListener)
+
+}  // namespace platform::audio

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/mixer.hpp"
+#include "platform/audio/volume.hpp"
+#include "platform/scene/handle.hpp"
+#include "platform/scene/math.hpp"
+#include "platform/scene/system.hpp"
+
+namespace platform {
+class GameObject;
+template <class T>
+struct AssetRef;
+}  // namespace platform
+
+namespace platform::audio {
+
+class AudioSource;
+class AudioListener;
+
+// The world's sound: every voice that plays, master volume and pause, and the mixer an audio
+// device pulls from. The play state advances here by real (unscaled) frame time whether or not a
+// device is open, so a headless run hears "the same" as the game: without a device the mixer is
+// simply never asked for samples (the null device).
+class AudioSystem : public System {
+public:
+    static constexpr int kOrder = 320;
+
+    struct Voice {
+        std::uint64_t id = 0;
+        std::uint32_t generation = 0;
+        std::shared_ptr<const AudioClip> clip;
+        Handle<AudioSource> source;
+        double position = 0;     // clip frames
+        float volumeScale = 1;
+        bool oneShot = false;
+        bool paused = false;
+        bool ended = false;
+        std::uint64_t startFrame = 0;  // a voice advances from the frame after it started
+    };
+
+    explicit AudioSystem(World& world) : world_(world) {}
+
+    // Global, as the game treats them: every source in the world, at once.
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float v) { masterVolume_ = v; }
+    bool paused() const { return paused_; }
+    void setPaused(bool paused) { paused_ = paused; }
+
+    // Plays `clip` once from a temporary object "One shot audio" at `point`, heard in 3D; the
+    // object is removed when the clip has finished. Returns that object.
+    GameObject& playClipAtPoint(std::shared_ptr<const AudioClip> clip, const Vec3& point, float volume = 1);
+    GameObject& playClipAtPoint(const AssetRef<AudioClip>& clip, const Vec3& point, float volume = 1);
+
+    Mixer& mixer() { return mixer_; }
+    const std::vector<Voice>& voices() const { return voices_; }
+    // Gains the mixer is given for a source right now (left, right), for tests and diagnostics.
+    Vec2 gainsFor(const AudioSource& source, float volumeScale = 1) const;
+
+    void animate(World& world, float dt) override;
+
+    // ---- used by AudioSource and AudioListener -----------------------------------------------
+    std::uint64_t startVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale);
+    Voice* voice(std::uint64_t id);
+    void stopVoice(std::uint64_t id);
+    void stopAllOf(const AudioSource& source);
+    void setSourcePaused(const AudioSource& source, bool paused);
+    void listenerEnabled(AudioListener& listener);
+
+private:
+    void advance(float seconds);
+    void publish();
+
+    World& world_;
+    Mixer mixer_;
+    std::vector<Voice> voices_;
+    std::vector<Handle<GameObject>> temporaries_;
+    Handle<AudioListener> listener_;
+    Volume masterVolume_ = 1;
+    bool paused_ = false;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace platform::audio

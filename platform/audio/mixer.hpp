@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio/audio_clip.hpp"
+
+namespace platform::audio {
+
+// What the main thread says should sound: one entry per playing voice, with its position as
+// the main thread last advanced it and its gains for this frame.
+struct VoiceFeed {
+    std::uint64_t id = 0;
+    std::uint32_t generation = 0;  // bumped when the main thread restarts or seeks the voice
+    std::shared_ptr<const AudioClip> clip;
+    double position = 0;           // in clip frames
+    float pitch = 1;
+    bool loop = false;
+    float gainLeft = 1;
+    float gainRight = 1;
+};
+
+// Mixes the voices the main thread hands over into interleaved stereo floats, for the audio
+// device's callback (any thread). The main thread owns the play state (what plays, how far it
+// has got); the mixer follows it with its own cursors, jumping only when a voice is new or has
+// been restarted, so the device plays smoothly between frames.
+class Mixer {
+public:
+    // Main thread, once per frame.
+    void publish(std::vector<VoiceFeed> voices, bool paused);
+    // Device thread: fills `frames` stereo frames (2 × frames floats) at `sampleRate`.
+    void mix(float* interleavedStereo, int frames, int sampleRate);
+
+private:
+    struct Cursor {
+        std::uint64_t id;
+        std::uint32_t generation;
+        double position;
+        bool ended;
+    };
+
+    std::mutex handOver_;
+    std::vector<VoiceFeed> pending_;
+    bool pendingPaused_ = false;
+    bool hasPending_ = false;
+
+    // Device thread only.
+    std::vector<VoiceFeed> active_;
+    std::vector<Cursor> cursors_;
+    bool paused_ = false;
+};
+
+}  // namespace platform::audio
