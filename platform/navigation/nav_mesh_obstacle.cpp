@@ -1,0 +1,64 @@
+#include "platform/navigation/nav_mesh_obstacle.hpp"
+
+#include <cmath>
+
+#include "platform/navigation/navigation_system.hpp"
+#include "platform/scene/world.hpp"
+
+namespace platform::nav {
+
+FIVEDAYS_REGISTER(NavMeshObstacle)
+
+namespace {
+constexpr float kMoveThreshold = 0.1f;
+constexpr float kTurnThreshold = 0.05f;  // radians
+constexpr float kResizeThreshold = 0.01f;
+}  // namespace
+
+void NavMeshObstacle::onEnable() {
+    if (auto* nav = world().system<NavigationSystem>()) nav->obstacleJoins(*this);
+}
+
+void NavMeshObstacle::onDisable() {
+    if (auto* nav = world().system<NavigationSystem>()) nav->obstacleLeaves(*this);
+}
+
+NavMeshObstacle::Footprint NavMeshObstacle::footprint() const {
+    Footprint f;
+    f.center = transform().transformPoint(center);
+    f.halfExtents = glm::abs(size * transform().lossyScale()) * 0.5f;
+    Vec3 forward = transform().forward();
+    f.yaw = std::atan2(forward.x, forward.z);
+    return f;
+}
+
+void NavMeshObstacle::lift(NavMesh& mesh) {
+    if (carved_) mesh.removeObstacle(*carved_);
+    carved_.reset();
+}
+
+void NavMeshObstacle::sync(NavMesh& mesh) {
+    if (!isActiveAndEnabled() || !carving) {
+        lift(mesh);
+        return;
+    }
+    Footprint now = footprint();
+    if (carved_) {
+        bool moved = glm::distance(now.center, carvedAt_.center) > kMoveThreshold ||
+                     std::abs(std::remainder(now.yaw - carvedAt_.yaw, 6.2831853f)) > kTurnThreshold ||
+                     glm::distance(now.halfExtents, carvedAt_.halfExtents) > kResizeThreshold;
+        if (!moved) return;
+        lift(mesh);
+    }
+    if (shape == ObstacleShape::Box) {
+        carved_ = mesh.addBox(now.center, now.halfExtents, now.yaw);
+    } else {
+        float radius = std::max(now.halfExtents.x, now.halfExtents.z);
+        carved_ = mesh.addCylinder(now.center - Vec3(0, now.halfExtents.y, 0), radius, now.halfExtents.y * 2);
+    }
+    carvedAt_ = now;
+    if (!carved_) world().log().errorOnce("navobstacle-full", "nav mesh: too many carving obstacles; '" +
+                                                                  gameObject().path() + "' is not carved");
+}
+
+}  // namespace platform::nav
