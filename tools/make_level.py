@@ -1,0 +1,862 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Scene.level.json, the greybox house and grounds, from the plan below.
+
+The plan is the source of truth: edit it here and run `python3 tools/make_level.py`; the JSON is
+committed so the game needs no Python. assets/level/README.md explains the layout and lists the
+paths of the named places other parts of the scene refer to.
+
+Units: the player's mover is about 4 units tall and walks 6 units per second; one storey is 6
+units (slab top to slab top); doors are 3 wide and 4.8 high; stairs rise 6 over a run of 10.
+Axes: +x east, +y up, +z north.
+"""
+from __future__ import annotations
+
+import argparse
+import math
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from level.geometry import Builder, Features, Style, vec  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+OUT = ROOT / "assets" / "scenes" / "Scene.level.json"
+
+# Which engine component families exist in main; the generator emits only those.
+FEATURES = Features(physics=False, render=False, navigation=False, animation=False)
+
+STOREY = 6.0
+CEILING = STOREY - 0.4          # wall height from a slab top to the slab above
+DOOR_W, DOOR_H = 3.0, 4.8
+ARCH_H = CEILING                # an opening without a door goes up to the ceiling
+
+CELLAR_Y, FLOOR1_Y, FLOOR2_Y, FLOOR3_Y, FLOOR4_Y, ROOF_Y = -6.0, 0.0, 6.0, 12.0, 18.0, 24.0
+STATION_Y = -12.0
+MOAT_Y = -1.5
+WATER_LAYER = 4
+
+HOUSE = (-24.0, -18.0, 24.0, 18.0)          # x0, z0, x1, z1
+ISLAND = (-60.0, -50.0, 60.0, 60.0)
+MOAT_OUTER = (-72.0, -62.0, 72.0, 72.0)
+GROUNDS = (-80.0, -70.0, 80.0, 80.0)        # the outer bank ends at the boundary wall
+STAIR_WELL = (16.0, 0.0, 24.0, 18.0)        # the main stair column, floors 1 to 4
+LANE_A = (16.2, 19.8)                       # flights 1 and 3 (going north)
+LANE_B = (20.2, 23.8)                       # flight 2 (going south)
+FLIGHT_Z = (4.0, 14.0)
+CELLAR_LANE = (-23.8, -20.2)                # cellar flight, going down southwards
+CELLAR_FLIGHT_Z = (16.0, 6.0)
+DUMBWAITER = (20.0, -17.0, 23.0, -14.0)     # shaft from the kitchen up to the dining room
+
+# Colours by use; rooms get their own so a top-down picture tells them apart.
+WALL = (0.82, 0.80, 0.74)
+OUTER_WALL = (0.62, 0.55, 0.50)
+STEP = (0.55, 0.42, 0.30)
+GRASS = (0.36, 0.48, 0.28)
+GRAVEL = (0.60, 0.58, 0.52)
+WATER = (0.18, 0.30, 0.34)
+MUD = (0.30, 0.27, 0.20)
+CONCRETE = (0.55, 0.56, 0.58)
+WOOD = (0.48, 0.34, 0.22)
+
+
+def walls(style_colour=WALL) -> Style:
+    return Style(colour=style_colour, tag="walls")
+
+
+def floor_style(colour, tag="floor") -> Style:
+    return Style(colour=colour, tag=tag, walkable=True)
+
+
+# ---- rooms per floor: name, rect (x0, z0, x1, z1), colour, ground tag ------------------------
+
+ROOMS = {
+    "Cellar": [
+        ("StartRoom", (-24, -18, -12, -6), (0.55, 0.45, 0.40), "floor"),
+        ("CellarHall", (-24, -6, 8, 4), (0.50, 0.50, 0.46), "floor"),
+        ("GeneratorRoom", (-12, -18, 8, -6), (0.45, 0.50, 0.40), "concrete"),
+        ("Workshop", (8, -18, 24, -6), (0.52, 0.44, 0.34), "floor"),
+        ("Storage", (8, -6, 24, 18), (0.46, 0.46, 0.52), "floor"),
+        ("CellarStairFoot", (-24, 4, -14, 18), (0.50, 0.50, 0.46), "floor"),
+        ("PrisonCell", (-14, 4, -2, 18), (0.40, 0.40, 0.44), "concrete"),
+        ("CoffinRoom", (-2, 4, 8, 18), (0.38, 0.34, 0.40), "floor"),
+    ],
+    "Floor1": [
+        ("Hall", (-8, -18, 8, 0), (0.72, 0.62, 0.48), "floor"),
+        ("LivingRoom", (-24, -18, -8, 0), (0.56, 0.66, 0.50), "golv"),
+        ("Kitchen", (8, -18, 24, 0), (0.80, 0.78, 0.62), "floor"),
+        ("Corridor1", (-24, 0, 16, 4), (0.66, 0.60, 0.56), "floor"),
+        ("CellarStairs", (-24, 4, -14, 18), (0.60, 0.56, 0.52), "floor"),
+        ("Toilet", (-14, 4, -6, 18), (0.62, 0.74, 0.78), "floor"),
+        ("Dining", (-6, 4, 6, 18), (0.70, 0.52, 0.42), "golv"),
+        ("BackHall", (6, 4, 16, 18), (0.64, 0.62, 0.50), "floor"),
+        ("Stairwell1", STAIR_WELL, (0.58, 0.58, 0.62), "floor"),
+    ],
+    "Floor2": [
+        ("Corridor2", (-24, 14, 16, 18), (0.66, 0.60, 0.56), "floor"),
+        ("LivingRoom2", (-24, 0, -4, 14), (0.70, 0.46, 0.40), "golv"),
+        ("Library", (-4, 0, 16, 14), (0.46, 0.40, 0.60), "golv"),
+        ("Bedroom1", (-24, -18, -4, 0), (0.50, 0.60, 0.72), "golv"),
+        ("Dining2", (-4, -18, 24, 0), (0.72, 0.66, 0.46), "floor"),
+        ("Stairwell2", STAIR_WELL, (0.58, 0.58, 0.62), "floor"),
+    ],
+    "Floor3": [
+        ("Corridor3", (-24, 0, 16, 4), (0.66, 0.60, 0.56), "floor"),
+        ("Nursery", (-24, 4, -8, 18), (0.80, 0.62, 0.70), "golv"),
+        ("Bedroom2", (-8, 4, 4, 18), (0.52, 0.70, 0.60), "golv"),
+        ("Bedroom3", (4, 4, 16, 18), (0.70, 0.70, 0.50), "golv"),
+        ("MasterBedroom", (-24, -18, -4, 0), (0.58, 0.48, 0.70), "golv"),
+        ("Bathroom", (-4, -18, 6, 0), (0.62, 0.76, 0.80), "floor"),
+        ("Study", (6, -18, 24, 0), (0.60, 0.52, 0.44), "golv"),
+        ("Stairwell3", STAIR_WELL, (0.58, 0.58, 0.62), "floor"),
+    ],
+    "Floor4": [
+        ("Attic", (-24, -18, 16, 18), (0.56, 0.46, 0.36), "golvVind"),
+        ("AtticStore", (16, -18, 24, 0), (0.50, 0.42, 0.34), "golvVind"),
+        ("Stairwell4", STAIR_WELL, (0.58, 0.58, 0.62), "floor"),
+    ],
+}
+
+FLOOR_Y = {"Cellar": CELLAR_Y, "Floor1": FLOOR1_Y, "Floor2": FLOOR2_Y, "Floor3": FLOOR3_Y,
+           "Floor4": FLOOR4_Y}
+
+# Holes in each floor's slab: where a flight comes up through it, and the dumbwaiter shaft.
+HOLES = {
+    "Cellar": [],
+    "Floor1": [(CELLAR_LANE[0] - 0.2, CELLAR_FLIGHT_Z[1], CELLAR_LANE[1], CELLAR_FLIGHT_Z[0])],
+    "Floor2": [(LANE_A[0], FLIGHT_Z[0], LANE_A[1] + 0.2, FLIGHT_Z[1]), DUMBWAITER],
+    "Floor3": [(LANE_B[0] - 0.2, FLIGHT_Z[0], LANE_B[1], FLIGHT_Z[1])],
+    "Floor4": [(LANE_A[0], FLIGHT_Z[0], LANE_A[1] + 0.2, FLIGHT_Z[1])],
+}
+ROOF_HATCH = (-1.5, -1.5, 1.5, 0.3)
+
+
+def door_gap(offset):
+    return (offset, DOOR_W, DOOR_H)
+
+
+def arch(offset, width=4.0):
+    return (offset, width, ARCH_H)
+
+
+# Interior and outer walls per floor: (name, a, b, openings along a->b). Doors are placed in the
+# gaps by DOORS below; arches stay open.
+WALLS = {
+    "Cellar": [
+        ("WallS", (-24, -18), (24, -18), []),
+        ("WallN", (-24, 18), (24, 18), []),
+        ("WallW", (-24, -18), (-24, 18), []),
+        ("WallE", (24, -18), (24, 18), [door_gap(28)]),           # passage to the station
+        ("StartRoomN", (-24, -6), (-12, -6), [door_gap(6)]),      # CellarDoor
+        ("StartRoomE", (-12, -18), (-12, -6), []),
+        ("GeneratorN", (-12, -6), (8, -6), [door_gap(10)]),
+        ("WorkshopW", (8, -18), (8, -6), [door_gap(6)]),
+        ("WorkshopN", (8, -6), (24, -6), [door_gap(8)]),
+        ("StorageW", (8, -6), (8, 18), [arch(5), door_gap(17)]),
+        ("NorthRoomsS", (-24, 4), (8, 4), [door_gap(2), door_gap(16), door_gap(27)]),
+        ("StairFootE", (-14, 4), (-14, 18), []),
+        ("PrisonE", (-2, 4), (-2, 18), []),
+    ],
+    "Floor1": [
+        ("WallS", (-24, -18), (24, -18), [door_gap(24)]),         # front door
+        ("WallN", (-24, 18), (24, 18), [door_gap(35)]),           # back door to the backyard
+        ("WallW", (-24, -18), (-24, 18), []),
+        ("WallE", (24, -18), (24, 18), []),
+        ("SouthRoomsN", (-24, 0), (24, 0), [door_gap(8), arch(24, 6), arch(36, 4)]),
+        ("LivingE", (-8, -18), (-8, 0), [door_gap(9)]),
+        ("KitchenW", (8, -18), (8, 0), [door_gap(9)]),
+        ("NorthRoomsS", (-24, 4), (16, 4), [arch(7), door_gap(14), arch(24), door_gap(35)]),
+        ("CellarStairsE", (-14, 4), (-14, 18), []),
+        ("ToiletE", (-6, 4), (-6, 18), []),
+        ("DiningE", (6, 4), (6, 18), [door_gap(7)]),
+        ("StairwellW", (16, 0), (16, 18), [arch(2, 3.6)]),
+    ],
+    "Floor2": [
+        ("WallS", (-24, -18), (24, -18), []),
+        ("WallN", (-24, 18), (24, 18), []),
+        ("WallW", (-24, -18), (-24, 18), []),
+        ("WallE", (24, -18), (24, 18), []),
+        ("CorridorS", (-24, 14), (16, 14), [door_gap(10), door_gap(30)]),
+        ("MiddleZ0", (-24, 0), (24, 0), [door_gap(10), door_gap(30)]),
+        ("BedroomE", (-4, -18), (-4, 0), [door_gap(9)]),
+        ("LivingE", (-4, 0), (-4, 14), [door_gap(7)]),
+        ("StairwellW", (16, 0), (16, 18), [arch(16, 3.6)]),
+    ],
+    "Floor3": [
+        ("WallS", (-24, -18), (24, -18), [door_gap(38)]),         # balcony door
+        ("WallN", (-24, 18), (24, 18), []),
+        ("WallW", (-24, -18), (-24, 18), []),
+        ("WallE", (24, -18), (24, 18), []),
+        ("SouthRoomsN", (-24, 0), (24, 0), [door_gap(10), door_gap(25), door_gap(35)]),
+        ("NorthRoomsS", (-24, 4), (16, 4), [door_gap(8), door_gap(22), door_gap(34)]),
+        ("NurseryE", (-8, 4), (-8, 18), []),
+        ("Bedroom2E", (4, 4), (4, 18), []),
+        ("MasterE", (-4, -18), (-4, 0), [door_gap(9)]),
+        ("BathroomE", (6, -18), (6, 0), []),
+        ("StairwellW", (16, 0), (16, 18), [arch(2, 3.6)]),
+    ],
+    "Floor4": [
+        ("WallS", (-24, -18), (24, -18), []),
+        ("WallN", (-24, 18), (24, 18), []),
+        ("WallW", (-24, -18), (-24, 18), []),
+        ("WallE", (24, -18), (24, 18), []),
+        ("StairwellW", (16, 0), (16, 18), [door_gap(16)]),
+        ("StoreN", (16, 0), (24, 0), [door_gap(4)]),
+    ],
+}
+
+# House doors (prefab HouseDoor; the leaf child "Door" swings). (name, floor, hinge side point,
+# wall direction "x" or "z", leaf name). The doorway centre is at `at`; the leaf swings into +z
+# (walls along x) or +x (walls along z) unless `flip`.
+DOORS = [
+    # name, floor, at (x, z), wall along, leaf name, tag
+    ("cellardoor1", "Cellar", (-18, -6), "x", "CellarDoor", "innerdoorlocked"),
+    ("cellardoor2", "Cellar", (-22, 4), "x", "Door", "innerdoorlocked"),
+    ("door1", "Floor1", (0, -18), "x", "Door", "innerdoorclosed"),
+    ("door2", "Floor1", (-8, -9), "z", "Door", "innerdoorclosed"),
+    ("door3", "Floor1", (8, -9), "z", "Door", "innerdoorclosed"),
+    ("door4", "Floor1", (-10, 4), "x", "Door", "innerdoorclosed"),
+    ("door5", "Floor1", (11, 4), "x", "Door", "innerdoorclosed"),
+    ("door6", "Floor2", (-14, 14), "x", "Door", "innerdoorclosed"),
+    ("door7", "Floor2", (6, 14), "x", "Door", "innerdoorclosed"),
+    ("door8", "Floor2", (-14, 0), "x", "Door", "innerdoorclosed"),
+    ("door9", "Floor3", (-16, 4), "x", "Door", "innerdoorclosed"),
+    ("door10", "Floor3", (-2, 4), "x", "Door", "innerdoorclosed"),
+    ("door11", "Floor3", (-14, 0), "x", "Door", "innerdoorclosed"),
+    ("door12", "Floor3", (11, 0), "x", "Door", "innerdoorclosed"),
+    # Other kinds of doors, with their own components later; the same leaf for now.
+    ("BackyardDoor", "Floor1", (11, 18), "x", "Door", "innerdoorClosed"),
+    ("BalconyDoor", "Floor3", (14, -18), "x", "Door", "innerdoorclosed"),
+    ("OldDoor", "Floor3", (10, 4), "x", "Door", "doorClosed"),
+    ("AtticDoor", "Floor4", (16, 16), "z", "Door", "innerdoorClosed"),
+    ("SecurityDoor", "Cellar", (24, 10), "z", "Door", "innerdoorclosed"),
+]
+
+
+# ---- named places ----------------------------------------------------------------------------
+# (name, floor or absolute y, (x, z), heading in degrees about y). Positions are on the floor;
+# "y" may be a number for places off the floors (station, grounds).
+
+def on(floor, x, z, heading=0.0, up=0.0):
+    y = FLOOR_Y[floor] if isinstance(floor, str) else floor
+    return (x, y + up, z), (0.0, heading, 0.0)
+
+
+PLACES = {
+    # The day starts in bed in the cellar's locked start room.
+    "PlayerSpawnPosition_1": on("Cellar", -20, -15, 90, up=2.5),
+    "PlayerStartPos": on("Cellar", -18, -12, 0, up=1.2),
+    "playerResetPos": on("Cellar", -18, -11, 0, up=1.2),
+    # Enemy day-start places (lower-case k/g) and their returns by the player's floor (upper case).
+    "krollaStartPos1": on("Floor2", 8, 6, 180),
+    "krollaStartPos2": on("Floor1", -16, -10, 90),
+    "krollaStartPos3": on("Floor3", -14, 10, 0),
+    "granpaStartPos1": on("Floor1", 14, -10, 270),
+    "granpaStartPos2": on("Floor2", -14, 6, 90),
+    "granpaStartPos3": on("Floor3", 14, -10, 0),
+    "granpaStartPos4": on("Floor4", -10, 0, 90),
+    "KrollaStartPos1": on("Floor3", -16, 12, 180),
+    "KrollaStartPos2": on("Floor2", 6, 8, 90),
+    "KrollaStartPos3": on("Floor1", 16, -8, 270),
+    "KrollaStartPos4": on("Floor1", 0, 12, 0),
+    "GrandpaStartPos1": on("Floor3", 12, -8, 90),
+    "GrandpaStartPos2": on("Floor2", -14, -8, 0),
+    "GrandpaStartPos3": on("Floor1", -16, -12, 90),
+    "GrandpaStartPos4": on("Floor4", 0, -10, 0),
+    "KrollaStartPos": on("Floor2", -12, 16, 90),
+    "GranpaStartPos": on("Floor1", 0, 12, 180),
+    "monsterStartPos1": on(MOAT_Y, 66, 0, 0),
+    # Where fallen objects are put back.
+    "ObjectResetPoint": on("Floor1", 0, -8, 0, up=1.0),
+    "ObjectSpawnpointVallgrav": on("Floor1", 6, -46, 0, up=1.0),
+    # Station.
+    "robotStartPos": on(STATION_Y, 60, -7, 0),
+    "guardPos": on(STATION_Y, 60, -6, 0),
+    "actiDoorsPos": on(STATION_Y, 80, 6, 0),
+    "actiDoorsCam": on(STATION_Y, 80, 2, 0, up=3.0),
+    "PlayerInPos": on(STATION_Y, 48, -6, 270, up=1.2),
+}
+
+# Krolla's sixteen patrol points: 1 is her fallback, 7 her first target (after it she goes to
+# 8..16), 9 where she goes when a noise marker is lost; her blow sends her to 1..9.
+KROLLA_NAV = [
+    ("Floor1", 0, -10), ("Floor1", 16, -10), ("Floor1", -16, -9), ("Floor1", 0, 12),
+    ("Floor1", 11, 12), ("Cellar", -8, -1), ("Floor2", -10, 16), ("Floor2", -14, 7),
+    ("Floor2", 6, 7), ("Floor2", -14, -9), ("Floor2", 10, -9), ("Floor3", -4, 2),
+    ("Floor3", -16, 11), ("Floor3", -14, -9), ("Floor4", -6, 0), ("Floor1", 10, 40),
+]
+# Grandpa's nine: 4 is his first target, from 2 he goes to 3..9, from 3 to 4..9, 9 is the sofa
+# where he sleeps (living room on floor 2).
+GRANPA_NAV = [
+    ("Floor1", -4, -12), ("Floor1", 14, -12), ("Cellar", 16, 6), ("Floor2", 0, 16),
+    ("Floor2", 6, 4), ("Floor3", 8, 2), ("Floor3", -2, 11), ("Floor4", 8, -8),
+    ("Floor2", -18, 4),
+]
+# The maniac's nineteen: after waiting it goes to 1..7 (the cellar and the station), after
+# losing the player anywhere among 1..19.
+MANIAC_NAV = [
+    ("Cellar", -10, -1), ("Cellar", 16, 10), ("Cellar", 16, -12), ("Cellar", -2, -12),
+    (STATION_Y, 54, 4), (STATION_Y, 80, 2), (STATION_Y, 96, 2),
+    ("Floor1", 0, -12), ("Floor1", -16, 2), ("Floor1", 16, -12), ("Floor1", 0, 12),
+    ("Floor2", -10, 16), ("Floor2", 6, 7), ("Floor2", -14, -9), ("Floor3", -4, 2),
+    ("Floor3", 10, 11), ("Floor3", 14, -9), ("Floor1", -30, -30), ("Floor1", 30, 40),
+]
+
+# Hiding beds: (name, floor, centre (x, z), heading, under-bed camera name, its local rotation).
+BEDS = [
+    ("Bed1", "Floor2", (-20, -12), 0, "BedCam1", (0, -90, 0), "bedtargetTemp1"),
+    ("Bed2", "Floor3", (-4, 14), 0, "BedCam2", (0, 90, 0), "bedtargetTemp2"),
+    ("Bed3", "Floor3", (12, 14), 0, "BedCam3", (0, 270, 0), "bedtargetTemp3"),
+    ("Bed4", "Floor3", (-19, -13), 0, "BedCam3_2", (0, -90, 0), None),
+]
+BED_SIZE = (4.0, 1.6, 7.0)          # the player crawls under: 1.2 of clear space below the top
+
+FLOOR_MARKERS = {
+    # (lo corner, hi corner): the player entering one tells the returning enemies his floor.
+    "PlayerIsOnCellarFloor": [((-24, CELLAR_Y, -18), (24, FLOOR1_Y - 0.5, 18))],
+    "PlayerIsOnFirstFloor": [((-24, FLOOR1_Y, -18), (24, FLOOR2_Y - 0.5, 18))],
+    "PlayerIsOnSecondFloor": [((-24, FLOOR2_Y, -18), (24, FLOOR3_Y - 0.5, 18))],
+    "PlayerIsOnThirdFloor": [((-24, FLOOR3_Y, -26), (24, FLOOR4_Y - 0.5, 18))],
+    "PlayerIsOnFourthFloor": [((-24, FLOOR4_Y, -18), (24, ROOF_Y + 6, 18))],
+}
+
+
+# Plan pictures: (height band drawn, area (x0, z0, x1, z1), pixels per unit).
+HOUSE_VIEW = (-30.0, -30.0, 30.0, 24.0)
+PLAN_VIEWS = {
+    "cellar": ((CELLAR_Y - 0.5, CELLAR_Y + 3.0), (-30.0, -24.0, 50.0, 24.0), 8),
+    "floor1": ((FLOOR1_Y - 0.5, FLOOR1_Y + 4.5), HOUSE_VIEW, 10),
+    "floor2": ((FLOOR2_Y - 0.5, FLOOR2_Y + 4.5), HOUSE_VIEW, 10),
+    "floor3": ((FLOOR3_Y - 0.5, FLOOR3_Y + 4.5), HOUSE_VIEW, 10),
+    "floor4": ((FLOOR4_Y - 0.5, FLOOR4_Y + 4.5), HOUSE_VIEW, 10),
+    "roof": ((ROOF_Y - 0.5, ROOF_Y + 4.5), HOUSE_VIEW, 10),
+    "station": ((STATION_Y - 2.0, STATION_Y + 4.5), (20.0, -14.0, 120.0, 24.0), 6),
+    "grounds": ((MOAT_Y - 0.6, 4.5), (-85.0, -100.0, 85.0, 85.0), 4),
+}
+
+
+class Level:
+    def __init__(self, features: Features):
+        self.b = Builder(features)
+
+    # ---- the house ---------------------------------------------------------------------------
+
+    def floor(self, name: str) -> dict:
+        y = FLOOR_Y[name]
+        b = self.b
+        children = []
+        rooms = []
+        for room, rect, colour, tag in ROOMS[name]:
+            holes = HOLES[name]
+            rooms.append({"name": room, "children": b.slab("Floor", rect, y, floor_style(colour, tag),
+                                                           holes=holes)})
+        children.append({"name": "Rooms", "children": rooms})
+        wall_objs = []
+        for wname, a, bb, openings in WALLS[name]:
+            colour = OUTER_WALL if wname.startswith("Wall") and len(wname) == 5 else WALL
+            wall_objs += b.wall(wname, a, bb, y, CEILING, walls(colour), openings)
+        children.append({"name": "Walls", "children": wall_objs})
+        doors = [self.door(d) for d in DOORS if d[1] == name]
+        if doors:
+            children.append({"name": "Doors", "children": doors})
+        return {"name": name, "children": children}
+
+    def door(self, spec) -> dict:
+        name, floor, (x, z), along, leaf, tag = spec
+        heading = 0 if along == "x" else 90
+        o = {"prefab": "HouseDoor", "name": name, "position": vec(x, FLOOR_Y[floor], z)}
+        if heading:
+            o["rotation"] = vec(0, heading, 0)
+        override = {"Door": {"tag": tag}}
+        if leaf != "Door":
+            override["Door"]["name"] = leaf
+        o["override"] = override
+        return o
+
+    def stairs(self) -> dict:
+        b = self.b
+        ramp = Style(colour=STEP, tag="floor", walkable=True, visible=False)
+        step = Style(colour=STEP, tag="floor", solid=False)
+        flights = [
+            b.stairs("CellarStairs", *CELLAR_LANE, CELLAR_FLIGHT_Z[0], CELLAR_FLIGHT_Z[1],
+                     FLOOR1_Y, CELLAR_Y, ramp, step),
+            b.stairs("Flight1", *LANE_A, FLIGHT_Z[0], FLIGHT_Z[1], FLOOR1_Y, FLOOR2_Y, ramp, step),
+            b.stairs("Flight2", *LANE_B, FLIGHT_Z[1], FLIGHT_Z[0], FLOOR2_Y, FLOOR3_Y, ramp, step),
+            b.stairs("Flight3", *LANE_A, FLIGHT_Z[0], FLIGHT_Z[1], FLOOR3_Y, FLOOR4_Y, ramp, step),
+        ]
+        rail = walls(WALL)
+        # Half walls where a flight leaves a hole in a floor, so nobody walks into the gap.
+        rails = [
+            *b.wall("CellarStairsRail", (CELLAR_LANE[1] + 0.2, 6), (CELLAR_LANE[1] + 0.2, 16),
+                    FLOOR1_Y, 1.2, rail, thickness=0.2),
+            *b.wall("Flight1Rail", (20, 4), (20, 14), FLOOR2_Y, 1.2, rail, thickness=0.2),
+            *b.wall("Flight2Rail", (20, 4), (20, 14), FLOOR3_Y, 1.2, rail, thickness=0.2),
+            *b.wall("Flight3Rail", (20, 4), (20, 14), FLOOR4_Y, 1.2, rail, thickness=0.2),
+            *b.wall("Flight1Split", (20, 4), (20, 14), FLOOR1_Y, CEILING, rail, thickness=0.2),
+        ]
+        return {"name": "Stairs", "children": flights + [{"name": "Rails", "children": rails}]}
+
+    def roof(self) -> dict:
+        b = self.b
+        tak = floor_style((0.40, 0.22, 0.20), "tak")
+        attic_ceiling = b.slab("RoofSlab", HOUSE, ROOF_Y, tak, holes=[ROOF_HATCH])
+        parapet = walls((0.45, 0.30, 0.26))
+        # No parapet on the east edge: that is where a careless player falls to his death.
+        edges = [
+            *b.wall("ParapetS", (-24, -18), (24, -18), ROOF_Y, 1.0, parapet),
+            *b.wall("ParapetN", (-24, 18), (24, 18), ROOF_Y, 1.0, parapet),
+            *b.wall("ParapetW", (-24, -18), (-24, 18), ROOF_Y, 1.0, parapet),
+        ]
+        ladder = b.box("RoofLadder", (0, (FLOOR4_Y + ROOF_Y) / 2 + 0.5, 0.15), (2.0, ROOF_Y - FLOOR4_Y + 1, 0.3),
+                       Style(colour=WOOD, tag="ladder"))
+        zone = b.volume("RoofLadderZone", (-1.5, FLOOR4_Y, -2.5), (1.5, ROOF_Y + 2, 0.3))
+        top = b.volume("RoofLadderTop", (-1.5, ROOF_Y, 0.3), (1.5, ROOF_Y + 3, 2.5))
+        return {"name": "Roof", "children": attic_ceiling + edges + [ladder, zone, top]}
+
+    def balcony(self) -> dict:
+        b = self.b
+        x0, x1, z0, z1 = 4.0, 20.0, -26.0, -18.0
+        deck = b.slab("Deck", (x0, z0, x1, z1), FLOOR3_Y, floor_style((0.62, 0.50, 0.40), "balkong"))
+        rail = walls((0.35, 0.30, 0.28))
+        # A gap in the south rail: the drop to the garden is the hard fall.
+        rails = [
+            *b.wall("RailS", (x0, z0), (x1, z0), FLOOR3_Y, 1.2, rail, openings=[(12, 3, 1.2)], thickness=0.2),
+            *b.wall("RailW", (x0, z0), (x0, z1), FLOOR3_Y, 1.2, rail, thickness=0.2),
+            *b.wall("RailE", (x1, z0), (x1, z1), FLOOR3_Y, 1.2, rail, thickness=0.2),
+        ]
+        props = [b.marker("triggerBalkongIn", (14, FLOOR3_Y, -17)),
+                 b.marker("triggerBalkongOut", (14, FLOOR3_Y, -20))]
+        return {"name": "Balcony", "children": deck + rails + props}
+
+    def furniture(self) -> dict:
+        """Hiding beds, the start bed and the sofa: boxes to leave room, with the named views."""
+        b = self.b
+        out = []
+        for name, floor, (x, z), heading, cam, cam_rot, stand in BEDS:
+            y = FLOOR_Y[floor]
+            w, h, d = BED_SIZE
+            bed_children = [
+                b.box("Mattress", (0, h - 0.2, 0), (w, 0.4, d), Style(colour=(0.85, 0.85, 0.90), tag="floor")),
+                *[b.box(f"Leg{i}", (sx * (w / 2 - 0.2), (h - 0.4) / 2, sz * (d / 2 - 0.2)), (0.3, h - 0.4, 0.3),
+                        Style(colour=WOOD)) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])],
+                {"name": cam, "position": vec(0, 0.6, 0), "rotation": vec(*cam_rot)},
+                b.marker("playerPosition", (w / 2 + 1.2, 1.2, 0)),
+                b.volume("bedTrigger", (-w / 2 - 1.5, 0, -d / 2 - 1.5), (w / 2 + 1.5, 3, d / 2 + 1.5)),
+            ]
+            out.append({"name": name, "position": vec(x, y, z), "rotation": vec(0, heading, 0),
+                        "children": bed_children})
+            if stand:
+                out.append(b.marker(stand, (x + w / 2 + 2, y, z), (0, 270, 0)))
+        start = {"name": "StartBed", "position": vec(-20, CELLAR_Y, -15), "children": [
+            b.box("Mattress", (0, 1.0, 0), (4, 0.6, 7), Style(colour=(0.75, 0.72, 0.66), tag="floor")),
+        ]}
+        sofa = {"name": "Sofa", "position": vec(-21, FLOOR2_Y, 4), "children": [
+            b.box("Seat", (0, 0.6, 0), (3, 1.2, 7), Style(colour=(0.45, 0.25, 0.22))),
+            b.box("Back", (-1.2, 1.6, 0), (0.6, 2.0, 7), Style(colour=(0.45, 0.25, 0.22))),
+            b.marker("GranpaSoffa", (0.2, 1.2, 0), (0, 90, 0)),
+        ]}
+        return {"name": "Furniture", "children": out + [start, sofa]}
+
+    def patrol_points(self) -> dict:
+        def group(name, prefix, points):
+            return {"name": name, "children": [
+                self.b.marker(f"{prefix}{i + 1}", on(f, x, z)[0]) for i, (f, x, z) in enumerate(points)]}
+        return {"name": "PatrolPoints", "children": [
+            group("Krolla", "krollaNav", KROLLA_NAV),
+            group("Granpa", "granpaNav", GRANPA_NAV),
+            group("Maniac", "Nav", MANIAC_NAV),
+        ]}
+
+    def places(self) -> dict:
+        return {"name": "Places", "children": [
+            self.b.marker(n, pos, rot) for n, (pos, rot) in PLACES.items()]}
+
+    def floor_markers(self) -> dict:
+        kids = []
+        for name, boxes in FLOOR_MARKERS.items():
+            for lo, hi in boxes:
+                kids.append(self.b.volume(name, lo, hi))
+        return {"name": "FloorMarkers", "children": kids}
+
+    def house(self) -> dict:
+        return {"name": "House", "children": [
+            self.floor("Cellar"), self.floor("Floor1"), self.floor("Floor2"), self.floor("Floor3"),
+            self.floor("Floor4"), self.stairs(), self.roof(), self.balcony(), self.furniture(),
+            self.dumbwaiter(),
+        ]}
+
+    def dumbwaiter(self) -> dict:
+        b = self.b
+        x0, z0, x1, z1 = DUMBWAITER
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        platform = b.box("MathissPlatform", (0, -0.1, 0), (x1 - x0 - 0.2, 0.2, z1 - z0 - 0.2),
+                         Style(colour=(0.50, 0.50, 0.55), tag="mathiss"))
+        return {"name": "Mathiss", "position": vec(cx, FLOOR1_Y + 0.2, cz), "children": [platform]}
+
+    # ---- the grounds ------------------------------------------------------------------------
+
+    def grounds(self) -> dict:
+        b = self.b
+        grus = floor_style(GRAVEL, "grus")
+        island = b.slab("Island", ISLAND, 0.0, grus, holes=[HOUSE], thickness=1.0)
+        mx0, mz0, mx1, mz1 = MOAT_OUTER
+        ix0, iz0, ix1, iz1 = ISLAND
+        vallgrav = floor_style(MUD, "vallgrav")
+        moat_bottom = b.slab("MoatBottom", MOAT_OUTER, MOAT_Y, vallgrav, holes=[ISLAND])
+        # Sloping banks so a player who falls in can wade out (and the monster can follow).
+        bank = Style(colour=MUD, tag="vallgrav", walkable=True)
+        w = 3.0
+        banks = [
+            self.bank("BankIslandS", (ix0, ix1), iz0, -1, w, bank, along="x"),
+            self.bank("BankIslandN", (ix0, ix1), iz1, +1, w, bank, along="x"),
+            self.bank("BankIslandW", (iz0, iz1), ix0, -1, w, bank, along="z"),
+            self.bank("BankIslandE", (iz0, iz1), ix1, +1, w, bank, along="z"),
+            self.bank("BankOuterS", (mx0, mx1), mz0, +1, w, bank, along="x"),
+            self.bank("BankOuterN", (mx0, mx1), mz1, -1, w, bank, along="x"),
+            self.bank("BankOuterW", (mz0, mz1), mx0, +1, w, bank, along="z"),
+            self.bank("BankOuterE", (mz0, mz1), mx1, -1, w, bank, along="z"),
+        ]
+        # The water is solid so that look rays find it, on the water layer, which the movers and
+        # agents do not collide with; the bottom underneath is what they stand on.
+        water_style = Style(colour=WATER, tag="vallgrav", layer=WATER_LAYER)
+        water = [b.box("VallgravWater", c, s, water_style) for c, s in self.moat_water()]
+        outer = b.slab("OuterBank", GROUNDS, 0.0, grus, holes=[MOAT_OUTER], thickness=1.0)
+        gx0, gz0, gx1, gz1 = GROUNDS
+        fence = walls(OUTER_WALL)
+        boundary = [
+            *b.wall("BoundaryS", (gx0, gz0), (gx1, gz0), 0.0, 5.0, fence, openings=[(80, 8, 5.0)]),
+            *b.wall("BoundaryN", (gx0, gz1), (gx1, gz1), 0.0, 5.0, fence),
+            *b.wall("BoundaryW", (gx0, gz0), (gx0, gz1), 0.0, 5.0, fence),
+            *b.wall("BoundaryE", (gx1, gz0), (gx1, gz1), 0.0, 5.0, fence),
+        ]
+        road = b.slab("Road", (-6, gz0 - 30, 6, gz0), 0.0, grus, thickness=1.0)
+        return {"name": "Grounds", "children": [
+            {"name": "Island", "children": island},
+            {"name": "Moat", "children": moat_bottom + banks + water},
+            {"name": "OuterBank", "children": outer + boundary + road},
+            self.gate(), self.bridge(), self.garden(), self.backyard(), self.shed(), self.garage(),
+        ]}
+
+    def bank(self, name, span, edge, outward, width, style, along):
+        """A ramp from ground level at `edge` down to the moat bottom, `width` further out."""
+        drop = -MOAT_Y
+        length = math.hypot(width, drop)
+        angle = math.degrees(math.atan2(drop, width))
+        mid_out = edge + outward * width / 2
+        s0, s1 = span
+        t = 0.4
+        # The box's top face is the slope, so its centre sits half a thickness below, along the
+        # slope's upward normal (outward * drop, width) / length.
+        centre_out = mid_out - outward * drop / length * t / 2
+        y = -drop / 2 - width / length * t / 2
+        if along == "x":
+            return self.b.box(name, ((s0 + s1) / 2, y, centre_out), (s1 - s0, t, length), style,
+                              rotation=(angle * outward, 0, 0))
+        return self.b.box(name, (centre_out, y, (s0 + s1) / 2), (length, t, s1 - s0), style,
+                          rotation=(0, 0, -angle * outward))
+
+    def moat_water(self):
+        mx0, mz0, mx1, mz1 = MOAT_OUTER
+        ix0, iz0, ix1, iz1 = ISLAND
+        top, bottom = -0.3, MOAT_Y
+        cy, h = (top + bottom) / 2, top - bottom
+        return [
+            (((mx0 + mx1) / 2, cy, (mz0 + iz0) / 2), (mx1 - mx0, h, iz0 - mz0)),
+            (((mx0 + mx1) / 2, cy, (iz1 + mz1) / 2), (mx1 - mx0, h, mz1 - iz1)),
+            (((mx0 + ix0) / 2, cy, (iz0 + iz1) / 2), (ix0 - mx0, h, iz1 - iz0)),
+            (((ix1 + mx1) / 2, cy, (iz0 + iz1) / 2), (mx1 - ix1, h, iz1 - iz0)),
+        ]
+
+    def gate(self) -> dict:
+        b = self.b
+        z = GROUNDS[1]
+        return {"name": "Grind", "position": vec(0, 0, z), "children": [
+            b.box("GateLeaf", (0, 2.5, 0), (8, 5, 0.3), Style(colour=(0.20, 0.20, 0.22), tag="walls")),
+            {"name": "GrindLock", "position": vec(0, 2.5, -0.3), "children": [
+                b.box("Lock", (0, 0, 0), (0.6, 0.8, 0.3), Style(colour=(0.6, 0.5, 0.1)))]},
+            b.marker("escapeStop", (0, 0, 2)),
+            b.marker("escapeTrigger", (0, 0, -3)),
+        ]}
+
+    def bridge(self) -> dict:
+        """The drawbridge, hinged at the island's edge; "BryggaUpp" raises it about x."""
+        b = self.b
+        z_island, z_outer = ISLAND[1], MOAT_OUTER[1]
+        length = z_island - z_outer
+        deck = b.box("Deck", (0, -0.2, -length / 2), (6, 0.4, length), Style(colour=WOOD, tag="grus"))
+        post = {"name": "Stolpe", "position": vec(4.5, 0, z_island + 1.5), "children": [
+            b.box("Post", (0, 1.5, 0), (0.6, 3, 0.6), Style(colour=WOOD)),
+            b.marker("BridgeCrankColl", (0, 2.2, -0.4)),
+        ]}
+        return {"name": "BridgeSite", "children": [
+            {"name": "Brygga", "position": vec(0, 0, z_island), "rotation": vec(-0.983, 0, 0),
+             "children": [deck]},
+            post,
+        ]}
+
+    def garden(self) -> dict:
+        b = self.b
+        path = b.slab("FrontPath", (-3, -50, 3, -18), 0.02, floor_style((0.66, 0.62, 0.54), "grus"), thickness=0.1)
+        lawn = Style(colour=GRASS, tag="grus", walkable=True)
+        lawns = [*b.slab("LawnW", (-56, -46, -6, -22), 0.02, lawn, thickness=0.1),
+                 *b.slab("LawnE", (6, -46, 56, -22), 0.02, lawn, thickness=0.1)]
+        tree = {"name": "CrowTree", "position": vec(38, 0, -32), "children": [
+            b.box("Trunk", (0, 4, 0), (1.2, 8, 1.2), Style(colour=WOOD)),
+            b.box("Crown", (0, 9, 0), (6, 3, 6), Style(colour=(0.22, 0.36, 0.18), solid=False)),
+            b.box("Nest", (0, 8, 0), (1.6, 0.6, 1.6), Style(colour=(0.40, 0.30, 0.16), tag="crownest")),
+        ]}
+        balloon = {"name": "BalloonSite", "position": vec(-36, 0, -34), "children": [
+            b.box("Pad", (0, 0.05, 0), (8, 0.1, 8), Style(colour=(0.70, 0.60, 0.40), tag="grus", walkable=True)),
+            b.marker("PlaceKorgHere", (0, 0.6, 0)),
+        ]}
+        return {"name": "Garden", "children": path + lawns + [tree, balloon]}
+
+    def backyard(self) -> dict:
+        b = self.b
+        well = {"name": "Well", "position": vec(-14, 0, 40), "children": [
+            b.box("Rim", (0, 0.6, 0), (3, 1.2, 3), Style(colour=(0.50, 0.48, 0.46), tag="walls")),
+            b.marker("brunnsvev", (0, 1.8, -1.6)),
+        ]}
+        coffin = {"name": "BackyardCoffin", "position": vec(12, 0, 46), "children": [
+            b.box("Coffin", (0, 0.6, 0), (2, 1.2, 4.5), Style(colour=(0.25, 0.18, 0.14))),
+        ]}
+        clock = {"name": "BackyardClock", "position": vec(0, 0, 56), "children": [
+            b.box("Post", (0, 2, 0), (0.5, 4, 0.5), Style(colour=(0.30, 0.30, 0.32))),
+        ]}
+        lawn = b.slab("BackLawn", (-40, 22, 26, 58), 0.02, Style(colour=GRASS, tag="grus", walkable=True), thickness=0.1)
+        return {"name": "Backyard", "children": lawn + [well, coffin, clock]}
+
+    def shed(self) -> dict:
+        b = self.b
+        x0, z0, x1, z1 = 30.0, 36.0, 44.0, 48.0
+        wood = walls((0.50, 0.36, 0.24))
+        return {"name": "Shed", "children": [
+            *b.slab("Floor", (x0, z0, x1, z1), 0.1, floor_style((0.46, 0.38, 0.28)), thickness=0.2),
+            *b.wall("WallS", (x0, z0), (x1, z0), 0.1, 5.4, wood, openings=[door_gap(7)]),
+            *b.wall("WallN", (x0, z1), (x1, z1), 0.1, 5.4, wood),
+            *b.wall("WallW", (x0, z0), (x0, z1), 0.1, 5.4, wood),
+            *b.wall("WallE", (x1, z0), (x1, z1), 0.1, 5.4, wood),
+            *b.slab("Roof", (x0 - 0.5, z0 - 0.5, x1 + 0.5, z1 + 0.5), 5.9, Style(colour=(0.35, 0.25, 0.2), tag="tak")),
+            {"prefab": "HouseDoor", "name": "ShedDoor", "position": vec(37, 0.1, z0),
+             "override": {"Door": {"name": "ShedDoorHolder", "tag": "sheddoorlocked"}}},
+            b.marker("ShedLock", (38.8, 2.4, z0 - 0.4)),
+        ]}
+
+    def garage(self) -> dict:
+        b = self.b
+        x0, z0, x1, z1 = -58.0, 22.0, -40.0, 42.0
+        brick = walls((0.62, 0.36, 0.30))
+        return {"name": "Garage", "children": [
+            *b.slab("Floor", (x0, z0, x1, z1), 0.1, floor_style((0.50, 0.50, 0.50)), thickness=0.2),
+            *b.wall("WallS", (x0, z0), (x1, z0), 0.1, 6.0, brick),
+            *b.wall("WallN", (x0, z1), (x1, z1), 0.1, 6.0, brick),
+            *b.wall("WallW", (x0, z0), (x0, z1), 0.1, 6.0, brick, openings=[(10, 8, 5.0)]),
+            *b.wall("WallE", (x1, z0), (x1, z1), 0.1, 6.0, brick, openings=[door_gap(10)]),
+            *b.slab("Roof", (x0 - 0.5, z0 - 0.5, x1 + 0.5, z1 + 0.5), 6.5, Style(colour=(0.3, 0.3, 0.32), tag="tak")),
+            b.box("GarageDoor", (x0, 2.6, 32), (0.2, 5.0, 8.0), Style(colour=(0.40, 0.42, 0.46), tag="walls")),
+            # The old brick wall right behind the garage door: the car's last run breaks it.
+            b.box("BrickWall", (x0 - 1.2, 3.0, 32), (0.8, 6.0, 10.0), brick),
+            {"name": "OldCar", "position": vec(-48, 0.1, 32), "rotation": vec(0, 270, 0), "tag": "car", "children": [
+                b.box("Body", (0, 1.2, 0), (4.0, 1.6, 8.0), Style(colour=(0.30, 0.36, 0.46))),
+                b.box("Cabin", (0, 2.6, 0.5), (3.6, 1.2, 4.0), Style(colour=(0.26, 0.30, 0.38))),
+                {"name": "BakluckaClose", "position": vec(0, 2.0, -3.6)},
+            ]},
+        ]}
+
+    # ---- the station ------------------------------------------------------------------------
+
+    def station(self) -> dict:
+        b = self.b
+        y = STATION_Y
+        conc = floor_style(CONCRETE, "concrete")
+        wallc = walls((0.66, 0.66, 0.62))
+        tunnel_floor_hi = b.slab("PassageTop", (24, 8, 28, 12), CELLAR_Y, conc)
+        ramp = self.passage_ramp()
+        tunnel_floor_lo = b.slab("PassageBottom", (38, 8, 44, 12), y, conc)
+        passage_walls = [
+            *b.wall("PassageN", (24, 12), (44, 12), y, 12.0, wallc),
+            *b.wall("PassageS", (24, 8), (44, 8), y, 12.0, wallc),
+        ]
+        concourse = b.slab("Concourse", (44, -10, 64, 20), y, conc)
+        platform = b.box("Subway_Station", (87, y - 0.2, 2), (46, 0.4, 12), floor_style(CONCRETE, "floor"))
+        track = b.slab("TrackBed", (60, 8, 116, 16), y - 1.6, floor_style((0.32, 0.30, 0.28), "concrete"))
+        hall_walls = [
+            *b.wall("HallW", (44, -10), (44, 20), y, 8.0, wallc, openings=[(20, 4, 5.6)]),
+            *b.wall("HallS", (44, -10), (116, -10), y, 8.0, wallc),
+            *b.wall("HallN", (44, 20), (60, 20), y, 8.0, wallc),
+            *b.wall("PlatformBack", (64, -10), (64, -4), y, 8.0, wallc),
+            *b.wall("TrackN", (60, 16), (116, 16), y - 1.6, 9.6, wallc),
+            *b.wall("TrackW", (60, 8), (60, 16), y - 1.6, 9.6, wallc),
+            *b.wall("ConcourseN", (60, 16), (60, 20), y, 8.0, wallc),
+            *b.wall("PlatformS", (64, -4), (116, -4), y, 8.0, wallc),
+            *b.wall("PlatformE", (110, -4), (110, 8), y, 8.0, wallc),
+        ]
+        ceiling = b.slab("Ceiling", (44, -10, 116, 20), y + 8.4, Style(colour=(0.4, 0.4, 0.42)))
+        ticket_room = [
+            *b.wall("TicketRoomN", (44, -2), (52, -2), y, 5.6, wallc, openings=[door_gap(4)]),
+            *b.wall("TicketRoomE", (52, -10), (52, -2), y, 5.6, wallc, openings=[(4, 3, 3.6, 1.2)]),
+            b.box("Subway_TicketRoomWindow", (52, y + 2.6, -6), (0.1, 2.0, 3.0),
+                  Style(colour=(0.6, 0.8, 0.9), tag="brokenwindow")),
+            {"prefab": "HouseDoor", "name": "ticketRoomDoor", "position": vec(48, y, -2),
+             "override": {"Door": {"tag": "innerdoorlocked"}}},
+        ]
+        shop = [
+            *b.wall("ShopS", (44, 14), (52, 14), y, 5.6, wallc, openings=[door_gap(4)]),
+            *b.wall("ShopE", (52, 14), (52, 20), y, 5.6, wallc),
+            b.marker("Subway_ShopDoor", (48, y, 14)),
+        ]
+        fixtures = [
+            b.box("Subway_TicketAutomat", (56, y + 1.5, 12), (2, 3, 1.2), Style(colour=(0.70, 0.20, 0.20), tag="walls")),
+            b.box("Subway_ElectricityBox", (44.5, y + 2.5, 4), (0.6, 2.0, 1.6), Style(colour=(0.40, 0.40, 0.20), tag="walls")),
+            b.box("GuardPost", (60, y + 0.6, -8.5), (6, 1.2, 0.6), Style(colour=(0.30, 0.30, 0.50), tag="walls")),
+            b.marker("Subway_Passage", (34, CELLAR_Y - 3, 10)),
+            b.box("SubwayGates", (116, y + 2.4, 12), (0.4, 5.0, 8), Style(colour=(0.2, 0.2, 0.2), tag="walls")),
+        ]
+        return {"name": "Station", "children": [
+            {"name": "Passage", "children": tunnel_floor_hi + [ramp] + tunnel_floor_lo + passage_walls},
+            {"name": "Hall", "children": concourse + [platform] + track + hall_walls + ceiling},
+            {"name": "TicketRoom", "children": ticket_room},
+            {"name": "Shop", "children": shop},
+            {"name": "Fixtures", "children": fixtures},
+            self.train(),
+        ]}
+
+    def passage_ramp(self) -> dict:
+        b = self.b
+        ramp = Style(colour=CONCRETE, tag="concrete", walkable=True, visible=False)
+        step = Style(colour=CONCRETE, tag="concrete", solid=False)
+        # Built along z about the origin, then turned to run east from x=28 to x=38.
+        flight = b.stairs("Flight", -1.8, 1.8, -5, 5, CELLAR_Y, STATION_Y, ramp, step)
+        return {"name": "PassageStairs", "position": vec(33, 0, 10), "rotation": vec(0, 90, 0),
+                "children": [flight]}
+
+    def train(self) -> dict:
+        b = self.b
+        y = STATION_Y
+        x0, x1, z0, z1 = 70.0, 102.0, 8.0, 15.6
+        body = walls((0.30, 0.46, 0.36))
+        doors = []
+        for pair, x in ((1, 78.0), (2, 94.0)):
+            doors += [b.box(f"Subway{pair}_DoorL", (x - 1.0, y + 2.4, z0 + 0.1), (2.0, 4.8, 0.2), body),
+                      b.box(f"Subway{pair}_DoorR", (x + 1.0, y + 2.4, z0 + 0.1), (2.0, 4.8, 0.2), body)]
+        return {"name": "Subway_Train", "children": [
+            *b.slab("TrainFloor", (x0, z0, x1, z1), y, floor_style((0.36, 0.36, 0.38))),
+            *b.wall("SideS", (x0, z0 + 0.1), (x1, z0 + 0.1), y, 5.6, body,
+                    openings=[(8, 4, 4.8), (24, 4, 4.8)], thickness=0.2),
+            *b.wall("SideN", (x0, z1), (x1, z1), y, 5.6, body, thickness=0.2),
+            *b.wall("EndW", (x0, z0), (x0, z1), y, 5.6, body, thickness=0.2),
+            *b.wall("EndE", (x1, z0), (x1, z1), y, 5.6, body, thickness=0.2),
+            *b.wall("CabWall", (98, z0), (98, z1), y, 5.6, body, openings=[(3.8, 2.4, 4.8)], thickness=0.2),
+            *b.slab("TrainRoof", (x0, z0, x1, z1), y + 6.0, body),
+            *doors,
+            b.marker("TrainKeyPlace", (100, y + 2.4, 12)),
+            b.marker("AcceleratorPlace", (100, y + 2.4, 13)),
+            b.marker("ActivateDoors", (80, y + 2.4, 9)),
+        ]}
+
+    # ---- everything -------------------------------------------------------------------------
+
+    def objects(self) -> list[dict]:
+        reset = self.b.box("ResetFloor", (0, -40, 0), (600, 1, 600), Style(tag="resetfloor", visible=False))
+        return [
+            {"name": "Level", "children": [
+                self.house(), self.grounds(), self.station(),
+                self.patrol_points(), self.places(), self.floor_markers(),
+                reset,
+            ]},
+        ]
+
+
+README = ROOT / "assets" / "level" / "README.md"
+LIST_BEGIN = "<!-- places: written by tools/make_level.py -->"
+LIST_END = "<!-- end of places -->"
+
+# What the README lists by path: the objects other parts of the scene refer to.
+LISTED_PARENTS = ("Places", "Krolla", "Granpa", "Maniac", "FloorMarkers", "Furniture", "Doors",
+                  "Grind", "BridgeSite", "Subway_Train", "Fixtures", "TicketRoom", "Shop", "Garage",
+                  "Shed", "Mathiss", "Roof", "Balcony", "Garden", "Backyard")
+LISTED_SKIP = {"Mattress", "Ramp", "Panel", "Seat", "Back", "Body", "Cabin", "Trunk", "Crown", "Post",
+               "Rim", "Lock", "Pad", "Deck", "Floor", "Roof", "CabWall", "TrainFloor", "TrainRoof",
+               "FrontPath", "BackLawn", "Coffin", "Flight"}
+LISTED_SKIP_PREFIXES = ("Leg", "Step", "Rail", "Parapet", "RoofSlab", "Wall", "TicketRoom", "Shop", "Side",
+                        "End", "Lawn")
+
+
+def listed_paths(objects, prefabs, prefix="", under=False):
+    rows = []
+    for o in objects:
+        name = o.get("name") or o.get("prefab")
+        path = f"{prefix}/{name}" if prefix else name
+        kids = list(o.get("children", []))
+        if "prefab" in o and o["prefab"] in prefabs:
+            kids = kids + [{**k, "_override": o.get("override", {}).get(k["name"], {})}
+                           for k in prefabs[o["prefab"]].get("children", [])]
+        if "_override" in o and "name" in o["_override"]:
+            path = f"{prefix}/{o['_override']['name']}"
+        if under and name not in LISTED_SKIP and not name.startswith(LISTED_SKIP_PREFIXES):
+            tag = o.get("_override", {}).get("tag") or o.get("tag")
+            pos = o.get("position", [0, 0, 0])
+            rows.append((path, tag, pos))
+        rows += listed_paths(kids, prefabs, path, under or name in LISTED_PARENTS)
+    return rows
+
+
+def update_readme(objects, prefabs):
+    rows = listed_paths(objects, prefabs)
+    lines = [LIST_BEGIN, "", "| path | tag | local position |", "|---|---|---|"]
+    lines += [f"| `{p}` | {t or ''} | {', '.join(f'{v:g}' for v in pos)} |" for p, t, pos in rows]
+    lines += ["", LIST_END]
+    text = README.read_text()
+    start, end = text.index(LIST_BEGIN), text.index(LIST_END) + len(LIST_END)
+    new = text[:start] + "\n".join(lines) + text[end:]
+    if new != text:
+        README.write_text(new)
+
+
+def scene_text(objects) -> str:
+    return json.dumps({"objects": strip_private(objects)}, indent=1) + "\n"
+
+
+def strip_private(value):
+    if isinstance(value, dict):
+        return {k: strip_private(v) for k, v in value.items() if not k.startswith("_")}
+    if isinstance(value, list):
+        return [strip_private(v) for v in value]
+    return value
+
+
+def write(path: Path, objects) -> bool:
+    text = scene_text(objects)
+    old = path.read_text() if path.exists() else None
+    if old == text:
+        return False
+    path.write_text(text)
+    return True
+
+
+def main(argv=None) -> int:
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", type=Path, default=OUT)
+    ap.add_argument("--check", action="store_true", help="fail if the committed JSON is out of date")
+    ap.add_argument("--plans", type=Path, help="also draw top-down plan pictures into this folder")
+    args = ap.parse_args(argv)
+    objects = Level(FEATURES).objects()
+    prefabs = {p.stem: json.loads(p.read_text()) for p in (ROOT / "assets" / "prefabs").glob("*.json")}
+    if args.plans:
+        from level.plan_png import write_plans
+        write_plans(objects, prefabs, PLAN_VIEWS, args.plans)
+    if args.check:
+        text = scene_text(objects)
+        if not args.out.exists() or args.out.read_text() != text:
+            print(f"{args.out} is out of date; run tools/make_level.py", file=sys.stderr)
+            return 1
+        return 0
+    changed = write(args.out, objects)
+    if args.out == OUT:
+        update_readme(objects, prefabs)
+    print(f"{args.out}: {'written' if changed else 'unchanged'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
