@@ -1,6 +1,5 @@
 #pragma once
-#include <string>
-
+#include "platform/render/texture.hpp"
 #include "platform/ui/clamped.hpp"
 #include "platform/ui/graphic.hpp"
 
@@ -11,10 +10,11 @@ enum class ImageType { Simple = 0, Filled = 1 };
 // from the left / bottom, 1: from the right / top); radial sweeps clockwise from the top.
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
-// A picture (a texture by name) or, with no sprite, a plain rectangle of its colour.
+// A picture (a texture, assets/textures/NAME.png) or, with no sprite, a plain rectangle of its
+// colour; the picture is tinted by the colour.
 class Image : public Graphic {
 public:
-    std::string sprite;
+    AssetRef<render::Texture> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

@@ -106,7 +106,7 @@ TEST_F(Graphics, drawn_colour_multiplies_colour_fade_and_every_group_alpha) {
 
 TEST_F(Graphics, fill_amount_is_clamped_and_crops_a_filled_image) {
     Image& bar = image("bar", 100, 100, 200, 20);
-    bar.sprite = "lockpickBar";
+    bar.sprite.name = "lockpickBar";
     bar.type = ImageType::Filled;
     bar.fillAmount = -0.5f;
     EXPECT_EQ(static_cast<float>(bar.fillAmount), 0.0f);
@@ -128,12 +128,12 @@ TEST_F(Graphics, fill_amount_is_clamped_and_crops_a_filled_image) {
 
 TEST_F(Graphics, draw_order_follows_canvas_sort_order_then_hierarchy) {
     GameObject& top = makeCanvas("Top", 5);
-    image("on top", 0, 0, 10, 10, &top).sprite = "c";
+    image("on top", 0, 0, 10, 10, &top).sprite.name = "c";
     GameObject& parent = widget("parent", 0, 0, 10, 10);
-    parent.addComponent<Image>().sprite = "a";
-    image("child", 0, 0, 10, 10, &parent).sprite = "b";
+    parent.addComponent<Image>().sprite.name = "a";
+    image("child", 0, 0, 10, 10, &parent).sprite.name = "b";
     makeCanvas("Bottom", -1);
-    image("below", 0, 0, 10, 10, world.find("Bottom")).sprite = "z";
+    image("below", 0, 0, 10, 10, world.find("Bottom")).sprite.name = "z";
     std::vector<std::string> order;
     for (const DrawItem& item : ui.drawList()) order.push_back(std::get<DrawQuad>(item).texture);
     EXPECT_EQ(order, (std::vector<std::string>{"z", "a", "b", "c"}));
