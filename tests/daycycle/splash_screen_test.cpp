@@ -17,7 +17,7 @@ TEST(SplashScreen, shows_its_text_after_half_a_second_and_opens_the_menu_fourtee
     platform::World world({FIVEDAYS_DEFAULT_ASSETS, &store, 1});
     world.loadSceneNow("Splash");
     ASSERT_EQ(world.sceneBuildIndex(), 0);
-    platform::Transform* text = world.find("SplashScreen")->transform().find("Text");
+    platform::Transform* text = world.find("SplashCanvas")->transform().find("Text");
     ASSERT_NE(text, nullptr);
 
     runFor(world, 0.45f);
