@@ -18,6 +18,8 @@ float Canvas::scaleFactor(Vec2 screenSize) const {
 
 float Canvas::scaleFactor() const { return scaleFactor(UiSystem::of(world()).screenSize()); }
 
+void Canvas::onEnable() { UiSystem::of(world()).addCanvas(*this); }
+
 FIVEDAYS_REGISTER(Canvas)
 
 }  // namespace platform::ui

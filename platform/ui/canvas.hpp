@@ -20,6 +20,8 @@ public:
     float scaleFactor(Vec2 screenSize) const;
     float scaleFactor() const;  // for the world's current screen size
 
+    void onEnable() override;
+
     FIVEDAYS_COMPONENT(Canvas, Component, (referenceResolution, matchWidthOrHeight, sortOrder, scaleWithScreenSize))
 };
 

@@ -22,7 +22,6 @@ struct PointerEventData {
     Vec2 delta{0};                // movement since the previous event of this finger
     Vec2 pressPosition{0};        // where the finger went down
     Handle<GameObject> pressed;   // the object whose handler took the press, if any
-    Handle<GameObject> hit;       // the topmost widget under the finger now, if any
 };
 
 class PointerDownHandler {

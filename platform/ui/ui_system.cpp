@@ -36,21 +36,23 @@ void collectObjects(GameObject& obj, std::vector<GameObject*>& out) {
     for (Transform* child : obj.transform().children()) collectObjects(child->gameObject(), out);
 }
 
-void collectCanvases(GameObject& obj, Vec2 screen, std::vector<Layer>& out) {
-    if (!obj.activeInHierarchy()) return;
-    if (auto* canvas = obj.getComponent<Canvas>(); canvas && canvas->enabled()) {
-        Layer layer{canvas, canvas->scaleFactor(screen), {}};
-        collectObjects(obj, layer.objects);
-        out.push_back(std::move(layer));
-        return;
-    }
-    for (Transform* child : obj.transform().children()) collectCanvases(child->gameObject(), screen, out);
+bool isRootCanvas(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return false;
+    return true;
 }
 
-// Back to front: canvases by sort order (ties in scene order), then their objects parents first.
-std::vector<Layer> layers(const World& world, Vec2 screen) {
+// Back to front: canvases by sort order (ties in the order they came live, which is scene order
+// for a loaded scene), then their objects parents first.
+std::vector<Layer> layers(const std::vector<Handle<Canvas>>& canvases, Vec2 screen) {
     std::vector<Layer> out;
-    for (GameObject* root : world.roots()) collectCanvases(*root, screen, out);
+    for (const auto& h : canvases) {
+        Canvas* canvas = h.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || !isRootCanvas(*canvas)) continue;
+        Layer layer{canvas, canvas->scaleFactor(screen), {}};
+        collectObjects(canvas->gameObject(), layer.objects);
+        out.push_back(std::move(layer));
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const Layer& a, const Layer& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
     return out;
@@ -181,7 +183,7 @@ void UiSystem::pointerUp(int finger, Vec2 position) { queue_.push_back({PointerE
 bool UiSystem::isFingerDown(int finger) const { return fingers_.count(finger) > 0; }
 
 GameObject* UiSystem::raycast(Vec2 position) const {
-    std::vector<Layer> all = layers(world_, screen_);
+    std::vector<Layer> all = layers(canvases_, screen_);
     for (auto layer = all.rbegin(); layer != all.rend(); ++layer)
         for (auto obj = layer->objects.rbegin(); obj != layer->objects.rend(); ++obj)
             if (takesFingers(**obj, position)) return *obj;
@@ -206,7 +208,7 @@ void UiSystem::route(const PointerEvent& e) {
 }
 
 PointerEventData UiSystem::eventData(int finger, const Finger& f, Vec2 position, Vec2 delta) const {
-    return PointerEventData{finger, position, delta, f.pressPosition, f.pressed, raycast(position)};
+    return PointerEventData{finger, position, delta, f.pressPosition, f.pressed};
 }
 
 void UiSystem::down(int finger, Vec2 position) {
@@ -243,12 +245,12 @@ void UiSystem::up(int finger, Vec2 position) {
     if (!stillThere(f.pressed)) return;
     PointerEventData e = eventData(finger, f, position, position - f.position);
     send(*f.pressed, &PointerUpHandler::onPointerUp, e, "onPointerUp");
-    if (stillThere(f.pressed) && handlerObject<PointerClickHandler>(e.hit.get()) == f.pressed.get())
+    if (stillThere(f.pressed) && handlerObject<PointerClickHandler>(raycast(position)) == f.pressed.get())
         send(*f.pressed, &PointerClickHandler::onPointerClick, e, "onPointerClick");
 }
 
 bool UiSystem::pickDropdownOption(Vec2 position) {
-    std::vector<Dropdown*> open = expandedDropdowns(layers(world_, screen_));
+    std::vector<Dropdown*> open = expandedDropdowns(layers(canvases_, screen_));
     if (open.empty()) return false;
     for (auto d = open.rbegin(); d != open.rend(); ++d) {
         std::vector<ScreenRect> rows = (*d)->optionRects();
@@ -310,6 +312,12 @@ void UiSystem::addFading(Graphic& g) {
     if (std::find(fading_.begin(), fading_.end(), h) == fading_.end()) fading_.push_back(h);
 }
 
+void UiSystem::addCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Handle<Canvas>& c) { return !c; });
+    Handle<Canvas> h(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), h) == canvases_.end()) canvases_.push_back(h);
+}
+
 void UiSystem::addTouchPad(TouchPad& pad) {
     Handle<TouchPad> h(&pad);
     if (std::find(pads_.begin(), pads_.end(), h) == pads_.end()) pads_.push_back(h);
@@ -328,7 +336,7 @@ void UiSystem::animate(World& world, float dt) {
     for (auto& g : fading)
         if (g) g->advanceFade(dt, unscaled);
     std::erase_if(fading_, [](const Handle<Graphic>& g) { return !g || !g->isFading(); });
-    for (const Layer& layer : layers(world, screen_))
+    for (const Layer& layer : layers(canvases_, screen_))
         for (GameObject* obj : layer.objects) {
             for (Toggle* t : obj->getComponents<Toggle>()) t->showState();
             for (Slider* s : obj->getComponents<Slider>()) s->showState();
@@ -346,7 +354,7 @@ void UiSystem::sceneUnloaded(World&) {
 
 DrawList UiSystem::drawList() const {
     DrawList out;
-    std::vector<Layer> all = layers(world_, screen_);
+    std::vector<Layer> all = layers(canvases_, screen_);
     std::map<const Graphic*, Color> tint = tints(all);
     for (const Layer& layer : all)
         for (GameObject* obj : layer.objects) {

@@ -13,6 +13,7 @@
 
 namespace platform::ui {
 
+class Canvas;
 class Graphic;
 class TouchPad;
 
@@ -61,6 +62,7 @@ public:
     DrawList drawList() const;
 
     // ---- used by the widgets -----------------------------------------------------------------
+    void addCanvas(Canvas& canvas);
     void addFading(Graphic& g);
     void addTouchPad(TouchPad& pad);
     float axis(std::string_view name) const;
@@ -95,6 +97,7 @@ private:
     std::map<std::string, int, std::less<>> namedFingers_;
     int nextNamedFinger_ = kFirstNamedFinger;
     std::vector<DrawText> labels_;
+    std::vector<Handle<Canvas>> canvases_;  // in the order they first came live
     std::vector<Handle<Graphic>> fading_;
     std::vector<Handle<TouchPad>> pads_;
 };
