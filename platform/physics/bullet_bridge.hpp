@@ -1,0 +1,140 @@
+#pragma once
+// Internal to platform/physics: the Bullet objects behind the components and the world. Nothing
+// outside this folder includes it.
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/scene/world.hpp"
+
+namespace platform::physics::detail {
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toGlm(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// What a Bullet collision object stands for: its user index says which of these its user pointer is.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderState {
+    explicit ColliderState(Collider& c) : self(c) {}
+    Collider& self;
+    PhysicsWorld* physics = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
+    Rigidbody* compoundOf = nullptr;            // the body whose compound holds `shape`
+    Rigidbody* attached = nullptr;              // attachedRigidbody, cached at placement
+    CharacterController* mover = nullptr;       // set when the collider is a character mover
+    Vec3 builtScale{0};
+    unsigned syncedVersion = 0;
+    bool live = false;     // enabled on an active object: registered with the world
+    bool pending = false;  // waiting for placement at the next flush
+};
+
+struct BodyState {
+    explicit BodyState(Rigidbody& b) : self(b) {}
+    Rigidbody& self;
+    PhysicsWorld* physics = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Collider*> colliders;  // compound children, in child order
+    unsigned syncedVersion = 0;
+    // The field values last applied to (or read back from) Bullet, to notice game-code writes.
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool kinematic = false, gravity = true, freezeRotation = false;
+    Vec3 velocity{0}, angularVelocity{0};
+    // Accumulated until the next fixed step.
+    Vec3 force{0}, torque{0}, impulse{0}, angularImpulse{0};
+    std::optional<Vec3> targetPosition;
+    std::optional<Quat> targetRotation;
+    bool live = false;
+    bool pending = false;
+};
+
+struct PairKey {
+    const Collider* a;
+    const Collider* b;
+    auto operator<=>(const PairKey&) const = default;
+};
+inline PairKey pairOf(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+// Broadphase filter: layers, ignored pairs, and which kinds of pairs need contacts at all.
+struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(WorldState& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+    WorldState& world;
+};
+
+struct WorldState {
+    WorldState(World& w, PhysicsWorld& o);
+    ~WorldState();
+
+    World& world;
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter{*this};
+
+    std::vector<Collider*> colliders;  // live
+    std::vector<Rigidbody*> bodies;    // live
+    std::vector<Collider*> pendingColliders;
+    std::vector<Rigidbody*> pendingBodies;
+    std::set<PairKey> ignoredPairs;
+    LayerMask matrix[kLayerCount];
+    std::set<PairKey> triggerPairs;    // touching after the last step
+    std::set<PairKey> contactPairs;    // touching, with a dynamic body, after the last step
+
+    // Registration from the components' enable and disable.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+    void colliderChanged(Collider& c);  // shape or trigger flag changed
+    // Places pending colliders and builds pending bodies.
+    void flush();
+    void sync();
+    void step(float dt);
+
+    // Who a Bullet object (and child shape) stands for.
+    Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+    Rigidbody* bodyOf(const btCollisionObject* o) const;
+    bool layersCollide(int a, int b) const { return (matrix[a] >> b) & 1u; }
+    bool ignored(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool isTriggerObject(const btCollisionObject* o) const {
+        return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    }
+    int layerOf(const btCollisionObject* o) const;
+    void forgetPairs(const Collider& c);
+    void refreshPairs(btCollisionObject* o);
+
+private:
+    void place(Collider& c);
+    void unplace(Collider& c);
+    void buildBody(Rigidbody& b);
+    void unbuildBody(Rigidbody& b);
+    void markSubtree(GameObject& root);
+    void syncCollider(Collider& c);
+    void syncBody(Rigidbody& b);
+    void applyBodyFields(Rigidbody& b);
+    void writeBack(Rigidbody& b);
+    void dispatchContacts();
+};
+
+// A collider's world pose: its object's position and rotation, moved by the shape's centre.
+btTransform colliderPose(const Collider& c, const Vec3& center, bool upright);
+Vec3 absScale(const Transform& t);
+
+}  // namespace platform::physics::detail

@@ -1,0 +1,53 @@
+#include "platform/physics/collider.hpp"
+
+#include "platform/physics/bullet_bridge.hpp"
+
+namespace platform::physics {
+
+Collider::Collider() : state_(std::make_unique<detail::ColliderState>(*this)) {}
+
+Collider::~Collider() {
+    if (state_->live && state_->physics) state_->physics->state().removeCollider(*this);
+}
+
+void Collider::onEnable() {
+    state_->physics = world().system<PhysicsWorld>();
+    if (state_->physics) state_->physics->state().addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (state_->live && state_->physics) state_->physics->state().removeCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (state_->live && !state_->pending) return state_->attached;
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void Collider::setIsTrigger(bool trigger) {
+    if (isTrigger == trigger) return;
+    isTrigger = trigger;
+    refresh();
+}
+
+void Collider::refresh() {
+    if (state_->live && state_->physics) state_->physics->state().colliderChanged(*this);
+}
+
+void Collider::appendLocalTriangles(const std::vector<Vec3>& local, const std::vector<int>& indices,
+                                    std::vector<float>& vertices, std::vector<int>& triangles) const {
+    const Mat4& toWorld = transform().localToWorld();
+    const int base = static_cast<int>(vertices.size() / 3);
+    for (const Vec3& p : local) {
+        Vec3 w = Vec3(toWorld * Vec4(p, 1));
+        vertices.insert(vertices.end(), {w.x, w.y, w.z});
+    }
+    const int count = static_cast<int>(local.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        triangles.insert(triangles.end(), {base + a, base + b, base + c});
+    }
+}
+
+}  // namespace platform::physics

@@ -1,0 +1,64 @@
+#pragma once
+// Plain values the physics layer hands to game code: layer masks, force modes, mover flags, hits
+// and collisions.
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/math.hpp"
+
+namespace platform {
+class GameObject;
+}
+
+namespace platform::physics {
+
+class Collider;
+class Rigidbody;
+
+// One bit per layer 0..31.
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+// Layer 2 is the "ignore queries" layer; queries skip it unless asked for it.
+constexpr LayerMask kDefaultLayers = ~(1u << 2);
+constexpr int kLayerCount = 32;
+
+enum class ForceMode {
+    Force,           // mass × distance / time², applied over the fixed step
+    Acceleration,    // distance / time², applied over the fixed step whatever the mass
+    Impulse,         // mass × distance / time, at once
+    VelocityChange,  // distance / time, at once whatever the mass
+};
+
+// What a character mover touched during its last move.
+enum CollisionFlags : unsigned {
+    None = 0,
+    Sides = 1u << 0,
+    Above = 1u << 1,
+    Below = 1u << 2,
+};
+
+struct RaycastHit {
+    GameObject* gameObject = nullptr;  // the collider's object
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;    // the body the collider belongs to, if any
+    Vec3 point{0};
+    Vec3 normal{0};
+    float distance = 0;
+};
+
+struct ContactPoint {
+    Vec3 point{0};
+    Vec3 normal{0};  // points from the other collider toward the receiver's
+    float separation = 0;
+};
+
+// Handed to onCollisionEnter: describes the other side of the contact.
+struct Collision {
+    GameObject* gameObject = nullptr;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vec3 relativeVelocity{0};  // the receiver's velocity minus the other's
+    std::vector<ContactPoint> contacts;
+};
+
+}  // namespace platform::physics
