@@ -18,13 +18,16 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from level.furniture import DRAWER_CLIPS, OLD_DOOR_CLIPS, SHED_DOOR_CLIPS, Prefabs, clips  # noqa: E402
 from level.geometry import Builder, Features, Style, vec  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "Scene.level.json"
+PREFABS = ROOT / "assets" / "prefabs"
+ANIMATIONS = ROOT / "assets" / "animations"
 
 # Which engine component families exist in main; the generator emits only those.
-FEATURES = Features(physics=False, render=False, navigation=False, animation=False)
+FEATURES = Features(physics=False, render=True, navigation=False, animation=True)
 
 STOREY = 6.0
 CEILING = STOREY - 0.4          # wall height from a slab top to the slab above
@@ -233,6 +236,43 @@ DOORS = [
 ]
 
 
+# Doors whose component watches other clips than the house door's.
+DOOR_CLIPS = {"OldDoor": OLD_DOOR_CLIPS, "ShedDoor": SHED_DOOR_CLIPS}
+
+# Drawers reset each day: (dresser name, floor, front centre (x, z), heading, [(drawer, kind)]).
+# Kinds: "liten" small (loda1-3), "hall" (loda4-5), "loda" (loda6-11), "old" (loda12-15).
+DRESSERS = [
+    ("HallDresser", "Floor1", (-6.2, -14.0), 90, [("loda4", "hall"), ("loda5", "hall")]),
+    ("BedsideTable1", "Floor2", (-16.5, -16.2), 0, [("loda1", "liten")]),
+    ("BedsideTable2", "Floor3", (-0.5, 16.2), 180, [("loda2", "liten")]),
+    ("BedsideTable3", "Floor3", (14.2, 9.0), 270, [("loda3", "liten")]),
+    ("KitchenCounter", "Floor1", (14.0, -16.2), 0, [("loda6", "loda"), ("loda7", "loda"), ("loda8", "loda")]),
+    ("MasterDresser", "Floor3", (-10.0, -16.2), 0, [("loda9", "loda"), ("loda10", "loda"), ("loda11", "loda")]),
+    ("AtticDresser", "Floor4", (-22.2, 10.0), 90, [("loda12", "old"), ("loda13", "old")]),
+    ("StorageDresser", "Cellar", (20.0, 16.2), 180, [("loda14", "old"), ("loda15", "old")]),
+]
+DRAWER_TAGS = {"loda": "drawerInne", "liten": "drawerLitenInne", "hall": "drawerHallInne", "old": "lodaoldinne"}
+
+# Cupboard doors: (name, prefab, floor, front bottom centre (x, z), height of its bottom, heading).
+CUPBOARDS = [
+    ("closetDoor1", "HatchL", "Floor1", (9.5, -16.8), 3.0, 0),
+    ("closetDoor2", "HatchL", "Floor1", (11.0, -16.8), 3.0, 0),
+    ("closetDoor3", "HatchL", "Floor1", (17.0, -16.8), 3.0, 0),
+    ("closetDoor4", "HatchL", "Floor1", (18.5, -16.8), 3.0, 0),
+    ("closetDoor11", "HatchR", "Floor1", (12.5, -16.8), 3.0, 0),
+    ("closetDoor5", "HatchL", "Floor3", (0.0, -16.8), 2.6, 0),
+    ("closetDoor6", "HatchL", "Floor3", (1.6, -16.8), 2.6, 0),
+    ("closetDoor7", "HatchL", "Floor2", (0.0, 12.8), 1.0, 180),
+    ("closetDoor8", "HatchL", "Floor2", (1.6, 12.8), 1.0, 180),
+    ("closetDoor10", "HatchL", "Floor4", (10.0, -16.8), 1.0, 0),
+]
+# Wardrobes (the cabinet door clips): (name, floor, front centre (x, z), heading).
+WARDROBES = [
+    ("garderob1", "Floor3", (-20.8, -4.0), 90),
+    ("garderob2", "Floor2", (-20.8, -3.5), 90),
+    ("closetDoor9", "Floor2", (12.0, -14.8), 270),
+]
+
 # ---- named places ----------------------------------------------------------------------------
 # (name, floor or absolute y, (x, z), heading in degrees about y). Positions are on the floor;
 # "y" may be a number for places off the floors (station, grounds).
@@ -348,8 +388,11 @@ class Level:
         rooms = []
         for room, rect, colour, tag in ROOMS[name]:
             holes = HOLES[name]
-            rooms.append({"name": room, "children": b.slab("Floor", rect, y, floor_style(colour, tag),
-                                                           holes=holes)})
+            kids = b.slab("Floor", rect, y, floor_style(colour, tag), holes=holes)
+            lamp = self.room_light(rect, y, name)
+            if lamp:
+                kids.append(lamp)
+            rooms.append({"name": room, "children": kids})
         children.append({"name": "Rooms", "children": rooms})
         wall_objs = []
         for wname, a, bb, openings in WALLS[name]:
@@ -361,6 +404,13 @@ class Level:
             children.append({"name": "Doors", "children": doors})
         return {"name": name, "children": children}
 
+    def room_light(self, rect, y, floor):
+        x0, z0, x1, z1 = rect
+        span = max(x1 - x0, z1 - z0)
+        colour = (0.85, 0.90, 1.0) if floor == "Cellar" else (1.0, 0.86, 0.66)
+        return self.b.light("Lamp", ((x0 + x1) / 2, y + CEILING - 0.6, (z0 + z1) / 2), colour,
+                            intensity=0.9, range_=span * 0.8 + 4)
+
     def door(self, spec) -> dict:
         name, floor, (x, z), along, leaf, tag = spec
         heading = 0 if along == "x" else 90
@@ -370,6 +420,8 @@ class Level:
         override = {"Door": {"tag": tag}}
         if leaf != "Door":
             override["Door"]["name"] = leaf
+        if name in DOOR_CLIPS and self.b.features.animation:
+            override["Door"]["components"] = {"Animation": {"clips": DOOR_CLIPS[name]}}
         o["override"] = override
         return o
 
@@ -455,7 +507,33 @@ class Level:
             b.box("Back", (-1.2, 1.6, 0), (0.6, 2.0, 7), Style(colour=(0.45, 0.25, 0.22))),
             b.marker("GranpaSoffa", (0.2, 1.2, 0), (0, 90, 0)),
         ]}
-        return {"name": "Furniture", "children": out + [start, sofa]}
+        return {"name": "Furniture", "children": out + [start, sofa] + self.storage()}
+
+    def storage(self) -> list[dict]:
+        """Dressers with the drawers, cupboards and wardrobes that are closed every day."""
+        b = self.b
+        body = Style(colour=(0.46, 0.33, 0.22), tag="walls")
+        out = []
+        for name, floor, (x, z), heading, drawers in DRESSERS:
+            h = 0.9 * len(drawers) + 0.4
+            kids = [b.box("Body", (0, h / 2, -0.9), (3.0, h, 1.6), body)]
+            for i, (drawer, kind) in enumerate(drawers):
+                o = {"prefab": "Drawer", "name": drawer, "position": vec(0, 0.65 + 0.9 * i, 0.05),
+                     "override": {"Drawer": {"tag": DRAWER_TAGS[kind]}}}
+                if kind != "loda" and self.b.features.animation:
+                    o["override"]["Drawer"]["components"] = {"Animation": {"clips": DRAWER_CLIPS[kind]}}
+                kids.append(o)
+            out.append({"name": name, "position": vec(x, FLOOR_Y[floor], z), "rotation": vec(0, heading, 0),
+                        "children": kids})
+        for name, prefab, floor, (x, z), bottom, heading in CUPBOARDS:
+            out.append({"name": f"{name}Cupboard", "position": vec(x, FLOOR_Y[floor] + bottom, z),
+                        "rotation": vec(0, heading, 0), "children": [
+                            b.box("Body", (0, 0.9, -0.55), (1.5, 1.9, 1.0), body),
+                            {"prefab": prefab, "name": name, "position": vec(0, 0, 0.06)}]})
+        for name, floor, (x, z), heading in WARDROBES:
+            out.append({"prefab": "Wardrobe", "name": name, "position": vec(x, FLOOR_Y[floor], z),
+                        "rotation": vec(0, heading, 0)})
+        return out
 
     def patrol_points(self) -> dict:
         def group(name, prefix, points):
@@ -570,13 +648,19 @@ class Level:
     def gate(self) -> dict:
         b = self.b
         z = GROUNDS[1]
-        return {"name": "Grind", "position": vec(0, 0, z), "children": [
-            b.box("GateLeaf", (0, 2.5, 0), (8, 5, 0.3), Style(colour=(0.20, 0.20, 0.22), tag="walls")),
+        gate = {"name": "Grind", "position": vec(0, 0, z), "children": [
+            {"name": "Hinge", "position": vec(-4, 0, 0), "children": [
+                b.box("GateLeaf", (4, 2.5, 0), (8, 5, 0.3), Style(colour=(0.20, 0.20, 0.22), tag="gatelocked"))]},
             {"name": "GrindLock", "position": vec(0, 2.5, -0.3), "children": [
                 b.box("Lock", (0, 0, 0), (0.6, 0.8, 0.3), Style(colour=(0.6, 0.5, 0.1)))]},
             b.marker("escapeStop", (0, 0, 2)),
             b.marker("escapeTrigger", (0, 0, -3)),
         ]}
+        if b.features.animation:
+            gate["components"] = [{"type": "Animation", "playAutomatically": False, "clips": [
+                f"level/{n}" for n in ("IntroGrindOpen", "IntroGrindClose", "GrindOpenLittle", "GrindOpenEscape",
+                                       "GateLocked")]}]
+        return gate
 
     def bridge(self) -> dict:
         """The drawbridge, hinged at the island's edge; "BryggaUpp" raises it about x."""
@@ -588,11 +672,12 @@ class Level:
             b.box("Post", (0, 1.5, 0), (0.6, 3, 0.6), Style(colour=WOOD)),
             b.marker("BridgeCrankColl", (0, 2.2, -0.4)),
         ]}
-        return {"name": "BridgeSite", "children": [
-            {"name": "Brygga", "position": vec(0, 0, z_island), "rotation": vec(-0.983, 0, 0),
-             "children": [deck]},
-            post,
-        ]}
+        bridge = {"name": "Brygga", "position": vec(0, 0, z_island), "rotation": vec(-0.983, 0, 0),
+                  "children": [deck]}
+        if b.features.animation:
+            bridge["components"] = [{"type": "Animation", "playAutomatically": False,
+                                     "clips": ["level/BryggaUpp", "level/BryggaNer"]}]
+        return {"name": "BridgeSite", "children": [bridge, post]}
 
     def garden(self) -> dict:
         b = self.b
@@ -712,7 +797,11 @@ class Level:
             b.marker("Subway_Passage", (34, CELLAR_Y - 3, 10)),
             b.box("SubwayGates", (116, y + 2.4, 12), (0.4, 5.0, 8), Style(colour=(0.2, 0.2, 0.2), tag="walls")),
         ]
+        cold = (0.80, 0.92, 1.0)
+        lamps = [l for l in (b.light(f"Lamp{i + 1}", (x, y + 6.5, z), cold, 1.0, 16)
+                             for i, (x, z) in enumerate([(34, 10), (52, 5), (72, 2), (90, 2), (104, 2), (86, 12)])) if l]
         return {"name": "Station", "children": [
+            {"name": "Lamps", "children": lamps},
             {"name": "Passage", "children": tunnel_floor_hi + [ramp] + tunnel_floor_lo + passage_walls},
             {"name": "Hall", "children": concourse + [platform] + track + hall_walls + ceiling},
             {"name": "TicketRoom", "children": ticket_room},
@@ -756,13 +845,28 @@ class Level:
 
     # ---- everything -------------------------------------------------------------------------
 
+    def environment(self) -> list[dict]:
+        """The night: a dim moon, dark sky and fog, and the ambient light rooms start from."""
+        b = self.b
+        if not b.features.render:
+            return []
+        settings = {"name": "Environment", "components": [{
+            "type": "RenderSettings", "skyColor": [0.03, 0.04, 0.08], "fog": True,
+            "fogColor": [0.05, 0.06, 0.09], "fogStartDistance": 20, "fogEndDistance": 110,
+            "ambientLight": [0.16, 0.16, 0.20]}]}
+        moon = b.light("Moon", (0, 60, 0), (0.55, 0.62, 0.85), intensity=0.45, kind="Directional",
+                       rotation=(55, 30, 0))
+        lamps = [b.light(f"GardenLamp{i + 1}", (x, 5, z), (1.0, 0.8, 0.55), 1.0, 18)
+                 for i, (x, z) in enumerate([(-8, -24), (8, -24), (0, -48), (0, 22), (36, 34), (-40, 32), (0, -66)])]
+        return [settings, moon, *lamps]
+
     def objects(self) -> list[dict]:
         reset = self.b.box("ResetFloor", (0, -40, 0), (600, 1, 600), Style(tag="resetfloor", visible=False))
         return [
             {"name": "Level", "children": [
                 self.house(), self.grounds(), self.station(),
                 self.patrol_points(), self.places(), self.floor_markers(),
-                reset,
+                reset, *self.environment(),
             ]},
         ]
 
@@ -834,23 +938,46 @@ def write(path: Path, objects) -> bool:
     return True
 
 
+def write_json(path: Path, value) -> bool:
+    path.parent.mkdir(parents=True, exist_ok=True)
+    text = json.dumps(strip_private(value), indent=1) + "\n"
+    if path.exists() and path.read_text() == text:
+        return False
+    path.write_text(text)
+    return True
+
+
+def assets(level: Level) -> dict[Path, object]:
+    """Every file the generator owns, by path: the scene part, the prefabs, the clips."""
+    files = {PREFABS / f"{name}.json": p for name, p in Prefabs(level.b).all().items()}
+    if level.b.features.animation:
+        files.update({ANIMATIONS / f"{name}.json": c for name, c in clips().items()})
+    return files
+
+
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", type=Path, default=OUT)
     ap.add_argument("--check", action="store_true", help="fail if the committed JSON is out of date")
     ap.add_argument("--plans", type=Path, help="also draw top-down plan pictures into this folder")
     args = ap.parse_args(argv)
-    objects = Level(FEATURES).objects()
-    prefabs = {p.stem: json.loads(p.read_text()) for p in (ROOT / "assets" / "prefabs").glob("*.json")}
+    level = Level(FEATURES)
+    objects = level.objects()
+    files = assets(level)
+    prefabs = {p.stem: v for p, v in files.items() if p.parent == PREFABS}
     if args.plans:
         from level.plan_png import write_plans
         write_plans(objects, prefabs, PLAN_VIEWS, args.plans)
     if args.check:
-        text = scene_text(objects)
-        if not args.out.exists() or args.out.read_text() != text:
-            print(f"{args.out} is out of date; run tools/make_level.py", file=sys.stderr)
-            return 1
-        return 0
+        stale = [p for p, v in files.items()
+                 if not p.exists() or p.read_text() != json.dumps(strip_private(v), indent=1) + "\n"]
+        if not args.out.exists() or args.out.read_text() != scene_text(objects):
+            stale.append(args.out)
+        for p in stale:
+            print(f"{p} is out of date; run tools/make_level.py", file=sys.stderr)
+        return 1 if stale else 0
+    for path, value in files.items():
+        write_json(path, value)
     changed = write(args.out, objects)
     if args.out == OUT:
         update_readme(objects, prefabs)

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/animation/animation.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;
@@ -76,17 +77,36 @@ TEST_F(LevelScene, every_place_found_by_name_exists_exactly_once) {
     }
 }
 
-TEST_F(LevelScene, the_furniture_reset_each_day_is_there_with_its_closed_tags) {
-    std::map<std::string, std::string> doors = {{"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "innerdoorlocked"},
-                                                {"Level/House/Cellar/Doors/cellardoor2/Door", "innerdoorlocked"}};
-    for (int i = 1; i <= 12; ++i) {
-        const char* floor = i <= 5 ? "Floor1" : i <= 8 ? "Floor2" : "Floor3";
-        doors[std::string("Level/House/") + floor + "/Doors/door" + std::to_string(i) + "/Door"] = "innerdoorclosed";
+TEST_F(LevelScene, drawers_cupboards_and_wardrobes_reset_each_day_have_their_closing_clips) {
+    struct Piece {
+        std::string name, leaf, clip, tag;
+    };
+    std::vector<Piece> pieces;
+    for (int i = 1; i <= 15; ++i) {
+        const char* clip = i <= 3 ? "litenLodaIn" : i <= 5 ? "lodaHallIn" : i <= 11 ? "lodaIn" : "lodaOldIn";
+        const char* tag = i <= 3 ? "drawerLitenInne" : i <= 5 ? "drawerHallInne" : i <= 11 ? "drawerInne" : "lodaoldinne";
+        pieces.push_back({"loda" + std::to_string(i), "Drawer", clip, tag});
     }
-    for (const auto& [path, tag] : doors) {
-        GameObject* door = world_->find(path);
-        ASSERT_NE(door, nullptr) << path;
-        EXPECT_EQ(door->tag(), tag) << path;
+    for (int i = 1; i <= 11; ++i) {
+        if (i == 9) continue;
+        pieces.push_back({"closetDoor" + std::to_string(i), "Door", i == 11 ? "luckaRclose" : "luckaLclose",
+                          i == 11 ? "luckarclosed" : "luckalclosed"});
+    }
+    for (const char* n : {"garderob1", "garderob2", "closetDoor9"}) pieces.push_back({n, "Door", "closeGardedoor", "gardeclosed"});
+    for (int i = 1; i <= 12; ++i) pieces.push_back({"door" + std::to_string(i), "Door", "HouseDoorClose", "innerdoorclosed"});
+    pieces.push_back({"cellardoor1", "CellarDoor", "HouseDoorClose", "innerdoorlocked"});
+    pieces.push_back({"cellardoor2", "Door", "HouseDoorClose", "innerdoorlocked"});
+    auto counts = nameCounts(*world_);
+    for (const auto& p : pieces) {
+        EXPECT_EQ(counts[p.name], 1) << p.name;
+        GameObject* root = world_->find(p.name);
+        ASSERT_NE(root, nullptr) << p.name;
+        Transform* leaf = root->transform().find(p.leaf);
+        ASSERT_NE(leaf, nullptr) << p.name;
+        EXPECT_EQ(leaf->gameObject().tag(), p.tag) << p.name;
+        auto* player = leaf->gameObject().getComponent<anim::Animation>();
+        ASSERT_NE(player, nullptr) << p.name;
+        EXPECT_NE(player->state(p.clip), nullptr) << p.name << " has no clip " << p.clip;
     }
 }
 
@@ -96,7 +116,8 @@ TEST_F(LevelScene, walkable_surfaces_carry_a_ground_tag_the_parts_read) {
     int floors = 0;
     forEachObject(*world_, [&](GameObject& o) {
         Transform* parent = o.transform().parent();
-        bool isRoomFloor = parent && parent->parent() && parent->parent()->gameObject().name() == "Rooms";
+        bool isRoomFloor = parent && parent->parent() && parent->parent()->gameObject().name() == "Rooms" &&
+                           o.name().rfind("Floor", 0) == 0;
         if (!isRoomFloor) return;
         ++floors;
         EXPECT_TRUE(ground.count(o.tag())) << o.path() << " is tagged '" << o.tag() << "'";

@@ -67,7 +67,7 @@ class Builder:
             comps.append(c)
         if f.render and style.visible:
             comps.append({"type": "MeshFilter", "mesh": "Cube"})
-            comps.append({"type": "MeshRenderer", "color": vec(*style.colour)})
+            comps.append({"type": "MeshRenderer", "materials": [{"color": [*vec(*style.colour), 1]}]})
         if comps:
             o["components"] = comps
         # Kept for the plan pictures only; keys starting with "_" are not written to the scene.
@@ -81,6 +81,18 @@ class Builder:
             o["rotation"] = vec(*rotation)
         if tag:
             o["tag"] = tag
+        return o
+
+    def light(self, name: str, position, colour=(1.0, 0.88, 0.70), intensity=1.0, range_=12.0,
+              kind="Point", rotation=None) -> dict | None:
+        """A lamp; None while the renderer is not there."""
+        if not self.features.render:
+            return None
+        o = {"name": name, "position": vec(*position),
+             "components": [{"type": "Light", "lightType": kind, "color": vec(*colour),
+                             "intensity": r(intensity), "range": r(range_)}]}
+        if rotation is not None:
+            o["rotation"] = vec(*rotation)
         return o
 
     def volume(self, name: str, lo, hi, tag: str | None = None) -> dict:
