@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/render/texture.hpp"
 #include "platform/ui/clamped.hpp"
+#include "platform/ui/enum_field.hpp"
 #include "platform/ui/graphic.hpp"
 
 namespace platform::ui {
@@ -24,3 +25,6 @@ public:
 };
 
 }  // namespace platform::ui
+
+FIVEDAYS_UI_ENUM_FIELD(platform::ui::ImageType, "Simple", "Filled")
+FIVEDAYS_UI_ENUM_FIELD(platform::ui::FillMethod, "Horizontal", "Vertical", "Radial360")

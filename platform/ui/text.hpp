@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/ui/enum_field.hpp"
 #include "platform/ui/graphic.hpp"
 
 namespace platform::ui {
@@ -27,3 +28,6 @@ public:
 };
 
 }  // namespace platform::ui
+
+FIVEDAYS_UI_ENUM_FIELD(platform::ui::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")

@@ -39,6 +39,7 @@ const char* kScene = R"({ "objects": [
           { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
             "anchoredPosition": [100, 100], "sizeDelta": [200, 80] },
           { "type": "Image", "color": [1, 0.5, 0, 0.5] },
+          { "type": "Text", "text": "PLAY", "alignment": "MiddleCenter" },
           { "type": "Button", "onClick": [
               { "target": "Handlers", "component": "MenuHandlers", "method": "TaskOnClick" },
               { "target": "Handlers", "method": "SetDifficulty", "arg": 3 } ] } ] },
@@ -61,11 +62,14 @@ const char* kScene = R"({ "objects": [
 
 class SceneBindings : public ::testing::Test {
 protected:
+    void writeScene(const std::string& name, const std::string& json) {
+        std::ofstream(root / "scenes" / (name + ".json")) << json;
+    }
     std::filesystem::path root = std::filesystem::temp_directory_path() / ("fivedays-ui-scene-" + std::to_string(getpid()));
     void SetUp() override {
         std::filesystem::create_directories(root / "scenes");
-        std::ofstream(root / "scenes" / "index.json") << R"({ "scenes": ["Menu"] })";
-        std::ofstream(root / "scenes" / "Menu.json") << kScene;
+        std::ofstream(root / "scenes" / "index.json") << R"({ "scenes": ["Menu", "Bad"] })";
+        writeScene("Menu", kScene);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 };
@@ -97,6 +101,21 @@ TEST_F(SceneBindings, widgets_from_scene_data_call_their_bound_methods) {
     EXPECT_EQ(play.texture, "");
     EXPECT_EQ(play.color.g, 0.5f);
     EXPECT_EQ(play.color.a, 0.5f);
+    EXPECT_EQ(std::get<DrawText>(list[1]).alignment, TextAnchor::MiddleCenter);
+}
+
+TEST_F(SceneBindings, an_unknown_alignment_name_stops_the_load_and_names_the_field) {
+    writeScene("Bad", R"({ "objects": [ { "name": "Title", "components": [
+        { "type": "Text", "alignment": "Centre" } ] } ] })");
+    World world({root, nullptr, 1});
+    try {
+        world.loadSceneNow("Bad");
+        FAIL() << "the load should have stopped";
+    } catch (const SceneError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("'alignment'"), std::string::npos) << what;
+        EXPECT_NE(what.find("MiddleCenter"), std::string::npos) << what;
+    }
 }
 
 }  // namespace
