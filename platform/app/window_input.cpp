@@ -1,0 +1,214 @@
+#include "platform/app/window_input.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/scene/world.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace platform::app {
+
+ControlMap ControlMap::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot read the control map");
+    ControlMap map;
+    try {
+        auto j = nlohmann::json::parse(in);
+        map.stick = j.value("stick", map.stick);
+        map.lookPad = j.value("lookPad", map.lookPad);
+        for (auto& [key, buttons] : j.at("keys").items()) {
+            if (buttons.is_string()) map.keys[key] = {buttons.get<std::string>()};
+            else map.keys[key] = buttons.get<std::vector<std::string>>();
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+    return map;
+}
+
+namespace {
+std::optional<ui::ScreenRect> rectOf(World& world, const std::string& name) {
+    GameObject* obj = world.find(name);
+    auto* rect = obj ? obj->getComponent<ui::RectTransform>() : nullptr;
+    if (!rect || !rect->canvas()) return std::nullopt;
+    return rect->screenRect();
+}
+}  // namespace
+
+Vec2 DesktopControls::toScreen(Vec2 p) const { return {p.x, ui::UiSystem::of(world_).screenSize().y - p.y}; }
+
+bool DesktopControls::stickKey(std::string_view key, Vec2& direction) const {
+    if (key == "W" || key == "Up") direction = {0, 1};
+    else if (key == "S" || key == "Down") direction = {0, -1};
+    else if (key == "A" || key == "Left") direction = {-1, 0};
+    else if (key == "D" || key == "Right") direction = {1, 0};
+    else return false;
+    return true;
+}
+
+void DesktopControls::keyDown(std::string_view key) {
+    if (held_.count(key)) return;  // key repeat
+    held_.emplace(key);
+    Vec2 dir;
+    if (stickKey(key, dir)) {
+        updateStick();
+        return;
+    }
+    lastPressed_.clear();
+    auto it = map_.keys.find(key);
+    if (it == map_.keys.end()) return;
+    auto& ui = ui::UiSystem::of(world_);
+    for (const auto& button : it->second) {
+        if (ui.pressByName(button)) {
+            pressedButtons_[std::string(key)] = button;
+            lastPressed_ = button;
+            return;
+        }
+    }
+}
+
+void DesktopControls::keyUp(std::string_view key) {
+    auto h = held_.find(key);
+    if (h == held_.end()) return;
+    held_.erase(h);
+    Vec2 dir;
+    if (stickKey(key, dir)) {
+        updateStick();
+        return;
+    }
+    if (auto it = pressedButtons_.find(key); it != pressedButtons_.end()) {
+        ui::UiSystem::of(world_).releaseByName(it->second);
+        pressedButtons_.erase(it);
+    }
+}
+
+void DesktopControls::updateStick() {
+    Vec2 dir{0};
+    for (const auto& k : held_) {
+        Vec2 d;
+        if (stickKey(k, d)) dir += d;
+    }
+    auto& ui = ui::UiSystem::of(world_);
+    if (dir == Vec2(0)) {
+        if (stickDown_) ui.pointerUp(kStickFinger, stickCentre_);
+        stickDown_ = false;
+        return;
+    }
+    if (!stickDown_) {
+        auto rect = rectOf(world_, map_.stick);
+        if (!rect) return;
+        stickCentre_ = rect->center();
+        ui.pointerDown(kStickFinger, stickCentre_);
+        stickDown_ = true;
+    }
+    auto rect = rectOf(world_, map_.stick);
+    float radius = rect ? 0.5f * std::min(rect->width, rect->height) : 50.0f;
+    ui.pointerMove(kStickFinger, stickCentre_ + glm::normalize(dir) * radius);
+}
+
+void DesktopControls::mouseDown(Vec2 p) { ui::UiSystem::of(world_).pointerDown(0, toScreen(p)); }
+void DesktopControls::mouseMove(Vec2 p) {
+    if (ui::UiSystem::of(world_).isFingerDown(0)) ui::UiSystem::of(world_).pointerMove(0, toScreen(p));
+}
+void DesktopControls::mouseUp(Vec2 p) { ui::UiSystem::of(world_).pointerUp(0, toScreen(p)); }
+void DesktopControls::touchDown(int finger, Vec2 p) { ui::UiSystem::of(world_).pointerDown(finger, toScreen(p)); }
+void DesktopControls::touchMove(int finger, Vec2 p) { ui::UiSystem::of(world_).pointerMove(finger, toScreen(p)); }
+void DesktopControls::touchUp(int finger, Vec2 p) { ui::UiSystem::of(world_).pointerUp(finger, toScreen(p)); }
+
+void DesktopControls::lookMotion(Vec2 pixels) {
+    auto& ui = ui::UiSystem::of(world_);
+    if (!lookDown_) {
+        auto rect = rectOf(world_, map_.lookPad);
+        if (!rect) return;
+        lookCentre_ = lookAt_ = rect->center();
+        ui.pointerDown(kLookFinger, lookAt_);
+        lookDown_ = true;
+    }
+    lookAt_ += Vec2(pixels.x, -pixels.y);
+    ui.pointerMove(kLookFinger, lookAt_);
+    // A real finger would reach the edge of the pad: lift it and start again from the middle.
+    auto rect = rectOf(world_, map_.lookPad);
+    if (rect && glm::length(lookAt_ - lookCentre_) > 0.4f * std::min(rect->width, rect->height)) lookReleased();
+}
+
+void DesktopControls::lookReleased() {
+    if (lookDown_) ui::UiSystem::of(world_).pointerUp(kLookFinger, lookAt_);
+    lookDown_ = false;
+}
+
+void DesktopControls::releaseAll() {
+    for (const auto& key : std::vector<std::string>(held_.begin(), held_.end())) keyUp(key);
+    lookReleased();
+}
+
+ScriptedInput ScriptedInput::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot read the input script");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& source) {
+    ScriptedInput script;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream ls(line);
+        std::string first;
+        if (!(ls >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& what) {
+            throw std::runtime_error(source + ":" + std::to_string(number) + ": " + what + " in '" + line + "'");
+        };
+        Event e;
+        try {
+            e.frame = std::stoi(first);
+        } catch (const std::exception&) {
+            fail("expected a frame number");
+        }
+        if (!(ls >> e.kind)) fail("expected key, mouse or look");
+        if (e.kind == "key") {
+            // Key names may hold spaces ("Left Ctrl"): the last word is the action.
+            std::vector<std::string> words;
+            for (std::string w; ls >> w;) words.push_back(w);
+            if (words.size() < 2) fail("expected a key name and down or up");
+            e.action = words.back();
+            words.pop_back();
+            for (const auto& w : words) e.key += (e.key.empty() ? "" : " ") + w;
+            if (e.action != "down" && e.action != "up") fail("expected down or up");
+        } else if (e.kind == "mouse") {
+            if (!(ls >> e.action >> e.at.x >> e.at.y)) fail("expected down, move or up and a position");
+            if (e.action != "down" && e.action != "move" && e.action != "up") fail("expected down, move or up");
+        } else if (e.kind == "look") {
+            if (!(ls >> e.at.x >> e.at.y)) fail("expected a motion in pixels");
+        } else {
+            fail("unknown input '" + e.kind + "'");
+        }
+        script.events_.push_back(std::move(e));
+    }
+    return script;
+}
+
+void ScriptedInput::apply(int frame, DesktopControls& controls) const {
+    for (const Event& e : events_) {
+        if (e.frame != frame) continue;
+        if (e.kind == "key") {
+            if (e.action == "down") controls.keyDown(e.key);
+            else controls.keyUp(e.key);
+        } else if (e.kind == "mouse") {
+            if (e.action == "down") controls.mouseDown(e.at);
+            else if (e.action == "move") controls.mouseMove(e.at);
+            else controls.mouseUp(e.at);
+        } else {
+            controls.lookMotion(e.at);
+        }
+    }
+}
+
+}  // namespace platform::app

@@ -1,0 +1,117 @@
+#include "platform/render/font_atlas.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace platform::render {
+
+namespace {
+constexpr int kFirst = 32;
+constexpr int kCount = 256 - 32;  // ASCII and Latin-1
+constexpr int kAtlasSize = 1024;
+}  // namespace
+
+struct FontAtlas::Baked {
+    std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCount);
+    float ascent = 0;  // baked pixels
+    float lineGap = 0;
+};
+
+std::vector<char32_t> decodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || s.size() - i <= static_cast<size_t>(extra)) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3f >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cont >> 6) != 2) ok = false;
+            c = (c << 6) | (cont & 0x3f);
+        }
+        out.push_back(ok ? c : U'?');
+        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+std::filesystem::path FontAtlas::defaultFont() {
+    if (const char* env = std::getenv("FIVEDAYS_FONT"); env && *env) return env;
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+FontAtlas::FontAtlas(const std::filesystem::path& fontFile, float bakedPixelHeight)
+    : baked_(std::make_shared<Baked>()), bakedHeight_(bakedPixelHeight) {
+    std::ifstream in(fontFile, std::ios::binary);
+    if (!in) throw std::runtime_error(fontFile.string() + ": cannot read the font");
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+        throw std::runtime_error(fontFile.string() + ": not a TrueType font");
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    float scale = stbtt_ScaleForPixelHeight(&info, bakedPixelHeight);
+    baked_->ascent = static_cast<float>(ascent) * scale;
+
+    std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+        throw std::runtime_error("cannot start the glyph atlas");
+    stbtt_PackSetOversampling(&pack, 2, 2);
+    int ok = stbtt_PackFontRange(&pack, data.data(), 0, bakedPixelHeight, kFirst, kCount, baked_->chars.data());
+    stbtt_PackEnd(&pack);
+    if (!ok) throw std::runtime_error(fontFile.string() + ": glyphs do not fit the atlas");
+
+    auto t = std::make_shared<Texture>();
+    t->name = "font";
+    t->width = t->height = kAtlasSize;
+    t->rgba.resize(alpha.size() * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i) t->rgba[i * 4 + 3] = alpha[i];
+    texture_ = t;
+}
+
+std::vector<FontAtlas::Glyph> FontAtlas::layout(std::string_view text, Vec2 origin, float size) const {
+    std::vector<Glyph> out;
+    float k = size / bakedHeight_;
+    float x = 0, y = baked_->ascent;
+    for (char32_t c : decodeUtf8(text)) {
+        if (c == U'\n') {
+            x = 0;
+            y += bakedHeight_;
+            continue;
+        }
+        int index = (c >= kFirst && c < kFirst + kCount) ? static_cast<int>(c) - kFirst : '?' - kFirst;
+        stbtt_aligned_quad q;
+        stbtt_GetPackedQuad(baked_->chars.data(), kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
+        if (c == U' ') continue;
+        out.push_back({origin + Vec2(q.x0, q.y0) * k, origin + Vec2(q.x1, q.y1) * k, {q.s0, q.t0}, {q.s1, q.t1}});
+    }
+    return out;
+}
+
+std::vector<float> FontAtlas::lineWidths(std::string_view text, float size) const {
+    std::vector<float> out{0};
+    float k = size / bakedHeight_;
+    for (char32_t c : decodeUtf8(text)) {
+        if (c == U'\n') {
+            out.push_back(0);
+            continue;
+        }
+        int index = (c >= kFirst && c < kFirst + kCount) ? static_cast<int>(c) - kFirst : '?' - kFirst;
+        out.back() += baked_->chars[static_cast<size_t>(index)].xadvance * k;
+    }
+    return out;
+}
+
+}  // namespace platform::render

@@ -1,0 +1,19 @@
+#pragma once
+#include <array>
+
+#include "platform/render/mesh.hpp"
+
+namespace platform::render {
+
+// The six planes of a view-projection matrix (OpenGL clip space), for culling boxes.
+class Frustum {
+public:
+    explicit Frustum(const Mat4& viewProjection);
+    // False only when the box lies wholly outside one plane (conservative near the corners).
+    bool intersects(const Bounds& box) const;
+
+private:
+    std::array<Vec4, 6> planes_;
+};
+
+}  // namespace platform::render

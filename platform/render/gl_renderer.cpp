@@ -1,0 +1,728 @@
+#include "platform/render/gl_renderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/font_atlas.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace platform::render {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* kSurfaceVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+layout(location = 10) in vec2 iSurface;
+uniform mat4 uViewProjection;
+uniform bool uVertexColor;
+uniform float uExtrude;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vSurface;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vNormal = normalize(mat3(model) * aNormal);
+    world.xyz += vNormal * uExtrude;
+    vWorld = world.xyz;
+    vUv = aUv * iUv.zw + iUv.xy;
+    vColor = uVertexColor ? iColor * aColor : iColor;
+    vSurface = iSurface;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kSurfaceFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vSurface;
+uniform sampler2D uTexture;
+uniform bool uLit;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];   // w = 0: a direction the light shines along
+uniform vec4 uLightColor[8];      // rgb premultiplied by intensity, a = range
+uniform vec4 uLightSpot[8];       // direction, cosine of the half angle (-2: no cone)
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform bool uFlat;
+uniform vec4 uFlatColor;
+out vec4 fragColor;
+void main() {
+    if (uFlat) { fragColor = uFlatColor; return; }
+    vec4 base = texture(uTexture, vUv) * vColor;
+    vec3 color = base.rgb;
+    if (uLit) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        vec3 toEye = normalize(uEye - vWorld);
+        float shininess = mix(4.0, 96.0, vSurface.y);
+        float specularStrength = mix(0.04, 0.6, vSurface.y) * mix(1.0, 0.5, vSurface.x);
+        vec3 light = uAmbient;
+        vec3 specular = vec3(0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 l;
+            float attenuation = 1.0;
+            if (uLightPosition[i].w == 0.0) {
+                l = -uLightPosition[i].xyz;
+            } else {
+                vec3 d = uLightPosition[i].xyz - vWorld;
+                float dist = length(d);
+                l = d / max(dist, 1e-4);
+                float t = clamp(1.0 - (dist * dist) / (uLightColor[i].a * uLightColor[i].a), 0.0, 1.0);
+                attenuation = t * t;
+                if (uLightSpot[i].w > -1.5) {
+                    float c = dot(-l, uLightSpot[i].xyz);
+                    attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
+                }
+            }
+            float diffuse = max(dot(n, l), 0.0);
+            light += uLightColor[i].rgb * diffuse * attenuation;
+            if (diffuse > 0.0) {
+                vec3 h = normalize(l + toEye);
+                specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * specularStrength * attenuation;
+            }
+        }
+        color = color * light + specular;
+    }
+    if (uFog) {
+        float dist = length(uEye - vWorld);
+        float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        color = mix(uFogColor, color, f);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+// Screen-space and billboard geometry: positions already in the space of uViewProjection.
+const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uRound;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (uRound) c.a *= clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+    fragColor = c;
+}
+)";
+
+const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
+    fragColor = texture(uTexture, vec2(u, v)) * uTint;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader does not compile: ") + log);
+    }
+    return s;
+}
+
+GLuint link(const char* vertex, const char* fragment) {
+    GLuint p = glCreateProgram();
+    GLuint v = compile(GL_VERTEX_SHADER, vertex);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shaders do not link: ") + log);
+    }
+    return p;
+}
+
+struct SpriteVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+};
+
+Vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+    struct Deformed {
+        std::weak_ptr<Life> owner;
+        const Mesh* mesh = nullptr;
+        unsigned version = ~0u;
+        GpuMesh gpu;
+    };
+
+    GLuint surface = 0, sprite = 0, sky = 0;
+    GLuint instanceBuffer = 0, spriteVao = 0, spriteBuffer = 0, emptyVao = 0;
+    GLuint whiteTexture = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GLuint> textures;
+    std::unordered_map<const Renderer*, Deformed> deformed;
+    std::shared_ptr<const Texture> ownedWhite;
+    std::unique_ptr<FontAtlas> fontAtlas;
+    std::vector<SpriteVertex> spriteScratch;
+
+    GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+    Impl() {
+        surface = link(kSurfaceVertex, kSurfaceFragment);
+        sprite = link(kSpriteVertex, kSpriteFragment);
+        sky = link(kSkyVertex, kSkyFragment);
+        glGenBuffers(1, &instanceBuffer);
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &spriteVao);
+        glGenBuffers(1, &spriteBuffer);
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+        glBindVertexArray(0);
+        ownedWhite = Texture::solid({1, 1, 1, 1}, "white");
+        whiteTexture = texture(ownedWhite.get());
+    }
+
+    ~Impl() {
+        for (auto& [m, g] : meshes) release(g);
+        for (auto& [r, d] : deformed) release(d.gpu);
+        for (auto& [t, id] : textures) glDeleteTextures(1, &id);
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &spriteBuffer);
+        glDeleteVertexArrays(1, &spriteVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteProgram(surface);
+        glDeleteProgram(sprite);
+        glDeleteProgram(sky);
+    }
+
+    static void release(GpuMesh& g) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+
+    GLuint texture(const Texture* t) {
+        if (!t) return whiteTexture;
+        if (auto it = textures.find(t); it != textures.end()) return it->second;
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        // GL's first row is the bottom one, where texture coordinate v = 0 sits.
+        std::vector<std::uint8_t> flipped(t->rgba.size());
+        size_t row = static_cast<size_t>(t->width) * 4;
+        for (int y = 0; y < t->height; ++y)
+            std::copy_n(&t->rgba[static_cast<size_t>(t->height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        textures[t] = id;
+        return id;
+    }
+
+    void bindInstanceAttributes() {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (int i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
+            glVertexAttribPointer(static_cast<GLuint>(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(Vec4) * static_cast<size_t>(i)));
+            glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
+        }
+        const std::pair<GLuint, size_t> rest[] = {{8, offsetof(Instance, color)}, {9, offsetof(Instance, uvTransform)}};
+        for (auto [loc, off] : rest) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(off));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, surface)));
+        glVertexAttribDivisor(10, 1);
+    }
+
+    GpuMesh upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, GLenum usage) {
+        GpuMesh g;
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+        const struct {
+            GLuint loc;
+            GLint size;
+            size_t offset;
+        } attrs[] = {{0, 3, offsetof(Vertex, position)}, {1, 3, offsetof(Vertex, normal)}, {2, 2, offsetof(Vertex, uv)}, {3, 4, offsetof(Vertex, color)}};
+        for (const auto& a : attrs) {
+            glEnableVertexAttribArray(a.loc);
+            glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+        bindInstanceAttributes();
+        glBindVertexArray(0);
+        return g;
+    }
+
+    const GpuMesh& gpuMesh(const Mesh* m) {
+        if (auto it = meshes.find(m); it != meshes.end()) return it->second;
+        return meshes[m] = upload(m->vertices, m->indices, GL_STATIC_DRAW);
+    }
+
+    const GpuMesh& gpuDeformed(const Renderer* r) {
+        auto* skin = static_cast<const SkinnedMeshRenderer*>(r);
+        Deformed& d = deformed[r];
+        if (d.owner.expired() || d.mesh != skin->mesh()) {
+            if (d.gpu.vao) release(d.gpu);
+            d = Deformed{r->life(), skin->mesh(), ~0u, upload(skin->mesh()->vertices, skin->mesh()->indices, GL_DYNAMIC_DRAW)};
+        }
+        if (d.version != skin->deformationVersion()) {
+            auto vertices = skin->mesh()->deformed(skin->blendShapeWeights);
+            glBindBuffer(GL_ARRAY_BUFFER, d.gpu.vbo);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+            d.version = skin->deformationVersion();
+        }
+        return d.gpu;
+    }
+
+    // Forgets deformed copies whose renderers are gone.
+    void pruneDeformed() {
+        for (auto it = deformed.begin(); it != deformed.end();) {
+            if (it->second.owner.expired()) {
+                release(it->second.gpu);
+                it = deformed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+FontAtlas& GlRenderer::font() {
+    if (!impl_->fontAtlas) impl_->fontAtlas = std::make_unique<FontAtlas>(FontAtlas::defaultFont());
+    return *impl_->fontAtlas;
+}
+
+namespace {
+
+struct LightSet {
+    int count = 0;
+    Vec4 position[kMaxLights];
+    Vec4 color[kMaxLights];
+    Vec4 spot[kMaxLights];
+};
+
+// The lights that matter most to this view: every directional light, then the point and spot
+// lights whose reach comes closest to the camera.
+LightSet chooseLights(const RenderWorld& world, const Vec3& eye, int limit) {
+    std::vector<std::pair<float, const Light*>> ranked;
+    for (const Light* l : world.lights()) {
+        float score = l->lightType == LightType::Directional
+                          ? -1e9f
+                          : std::max(0.0f, glm::length(l->transform().position() - eye) - l->range);
+        ranked.push_back({score, l});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    LightSet set;
+    for (const auto& [score, l] : ranked) {
+        if (set.count >= limit) break;
+        int i = set.count++;
+        Vec3 forward = l->transform().forward();
+        set.position[i] = l->lightType == LightType::Directional ? Vec4(forward, 0) : Vec4(l->transform().position(), 1);
+        set.color[i] = Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, std::max(l->range, 1e-3f));
+        set.spot[i] = l->lightType == LightType::Spot ? Vec4(forward, std::cos(l->spotAngle * 0.5f * math::kDegToRad)) : Vec4(0, 0, 0, -2);
+    }
+    return set;
+}
+
+}  // namespace
+
+void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
+    Impl& g = *impl_;
+    stats_ = {};
+    g.pruneDeformed();
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const Environment& env = world.environment();
+
+    for (Camera* camera : world.camerasInDrawOrder()) {
+        Mat4 view = camera->viewMatrix();
+        Mat4 viewProjection = camera->projectionMatrix(aspect) * view;
+        Vec3 eye = camera->transform().position();
+
+        // Clearing
+        glDepthMask(GL_TRUE);
+        if (camera->clearFlags == ClearFlags::SolidColor || camera->clearFlags == ClearFlags::Skybox) {
+            Color c = camera->clearFlags == ClearFlags::SolidColor ? camera->backgroundColor : env.skyColor;
+            if (camera->clearFlags == ClearFlags::Skybox && env.fog) c = env.fogColor;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera->clearFlags == ClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        if (camera->clearFlags == ClearFlags::Skybox && env.skybox && env.skybox->mainTexture && !env.fog) {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glUseProgram(g.sky);
+            Mat4 inverse = glm::inverse(viewProjection);
+            glUniformMatrix4fv(g.uniform(g.sky, "uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+            glUniform3fv(g.uniform(g.sky, "uEye"), 1, &eye.x);
+            Vec4 tint = toVec4(env.skybox->color());
+            glUniform4fv(g.uniform(g.sky, "uTint"), 1, &tint.x);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.texture(env.skybox->mainTexture.get()));
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
+
+        DrawList list = DrawList::build(world, *camera, aspect);
+        stats_.visibleRenderers += list.visibleRenderers;
+        stats_.culledRenderers += list.culledRenderers;
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glUseProgram(g.surface);
+        GLuint p = g.surface;
+        glUniformMatrix4fv(g.uniform(p, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(g.uniform(p, "uEye"), 1, &eye.x);
+        Vec3 ambient{env.ambientLight.r, env.ambientLight.g, env.ambientLight.b};
+        glUniform3fv(g.uniform(p, "uAmbient"), 1, &ambient.x);
+        LightSet lights = chooseLights(world, eye, world.qualityLevel() == 0 ? 4 : kMaxLights);
+        glUniform1i(g.uniform(p, "uLightCount"), lights.count);
+        glUniform4fv(g.uniform(p, "uLightPosition"), kMaxLights, &lights.position[0].x);
+        glUniform4fv(g.uniform(p, "uLightColor"), kMaxLights, &lights.color[0].x);
+        glUniform4fv(g.uniform(p, "uLightSpot"), kMaxLights, &lights.spot[0].x);
+        glUniform1i(g.uniform(p, "uFog"), env.fog ? 1 : 0);
+        Vec3 fogColor{env.fogColor.r, env.fogColor.g, env.fogColor.b};
+        glUniform3fv(g.uniform(p, "uFogColor"), 1, &fogColor.x);
+        glUniform2f(g.uniform(p, "uFogRange"), env.fogStartDistance, env.fogEndDistance);
+        glUniform1f(g.uniform(p, "uExtrude"), 0);
+        glUniform1i(g.uniform(p, "uFlat"), 0);
+        glUniform1i(g.uniform(p, "uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        GLint litLoc = g.uniform(p, "uLit"), vertexColorLoc = g.uniform(p, "uVertexColor");
+
+        auto drawBatch = [&](const Batch& b) {
+            const Impl::GpuMesh& mesh = b.deformed ? g.gpuDeformed(b.deformed) : g.gpuMesh(b.mesh);
+            glUniform1i(litLoc, b.shader->lit ? 1 : 0);
+            glUniform1i(vertexColorLoc, b.shader->vertexColor ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
+            glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)), b.instances.data(), GL_STREAM_DRAW);
+            glBindVertexArray(mesh.vao);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.range.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<size_t>(b.range.firstIndex) * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(b.instances.size()));
+            ++stats_.drawCalls;
+            stats_.triangles += b.range.indexCount / 3 * b.instances.size();
+        };
+
+        glDisable(GL_BLEND);
+        for (const Batch& b : list.opaque) drawBatch(b);
+
+        // Outlines: the meshes again, pushed out along their normals, back faces only, flat.
+        if (!world.outlines().empty()) {
+            glCullFace(GL_FRONT);
+            glUniform1i(g.uniform(p, "uFlat"), 1);
+            for (const Outline* o : world.outlines()) {
+                Vec4 c = toVec4(o->outlineColor);
+                glUniform4fv(g.uniform(p, "uFlatColor"), 1, &c.x);
+                glUniform1f(g.uniform(p, "uExtrude"), o->outlineWidth);
+                std::vector<const Renderer*> parts;
+                auto collect = [&](auto&& self, const GameObject& obj) -> void {
+                    if (!obj.activeInHierarchy()) return;
+                    for (const Renderer* r : obj.getComponents<Renderer>())
+                        if (r->isActiveAndEnabled() && r->mesh()) parts.push_back(r);
+                    for (const Transform* child : obj.transform().children()) self(self, child->gameObject());
+                };
+                collect(collect, o->gameObject());
+                for (const Renderer* r : parts) {
+                    Batch b{r->mesh(), {0, static_cast<std::uint32_t>(r->mesh()->indices.size())}, nullptr, Shader::standard().get(), nullptr, {}};
+                    b.instances.push_back({r->transform().localToWorld(), Vec4(1), {0, 0, 1, 1}, {0, 0}});
+                    drawBatch(b);
+                }
+            }
+            glUniform1i(g.uniform(p, "uFlat"), 0);
+            glUniform1f(g.uniform(p, "uExtrude"), 0);
+            glCullFace(GL_BACK);
+        }
+
+        // Blended surfaces from far to near, both faces (fading bodies are seen from inside too).
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const BlendedItem& item : list.blended) drawBatch(item.batch);
+
+        // Particles and lines as camera-facing quads.
+        Vec3 right = Vec3(view[0][0], view[1][0], view[2][0]);
+        Vec3 up = Vec3(view[0][1], view[1][1], view[2][1]);
+        auto& verts = g.spriteScratch;
+        verts.clear();
+        auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 ca, Vec4 cb) {
+            verts.insert(verts.end(), {{a, {0, 0}, ca}, {b, {1, 0}, ca}, {c, {1, 1}, cb}, {a, {0, 0}, ca}, {c, {1, 1}, cb}, {d, {0, 1}, cb}});
+        };
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.sprite);
+        glUniformMatrix4fv(g.uniform(g.sprite, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform1i(g.uniform(g.sprite, "uTexture"), 0);
+        glBindVertexArray(g.spriteVao);
+        auto flush = [&](GLuint tex, bool round) {
+            if (verts.empty()) return;
+            glUniform1i(g.uniform(g.sprite, "uRound"), round ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glBindBuffer(GL_ARRAY_BUFFER, g.spriteBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+            ++stats_.drawCalls;
+            verts.clear();
+        };
+        for (const ParticleSystem* ps : world.particleSystems()) {
+            for (const auto& part : ps->particles()) {
+                Vec3 r = right * part.size * 0.5f, u = up * part.size * 0.5f;
+                Vec4 c = toVec4(ps->colorOf(part));
+                quad(part.position - r - u, part.position + r - u, part.position + r + u, part.position - r + u, c, c);
+            }
+            flush(g.texture(ps->texture.get()), !ps->texture);
+        }
+        for (const LineRenderer* line : world.lineRenderers()) {
+            auto points = line->worldPositions();
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                float t0 = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+                float t1 = static_cast<float>(i + 1) / static_cast<float>(points.size() - 1);
+                Vec3 along = points[i + 1] - points[i];
+                Vec3 side = math::normalizedOrZero(glm::cross(along, points[i] - eye));
+                Vec3 s0 = side * math::lerp(line->startWidth, line->endWidth, t0) * 0.5f;
+                Vec3 s1 = side * math::lerp(line->startWidth, line->endWidth, t1) * 0.5f;
+                auto mix = [&](float t) {
+                    return Vec4(math::lerp(line->startColor.r, line->endColor.r, t), math::lerp(line->startColor.g, line->endColor.g, t),
+                                math::lerp(line->startColor.b, line->endColor.b, t), math::lerp(line->startColor.a, line->endColor.a, t));
+                };
+                quad(points[i] - s0, points[i] + s0, points[i + 1] + s1, points[i + 1] - s1, mix(t0), mix(t1));
+            }
+        }
+        flush(g.whiteTexture, false);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>& lines, int width, int height) {
+    auto cameras = world.camerasInDrawOrder();
+    if (cameras.empty() || lines.empty()) return;
+    Impl& g = *impl_;
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const Camera& cam = *cameras.back();
+    Mat4 viewProjection = cam.projectionMatrix(aspect) * cam.viewMatrix();
+    Vec3 eye = cam.transform().position();
+    auto& verts = g.spriteScratch;
+    verts.clear();
+    for (const auto& l : lines) {
+        // Lines a few centimetres wide at a metre, widening with distance so they stay visible.
+        float w0 = 0.01f * std::max(1.0f, glm::length(l.from - eye));
+        float w1 = 0.01f * std::max(1.0f, glm::length(l.to - eye));
+        Vec3 side = math::normalizedOrZero(glm::cross(l.to - l.from, l.from - eye));
+        Vec4 c = toVec4(l.color);
+        verts.insert(verts.end(), {{l.from - side * w0, {0, 0}, c}, {l.from + side * w0, {1, 0}, c}, {l.to + side * w1, {1, 1}, c},
+                                   {l.from - side * w0, {0, 0}, c}, {l.to + side * w1, {1, 1}, c}, {l.to - side * w1, {0, 1}, c}});
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.sprite);
+    glUniformMatrix4fv(g.uniform(g.sprite, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform1i(g.uniform(g.sprite, "uRound"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
+    glBindVertexArray(g.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.spriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+}
+
+namespace {
+Mat4 screenProjection(int width, int height) {
+    // Pixels with the origin at the top left.
+    return Mat4(Vec4(2.0f / static_cast<float>(width), 0, 0, 0), Vec4(0, -2.0f / static_cast<float>(height), 0, 0), Vec4(0, 0, 1, 0),
+                Vec4(-1, 1, 0, 1));
+}
+}  // namespace
+
+void GlRenderer::drawQuads(const std::vector<ScreenQuad>& quads, int width, int height) {
+    if (quads.empty()) return;
+    Impl& g = *impl_;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.sprite);
+    Mat4 proj = screenProjection(width, height);
+    glUniformMatrix4fv(g.uniform(g.sprite, "uViewProjection"), 1, GL_FALSE, &proj[0][0]);
+    glUniform1i(g.uniform(g.sprite, "uRound"), 0);
+    glUniform1i(g.uniform(g.sprite, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.spriteVao);
+    auto& verts = g.spriteScratch;
+    verts.clear();
+    GLuint current = 0;
+    auto flush = [&] {
+        if (verts.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, current);
+        glBindBuffer(GL_ARRAY_BUFFER, g.spriteBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+        ++stats_.drawCalls;
+        verts.clear();
+    };
+    for (const auto& q : quads) {
+        GLuint tex = g.texture(q.texture);
+        if (tex != current) {
+            flush();
+            current = tex;
+        }
+        Vec4 c = toVec4(q.color);
+        // Texture rows are stored bottom first in GL, so screen-top uses the texture's top (v = 1).
+        SpriteVertex a{{q.min.x, q.min.y, 0}, {q.uvMin.x, q.uvMax.y}, c}, b{{q.max.x, q.min.y, 0}, {q.uvMax.x, q.uvMax.y}, c},
+            cc{{q.max.x, q.max.y, 0}, {q.uvMax.x, q.uvMin.y}, c}, d{{q.min.x, q.max.y, 0}, {q.uvMin.x, q.uvMin.y}, c};
+        verts.insert(verts.end(), {a, b, cc, a, cc, d});
+    }
+    flush();
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawText(const ScreenText& text, int width, int height) {
+    FontAtlas& atlas = font();
+    auto widths = atlas.lineWidths(text.text, text.size);
+    float blockHeight = text.size * static_cast<float>(widths.size());
+    float top = text.min.y;
+    if (text.vertical == TextAlign::Center) top = (text.min.y + text.max.y - blockHeight) * 0.5f;
+    else if (text.vertical == TextAlign::Right) top = text.max.y - blockHeight;
+    std::vector<ScreenQuad> quads;
+    size_t line = 0;
+    size_t start = 0;
+    std::string_view all = text.text;
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        float w = widths[line];
+        float left = text.min.x;
+        if (text.horizontal == TextAlign::Center) left = (text.min.x + text.max.x - w) * 0.5f;
+        else if (text.horizontal == TextAlign::Right) left = text.max.x - w;
+        for (const auto& gl : atlas.layout(all.substr(start, end - start), {left, top + text.size * static_cast<float>(line)}, text.size)) {
+            // The atlas is stored top row first; flip v for the renderer's bottom-first upload.
+            quads.push_back({gl.min, gl.max, text.color, &atlas.texture(), {gl.uvMin.x, 1 - gl.uvMax.y}, {gl.uvMax.x, 1 - gl.uvMin.y}});
+        }
+        ++line;
+        start = end + 1;
+    }
+    drawQuads(quads, width, height);
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
+    std::vector<std::uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<std::uint8_t> flipped(rows.size());
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rows[static_cast<size_t>(height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return flipped;
+}
+
+}  // namespace platform::render
