@@ -31,6 +31,7 @@ std::string usage() {
            "  --frame-time SECONDS   headless frame time (default 1/60)\n"
            "  --check-scene NAME     check a scene file and exit (non-zero on error)\n"
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
+           "  --size WxH             window or screenshot size in pixels (default 1280x720)\n"
            "  --input FILE           scripted input for repeatable runs\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
            "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
@@ -53,6 +54,15 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--check-scene") o.checkScene = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--input") o.inputScript = value();
+        else if (a == "--size") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw std::invalid_argument("--size expects WIDTHxHEIGHT, got '" + v + "'");
+            o.windowWidth = number<int>(a, v.substr(0, x));
+            o.windowHeight = number<int>(a, v.substr(x + 1));
+            if (o.windowWidth < 16 || o.windowHeight < 16 || o.windowWidth > 8192 || o.windowHeight > 8192)
+                throw std::invalid_argument("--size must be between 16x16 and 8192x8192");
+        }
         else if (a == "--data-dir") o.dataDir = value();
         else if (a == "--assets") o.assetDir = value();
         else if (a == "--list-components") o.listComponents = true;

@@ -17,6 +17,8 @@ struct Options {
     std::string dataDir;
     std::string assetDir;
     std::string inputScript;
+    int windowWidth = 1280;       // window, or screenshot, size in pixels
+    int windowHeight = 720;
     bool help = false;
     bool listComponents = false;
 };

@@ -635,6 +635,33 @@ void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>
 }
 
 namespace {
+
+// A pie of the rectangle: a fan from its centre, clockwise from straight up, with each corner
+// point pushed out to the rectangle's edge.
+void addRadial(std::vector<SpriteVertex>& verts, const ScreenQuad& q, Vec4 c) {
+    float fill = math::clamp01(q.radialFill);
+    if (fill <= 0) return;
+    Vec2 centre = (q.min + q.max) * 0.5f;
+    Vec2 half = (q.max - q.min) * 0.5f;
+    auto vertexAt = [&](Vec2 p) {
+        Vec2 t = (p - q.min) / glm::max(q.max - q.min, Vec2(1e-6f));  // 0..1, y down
+        return SpriteVertex{{p.x, p.y, 0}, {math::lerp(q.uvMin.x, q.uvMax.x, t.x), math::lerp(q.uvMax.y, q.uvMin.y, t.y)}, c};
+    };
+    auto edgePoint = [&](float angle) {
+        Vec2 dir{std::sin(angle), -std::cos(angle)};  // screen y runs down
+        float k = std::min(std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e9f,
+                           std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e9f);
+        return centre + dir * k;
+    };
+    const int steps = std::max(1, static_cast<int>(std::ceil(fill * 64)));
+    float total = fill * 2 * 3.14159265f;
+    for (int i = 0; i < steps; ++i) {
+        float a0 = total * static_cast<float>(i) / static_cast<float>(steps);
+        float a1 = total * static_cast<float>(i + 1) / static_cast<float>(steps);
+        verts.insert(verts.end(), {vertexAt(centre), vertexAt(edgePoint(a0)), vertexAt(edgePoint(a1))});
+    }
+}
+
 Mat4 screenProjection(int width, int height) {
     // Pixels with the origin at the top left.
     return Mat4(Vec4(2.0f / static_cast<float>(width), 0, 0, 0), Vec4(0, -2.0f / static_cast<float>(height), 0, 0), Vec4(0, 0, 1, 0),
@@ -676,6 +703,10 @@ void GlRenderer::drawQuads(const std::vector<ScreenQuad>& quads, int width, int 
             current = tex;
         }
         Vec4 c = toVec4(q.color);
+        if (q.radialFill < 1) {
+            addRadial(verts, q, c);
+            continue;
+        }
         // Texture rows are stored bottom first in GL, so screen-top uses the texture's top (v = 1).
         SpriteVertex a{{q.min.x, q.min.y, 0}, {q.uvMin.x, q.uvMax.y}, c}, b{{q.max.x, q.min.y, 0}, {q.uvMax.x, q.uvMax.y}, c},
             cc{{q.max.x, q.max.y, 0}, {q.uvMax.x, q.uvMin.y}, c}, d{{q.min.x, q.max.y, 0}, {q.uvMin.x, q.uvMin.y}, c};

@@ -1,0 +1,75 @@
+#include "platform/render/interface_painter.hpp"
+
+#include "platform/render/texture.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/world.hpp"
+
+namespace platform::render {
+
+namespace {
+
+const Texture* pictureNamed(World& world, const std::string& name) {
+    if (name.empty()) return nullptr;
+    try {
+        if (auto t = world.assets().get<Texture>(name)) return t.get();
+    } catch (const std::exception& e) {
+        world.log().errorOnce("ui-texture:" + name, "interface picture '" + name + "': " + e.what());
+        return nullptr;
+    }
+    world.log().errorOnce("ui-texture:" + name, "interface picture '" + name + "' not found under assets/textures");
+    return nullptr;
+}
+
+TextAlign horizontalOf(ui::TextAnchor a) {
+    switch (static_cast<int>(a) % 3) {
+        case 1: return TextAlign::Center;
+        case 2: return TextAlign::Right;
+        default: return TextAlign::Left;
+    }
+}
+
+TextAlign verticalOf(ui::TextAnchor a) {
+    switch (static_cast<int>(a) / 3) {
+        case 1: return TextAlign::Center;
+        case 2: return TextAlign::Right;
+        default: return TextAlign::Left;
+    }
+}
+
+}  // namespace
+
+std::vector<ScreenItem> interfaceItems(World& world, const ui::DrawList& list, Vec2 screenSize) {
+    std::vector<ScreenItem> out;
+    out.reserve(list.size());
+    auto topLeft = [&](const ui::ScreenRect& r) {
+        return std::pair{Vec2(r.x, screenSize.y - r.y - r.height), Vec2(r.x + r.width, screenSize.y - r.y)};
+    };
+    for (const auto& item : list) {
+        if (const auto* q = std::get_if<ui::DrawQuad>(&item)) {
+            auto [min, max] = topLeft(q->rect);
+            ScreenQuad s{min, max, q->color, pictureNamed(world, q->texture), {q->uv.x, q->uv.y}, {q->uv.z, q->uv.w},
+                         q->radial ? q->radialFill : 1.0f};
+            out.emplace_back(s);
+        } else if (const auto* t = std::get_if<ui::DrawText>(&item)) {
+            auto [min, max] = topLeft(t->rect);
+            out.emplace_back(ScreenText{t->text, min, max, t->fontSize, t->color, horizontalOf(t->alignment), verticalOf(t->alignment)});
+        }
+    }
+    return out;
+}
+
+void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height) {
+    std::vector<ScreenQuad> run;
+    for (const auto& item : items) {
+        if (const auto* q = std::get_if<ScreenQuad>(&item)) {
+            run.push_back(*q);
+            continue;
+        }
+        renderer.drawQuads(run, width, height);
+        run.clear();
+        renderer.drawText(std::get<ScreenText>(item), width, height);
+    }
+    renderer.drawQuads(run, width, height);
+}
+
+}  // namespace platform::render
