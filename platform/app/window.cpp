@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/app/runner.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/app/window_input.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/interface_painter.hpp"
@@ -40,6 +41,38 @@ struct SdlWindow {
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
+};
+
+// The sound card, pulling mixed stereo from the world's mixer on SDL's audio thread.
+class AudioDevice {
+public:
+    bool open(audio::Mixer& mixer) {
+        mixer_ = &mixer;
+        SDL_AudioSpec want{}, have{};
+        want.freq = 48000;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &AudioDevice::fill;
+        want.userdata = this;
+        id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!id_) return false;
+        rate_ = have.freq;
+        SDL_PauseAudioDevice(id_, 0);
+        return true;
+    }
+    ~AudioDevice() {
+        if (id_) SDL_CloseAudioDevice(id_);
+    }
+
+private:
+    static void fill(void* self, Uint8* stream, int bytes) {
+        auto* d = static_cast<AudioDevice*>(self);
+        d->mixer_->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)), d->rate_);
+    }
+    audio::Mixer* mixer_ = nullptr;
+    SDL_AudioDeviceID id_ = 0;
+    int rate_ = 48000;
 };
 
 // Frame times of the last second, for the overlay.
@@ -130,6 +163,12 @@ int runWindow(World& world, const Options& o) {
     SdlWindow sdl;
     if (!createWindow(sdl, o, offscreen)) return 1;
 
+    // Declared after the window so that it closes first; without a device the game runs silent.
+    AudioDevice sound;
+    if (!offscreen)
+        if (auto* audio = world.system<audio::AudioSystem>(); audio && !sound.open(audio->mixer()))
+            std::cerr << "fivedays: no sound: " << SDL_GetError() << "\n";
+
     std::unique_ptr<render::GlRenderer> renderer;
     try {
         renderer = std::make_unique<render::GlRenderer>();
@@ -142,11 +181,13 @@ int runWindow(World& world, const Options& o) {
     SDL_GL_SetSwapInterval(offscreen ? 0 : (rw.vSyncCount > 0 ? 1 : 0));
     int appliedVsync = rw.vSyncCount;
 
-    ControlMap controlMap;
-    try {
-        controlMap = ControlMap::load(world.assetRoot() / "input" / "desktop.json");
-    } catch (const std::exception& e) {
-        std::cerr << "fivedays: " << e.what() << " (keys press no buttons)\n";
+    ControlMap controlMap = ControlMap::defaults();
+    if (auto file = world.assetRoot() / "input" / "desktop.json"; std::filesystem::exists(file)) {
+        try {
+            controlMap = ControlMap::load(file);
+        } catch (const std::exception& e) {
+            std::cerr << "fivedays: " << e.what() << " (using the built-in keys)\n";
+        }
     }
     DesktopControls controls(world, controlMap);
     ScriptedInput script;

@@ -12,6 +12,20 @@
 
 namespace platform::app {
 
+ControlMap ControlMap::defaults() {
+    ControlMap map;
+    map.keys = {
+        {"E", {"PickUpButton", "pickUpButton"}},
+        {"F", {"OpenDoorButton", "openDoorButton"}},
+        {"C", {"PlayerHukarSigButton"}},
+        {"Left Ctrl", {"PlayerHukarSigButton"}},
+        {"Q", {"DropButton", "dropObjectButton", "dropButton"}},
+        {"Space", {"ShootButton", "shootButton", "shootGunButton", "shootSlingshotButton", "sprayButton"}},
+        {"Escape", {"OptionButton", "optionButton"}},
+    };
+    return map;
+}
+
 ControlMap ControlMap::load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot read the control map");

@@ -22,6 +22,8 @@ struct ControlMap {
     std::string lookPad = "CNThrowableTouchpad";
     std::map<std::string, std::vector<std::string>, std::less<>> keys;
 
+    // The game's own controls, as assets/input/desktop.json ships them.
+    static ControlMap defaults();
     // Throws std::runtime_error naming the file and what is wrong.
     static ControlMap load(const std::filesystem::path& file);
 };
