@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/texture.hpp"
+#include "platform/scene/world.hpp"
+
+using namespace platform;
+using namespace platform::render;
+
+namespace {
+
+// Runs the game offscreen on a test scene and reads back the picture it wrote. Leak checks are
+// off for that process alone: Mesa's drivers keep allocations until exit.
+class Screenshot : public ::testing::Test {
+protected:
+    std::filesystem::path shoot(const std::string& scene, int width, int height, int frames) {
+        auto file = std::filesystem::temp_directory_path() / ("fivedays-shot-" + std::to_string(std::random_device{}()) + ".png");
+        files.push_back(file);
+        std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + std::string(FIVEDAYS_BINARY) +
+                              "' --assets '" + std::string(FIVEDAYS_TEST_DATA) + "/render' --scene " + scene +
+                              " --screenshot '" + file.string() + "' --frames " + std::to_string(frames) + " --size " +
+                              std::to_string(width) + "x" + std::to_string(height) + " > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return file;
+    }
+    ~Screenshot() override {
+        for (const auto& f : files) std::filesystem::remove(f);
+    }
+    std::vector<std::filesystem::path> files;
+};
+
+bool isRed(const Color& c) { return c.r > 0.35f && c.g < 0.2f && c.b < 0.2f; }
+
+TEST_F(Screenshot, the_red_box_is_drawn_where_the_camera_sees_it) {
+    const int width = 320, height = 180;
+    auto picture = Texture::load(shoot("BoxRoom", width, height, 2), "shot");
+    ASSERT_EQ(picture->width, width);
+    ASSERT_EQ(picture->height, height);
+    Vec2 sum{0};
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (isRed(picture->pixel(x, y))) {
+                sum += Vec2(static_cast<float>(x), static_cast<float>(y));
+                ++count;
+            }
+    ASSERT_GT(count, 200) << "the box should cover a good patch of the picture";
+    Vec2 centroid = sum / static_cast<float>(count);
+
+    // Where the same camera, loaded headless, projects the box's centre.
+    World world({std::string(FIVEDAYS_TEST_DATA) + "/render", nullptr, 1});
+    world.loadSceneNow("BoxRoom");
+    auto* camera = world.find("Main Camera")->getComponent<Camera>();
+    Vec3 expected = camera->worldToViewportPoint(world.find("RedBox")->transform().position(),
+                                                 static_cast<float>(width) / height);
+    EXPECT_NEAR(centroid.x, expected.x * width, width * 0.04f);
+    EXPECT_NEAR(centroid.y, (1 - expected.y) * height, height * 0.06f);
+
+    // The sky colour fills the top corners; the lit floor is brighter than the sky below the box.
+    Color corner = picture->pixel(2, 2);
+    EXPECT_NEAR(corner.b, 0.2f, 0.02f);
+    Color floor = picture->pixel(width / 2, height - 4);
+    EXPECT_GT(floor.r + floor.g + floor.b, corner.r + corner.g + corner.b);
+}
+
+}  // namespace
