@@ -27,7 +27,7 @@ PREFABS = ROOT / "assets" / "prefabs"
 ANIMATIONS = ROOT / "assets" / "animations"
 
 # Which engine component families exist in main; the generator emits only those.
-FEATURES = Features(physics=False, render=True, navigation=False, animation=True)
+FEATURES = Features(physics=True, render=True, navigation=True, animation=True)
 
 STOREY = 6.0
 CEILING = STOREY - 0.4          # wall height from a slab top to the slab above
@@ -68,7 +68,7 @@ def walls(style_colour=WALL) -> Style:
 
 
 def floor_style(colour, tag="floor") -> Style:
-    return Style(colour=colour, tag=tag, walkable=True)
+    return Style(colour=colour, tag=tag)
 
 
 # ---- rooms per floor: name, rect (x0, z0, x1, z1), colour, ground tag ------------------------
@@ -427,7 +427,7 @@ class Level:
 
     def stairs(self) -> dict:
         b = self.b
-        ramp = Style(colour=STEP, tag="floor", walkable=True, visible=False)
+        ramp = Style(colour=STEP, tag="floor", visible=False)
         step = Style(colour=STEP, tag="floor", solid=False)
         flights = [
             b.stairs("CellarStairs", *CELLAR_LANE, CELLAR_FLIGHT_Z[0], CELLAR_FLIGHT_Z[1],
@@ -568,7 +568,7 @@ class Level:
         x0, z0, x1, z1 = DUMBWAITER
         cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
         platform = b.box("MathissPlatform", (0, -0.1, 0), (x1 - x0 - 0.2, 0.2, z1 - z0 - 0.2),
-                         Style(colour=(0.50, 0.50, 0.55), tag="mathiss"))
+                         Style(colour=(0.50, 0.50, 0.55), tag="mathiss", static=False))
         return {"name": "Mathiss", "position": vec(cx, FLOOR1_Y + 0.2, cz), "children": [platform]}
 
     # ---- the grounds ------------------------------------------------------------------------
@@ -582,7 +582,7 @@ class Level:
         vallgrav = floor_style(MUD, "vallgrav")
         moat_bottom = b.slab("MoatBottom", MOAT_OUTER, MOAT_Y, vallgrav, holes=[ISLAND])
         # Sloping banks so a player who falls in can wade out (and the monster can follow).
-        bank = Style(colour=MUD, tag="vallgrav", walkable=True)
+        bank = Style(colour=MUD, tag="vallgrav")
         w = 3.0
         banks = [
             self.bank("BankIslandS", (ix0, ix1), iz0, -1, w, bank, along="x"),
@@ -596,7 +596,7 @@ class Level:
         ]
         # The water is solid so that look rays find it, on the water layer, which the movers and
         # agents do not collide with; the bottom underneath is what they stand on.
-        water_style = Style(colour=WATER, tag="vallgrav", layer=WATER_LAYER)
+        water_style = Style(colour=WATER, tag="vallgrav", layer=WATER_LAYER, static=False)
         water = [b.box("VallgravWater", c, s, water_style) for c, s in self.moat_water()]
         outer = b.slab("OuterBank", GROUNDS, 0.0, grus, holes=[MOAT_OUTER], thickness=1.0)
         gx0, gz0, gx1, gz1 = GROUNDS
@@ -650,7 +650,7 @@ class Level:
         z = GROUNDS[1]
         gate = {"name": "Grind", "position": vec(0, 0, z), "children": [
             {"name": "Hinge", "position": vec(-4, 0, 0), "children": [
-                b.box("GateLeaf", (4, 2.5, 0), (8, 5, 0.3), Style(colour=(0.20, 0.20, 0.22), tag="gatelocked"))]},
+                b.box("GateLeaf", (4, 2.5, 0), (8, 5, 0.3), Style(colour=(0.20, 0.20, 0.22), tag="gatelocked", static=False))]},
             {"name": "GrindLock", "position": vec(0, 2.5, -0.3), "children": [
                 b.box("Lock", (0, 0, 0), (0.6, 0.8, 0.3), Style(colour=(0.6, 0.5, 0.1)))]},
             b.marker("escapeStop", (0, 0, 2)),
@@ -667,7 +667,7 @@ class Level:
         b = self.b
         z_island, z_outer = ISLAND[1], MOAT_OUTER[1]
         length = z_island - z_outer
-        deck = b.box("Deck", (0, -0.2, -length / 2), (6, 0.4, length), Style(colour=WOOD, tag="grus"))
+        deck = b.box("Deck", (0, -0.2, -length / 2), (6, 0.4, length), Style(colour=WOOD, tag="grus", static=False))
         post = {"name": "Stolpe", "position": vec(4.5, 0, z_island + 1.5), "children": [
             b.box("Post", (0, 1.5, 0), (0.6, 3, 0.6), Style(colour=WOOD)),
             b.marker("BridgeCrankColl", (0, 2.2, -0.4)),
@@ -682,7 +682,7 @@ class Level:
     def garden(self) -> dict:
         b = self.b
         path = b.slab("FrontPath", (-3, -50, 3, -18), 0.02, floor_style((0.66, 0.62, 0.54), "grus"), thickness=0.1)
-        lawn = Style(colour=GRASS, tag="grus", walkable=True)
+        lawn = Style(colour=GRASS, tag="grus")
         lawns = [*b.slab("LawnW", (-56, -46, -6, -22), 0.02, lawn, thickness=0.1),
                  *b.slab("LawnE", (6, -46, 56, -22), 0.02, lawn, thickness=0.1)]
         tree = {"name": "CrowTree", "position": vec(38, 0, -32), "children": [
@@ -691,7 +691,7 @@ class Level:
             b.box("Nest", (0, 8, 0), (1.6, 0.6, 1.6), Style(colour=(0.40, 0.30, 0.16), tag="crownest")),
         ]}
         balloon = {"name": "BalloonSite", "position": vec(-36, 0, -34), "children": [
-            b.box("Pad", (0, 0.05, 0), (8, 0.1, 8), Style(colour=(0.70, 0.60, 0.40), tag="grus", walkable=True)),
+            b.box("Pad", (0, 0.05, 0), (8, 0.1, 8), Style(colour=(0.70, 0.60, 0.40), tag="grus")),
             b.marker("PlaceKorgHere", (0, 0.6, 0)),
         ]}
         return {"name": "Garden", "children": path + lawns + [tree, balloon]}
@@ -708,7 +708,7 @@ class Level:
         clock = {"name": "BackyardClock", "position": vec(0, 0, 56), "children": [
             b.box("Post", (0, 2, 0), (0.5, 4, 0.5), Style(colour=(0.30, 0.30, 0.32))),
         ]}
-        lawn = b.slab("BackLawn", (-40, 22, 26, 58), 0.02, Style(colour=GRASS, tag="grus", walkable=True), thickness=0.1)
+        lawn = b.slab("BackLawn", (-40, 22, 26, 58), 0.02, Style(colour=GRASS, tag="grus"), thickness=0.1)
         return {"name": "Backyard", "children": lawn + [well, coffin, clock]}
 
     def shed(self) -> dict:
@@ -742,8 +742,8 @@ class Level:
             # The old brick wall right behind the garage door: the car's last run breaks it.
             b.box("BrickWall", (x0 - 1.2, 3.0, 32), (0.8, 6.0, 10.0), brick),
             {"name": "OldCar", "position": vec(-48, 0.1, 32), "rotation": vec(0, 270, 0), "tag": "car", "children": [
-                b.box("Body", (0, 1.2, 0), (4.0, 1.6, 8.0), Style(colour=(0.30, 0.36, 0.46))),
-                b.box("Cabin", (0, 2.6, 0.5), (3.6, 1.2, 4.0), Style(colour=(0.26, 0.30, 0.38))),
+                b.box("Body", (0, 1.2, 0), (4.0, 1.6, 8.0), Style(colour=(0.30, 0.36, 0.46), static=False)),
+                b.box("Cabin", (0, 2.6, 0.5), (3.6, 1.2, 4.0), Style(colour=(0.26, 0.30, 0.38), static=False)),
                 {"name": "BakluckaClose", "position": vec(0, 2.0, -3.6)},
             ]},
         ]}
@@ -812,7 +812,7 @@ class Level:
 
     def passage_ramp(self) -> dict:
         b = self.b
-        ramp = Style(colour=CONCRETE, tag="concrete", walkable=True, visible=False)
+        ramp = Style(colour=CONCRETE, tag="concrete", visible=False)
         step = Style(colour=CONCRETE, tag="concrete", solid=False)
         # Built along z about the origin, then turned to run east from x=28 to x=38.
         flight = b.stairs("Flight", -1.8, 1.8, -5, 5, CELLAR_Y, STATION_Y, ramp, step)
@@ -824,10 +824,15 @@ class Level:
         y = STATION_Y
         x0, x1, z0, z1 = 70.0, 102.0, 8.0, 15.6
         body = walls((0.30, 0.46, 0.36))
+        door_style = Style(colour=(0.34, 0.52, 0.40), tag="walls", static=False)
         doors = []
         for pair, x in ((1, 78.0), (2, 94.0)):
-            doors += [b.box(f"Subway{pair}_DoorL", (x - 1.0, y + 2.4, z0 + 0.1), (2.0, 4.8, 0.2), body),
-                      b.box(f"Subway{pair}_DoorR", (x + 1.0, y + 2.4, z0 + 0.1), (2.0, 4.8, 0.2), body)]
+            for side, dx in (("L", -1.0), ("R", 1.0)):
+                half = b.box(f"Subway{pair}_Door{side}", (x + dx, y + 2.4, z0 + 0.1), (2.0, 4.8, 0.2), door_style)
+                if b.features.navigation:
+                    half.setdefault("components", []).append(
+                        {"type": "NavMeshObstacle", "shape": "box", "size": [1, 1, 2], "carving": True})
+                doors.append(half)
         return {"name": "Subway_Train", "children": [
             *b.slab("TrainFloor", (x0, z0, x1, z1), y, floor_style((0.36, 0.36, 0.38))),
             *b.wall("SideS", (x0, z0 + 0.1), (x1, z0 + 0.1), y, 5.6, body,
@@ -848,9 +853,14 @@ class Level:
     def environment(self) -> list[dict]:
         """The night: a dim moon, dark sky and fog, and the ambient light rooms start from."""
         b = self.b
+        comps = []
+        if b.features.navigation:
+            # Sized for the two old enemies: doors are 3 wide, lintels 4.8 high, stairs 31 degrees.
+            comps.append({"type": "NavMeshSettings", "agentRadius": 0.6, "agentHeight": 3.6, "maxClimb": 0.4,
+                          "maxSlope": 45, "cellSize": 0.2, "cellHeight": 0.1, "tileSize": 48})
         if not b.features.render:
-            return []
-        settings = {"name": "Environment", "components": [{
+            return [{"name": "Environment", "components": comps}] if comps else []
+        settings = {"name": "Environment", "components": comps + [{
             "type": "RenderSettings", "skyColor": [0.03, 0.04, 0.08], "fog": True,
             "fogColor": [0.05, 0.06, 0.09], "fogStartDistance": 20, "fogEndDistance": 110,
             "ambientLight": [0.16, 0.16, 0.20]}]}
@@ -861,7 +871,7 @@ class Level:
         return [settings, moon, *lamps]
 
     def objects(self) -> list[dict]:
-        reset = self.b.box("ResetFloor", (0, -40, 0), (600, 1, 600), Style(tag="resetfloor", visible=False))
+        reset = self.b.box("ResetFloor", (0, -40, 0), (600, 1, 600), Style(tag="resetfloor", visible=False, static=False))
         return [
             {"name": "Level", "children": [
                 self.house(), self.grounds(), self.station(),

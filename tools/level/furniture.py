@@ -98,11 +98,23 @@ class Prefabs:
         c = {"type": "Animation", "clips": clips_, "playAutomatically": False}
         return [c]
 
-    def leaf(self, name, tag, hinge, panel_centre, panel_size, colour, clips_):
-        """A moving part: the object with the tag and the clips, its look drawn by a child."""
+    def leaf(self, name, tag, hinge, panel_centre, panel_size, colour, clips_, reach=1.0, obstacle=True):
+        """A moving part: the object with the tag, the clips and the collider (so a look ray that
+        hits it finds the tag); a child draws it. Its trigger reaches `reach` beyond each face, so
+        an enemy walking up to it touches it; its obstacle carves the leaf out of the nav mesh
+        while the door component switches carving on (the leaf is open)."""
         o = {"name": name, "tag": tag, "position": vec(*hinge),
              "children": [self.b.box("Panel", panel_centre, panel_size, Style(colour=colour, solid=False))]}
         comps = self.player(clips_)
+        if self.f.physics:
+            comps.append({"type": "BoxCollider", "center": vec(*panel_centre), "size": vec(*panel_size)})
+            sx, sy, sz = panel_size
+            comps.append({"type": "BoxCollider", "isTrigger": True, "center": vec(*panel_centre),
+                          "size": vec(sx, sy, sz + 2 * reach)})
+        if self.f.navigation and obstacle:
+            sx, sy, sz = panel_size
+            comps.append({"type": "NavMeshObstacle", "shape": "box", "center": vec(*panel_centre),
+                          "size": vec(sx, sy, max(sz, 0.4)), "carving": False})
         if comps:
             o["components"] = comps
         return o
@@ -118,7 +130,8 @@ class Prefabs:
     def drawer(self) -> dict:
         # Root at the closed drawer's front centre; the drawer slides out along +z.
         return {"name": "Drawer", "children": [
-            self.leaf("Drawer", "drawerInne", (0, 0, 0), (0, 0, -0.7), (2.4, 0.7, 1.4), DRAWER, DRAWER_CLIPS["loda"]),
+            self.leaf("Drawer", "drawerInne", (0, 0, 0), (0, 0, -0.7), (2.4, 0.7, 1.4), DRAWER, DRAWER_CLIPS["loda"],
+                      reach=0.3, obstacle=False),
         ]}
 
     def hatch(self, side: str) -> dict:
@@ -128,7 +141,7 @@ class Prefabs:
         tag = "luckalclosed" if side == "L" else "luckarclosed"
         return {"name": f"Hatch{side}", "children": [
             self.leaf("Door", tag, (sign * w / 2, 0, 0), (-sign * w / 2, h / 2, 0), (w - 0.04, h - 0.04, 0.1),
-                      CABINET, clip_list(f"lucka{side}open", f"lucka{side}close")),
+                      CABINET, clip_list(f"lucka{side}open", f"lucka{side}close"), reach=0.3, obstacle=False),
         ]}
 
     def wardrobe(self) -> dict:

@@ -27,7 +27,7 @@ class Features:
 class Style:
     colour: tuple = (0.7, 0.7, 0.7)
     tag: str | None = None
-    walkable: bool = False     # part of the nav-mesh bake
+    static: bool = True        # never moves: part of the nav-mesh bake (floors, walls, furniture)
     solid: bool = True         # has a collider at all
     trigger: bool = False
     visible: bool = True
@@ -62,7 +62,7 @@ class Builder:
             c = {"type": "BoxCollider", "size": [1, 1, 1]}
             if style.trigger:
                 c["isTrigger"] = True
-            elif style.walkable:
+            elif style.static:
                 c["navigationStatic"] = True
             comps.append(c)
         if f.render and style.visible:

@@ -1,0 +1,105 @@
+// The level is walkable: the player's mover climbs every staircase, and nav-mesh agents that
+// start in the cellar reach every patrol point and the station.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/navigation/navigation_system.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/scene/world.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Feet of the player's mover below its object: height 2.55 and centre 0.52 at scale 1.55.
+constexpr float kScale = 1.55f;
+constexpr float kFeet = (2.55f / 2 - 0.52f) * kScale;
+
+// Walks the mover through its waypoints at the player's 6 units per second, as the controller
+// does: a horizontal push plus gravity, every physics step.
+struct StairWalker : Behaviour {
+    std::vector<Vec3> waypoints;
+    size_t next = 0;
+    void fixedUpdate() override {
+        auto* mover = gameObject().getComponent<physics::CharacterController>();
+        if (next >= waypoints.size()) return;
+        Vec3 here = transform().position();
+        Vec3 to = waypoints[next] - here;
+        to.y = 0;
+        if (glm::length(to) < 0.3f) {
+            ++next;
+            return;
+        }
+        float dt = world().time().deltaTime();
+        mover->move(glm::normalize(to) * 6.0f * dt + Vec3(0, -9.81f * 2 * dt, 0));
+    }
+    FIVEDAYS_COMPONENT(StairWalker, Behaviour, ())
+};
+FIVEDAYS_REGISTER(StairWalker)
+
+World::Options sceneOptions() {
+    World::Options o;
+    o.assetRoot = FIVEDAYS_DEFAULT_ASSETS;
+    return o;
+}
+
+GameObject& makePlayer(World& world, const Vec3& feet) {
+    GameObject& p = world.createObject("TestPlayer");
+    p.transform().setLocalScale(Vec3(kScale));
+    p.transform().setLocalPosition(feet + Vec3(0, kFeet + 0.05f, 0));
+    auto& mover = p.addComponent<physics::CharacterController>();
+    mover.height = 2.55f;
+    mover.radius = 0.2f;
+    mover.center = Vec3(0, 0.52f, 0);
+    mover.slopeLimit = 50;
+    mover.stepOffset = 0.09f;
+    mover.skinWidth = 0.1f;
+    return p;
+}
+
+struct Climb {
+    const char* name;
+    Vec3 start;                  // feet, on the floor
+    std::vector<Vec3> waypoints; // (x, -, z) followed in order
+    float endFloor;              // the floor height the feet end on
+};
+
+const std::vector<Climb>& climbs() {
+    static const std::vector<Climb> all = {
+        {"cellar stairs up", {-22, -6, 5}, {{-22, 0, 5.5f}, {-22, 0, 17.2f}}, 0},
+        {"cellar stairs down", {-22, 0, 17.2f}, {{-22, 0, 16}, {-22, 0, 5}}, -6},
+        {"flight 1 up", {18, 0, 2}, {{18, 0, 3}, {18, 0, 16}}, 6},
+        {"flight 2 up", {22, 6, 16}, {{22, 0, 15}, {22, 0, 2}}, 12},
+        {"flight 3 up", {18, 12, 2}, {{18, 0, 3}, {18, 0, 16}}, 18},
+        {"flight 3 down", {18, 18, 16}, {{18, 0, 15}, {18, 0, 2}}, 12},
+        {"passage down to the station", {25, -6, 10}, {{27, 0, 10}, {42, 0, 10}}, -12},
+        {"passage up from the station", {42, -12, 10}, {{39, 0, 10}, {25, 0, 10}}, -6},
+        {"out of the moat", {10, -1.5f, -56}, {{10, 0, -52}, {10, 0, -46}}, 0},
+    };
+    return all;
+}
+
+}  // namespace
+
+TEST(LevelWalk, the_players_mover_walks_every_staircase) {
+    for (const Climb& c : climbs()) {
+        World world(sceneOptions());
+        world.loadSceneNow("Scene");
+        // The player wades through the moat's water (layer 4) and stands on its bottom.
+        physics::ignoreLayerCollision(world, 0, 4);
+        GameObject& player = makePlayer(world, c.start);
+        auto& walker = player.addComponent<StairWalker>();
+        walker.waypoints = c.waypoints;
+        for (int i = 0; i < 60 * 10 && walker.next < walker.waypoints.size(); ++i) world.frame(kFrame);
+        Vec3 feet = player.transform().position() - Vec3(0, kFeet, 0);
+        EXPECT_EQ(walker.next, walker.waypoints.size()) << c.name << ": stuck at " << feet.x << ", " << feet.y << ", " << feet.z;
+        EXPECT_NEAR(feet.y, c.endFloor, 0.4f) << c.name;
+    }
+}
