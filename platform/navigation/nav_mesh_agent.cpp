@@ -190,6 +190,7 @@ std::vector<Vec3> NavMeshAgent::pathCorners() const {
     if (!ag) return {};
     std::vector<Vec3> out{toVec(ag->npos)};
     if (!hasPath()) return out;
+    out.clear();  // the straight path starts at the agent's position
     std::vector<float> verts(kMaxPathCorners * 3);
     int count = 0;
     dtStatus status = system_->navMesh()->query().findStraightPath(
