@@ -5,6 +5,7 @@
 
 #include "platform/navigation/nav_mesh_cache.hpp"
 #include "platform/navigation/nav_mesh_settings.hpp"
+#include "platform/physics/navigation_geometry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::nav {
@@ -29,7 +30,14 @@ NavMeshSettings* findSettings(const Transform& t) {
 }  // namespace
 
 NavigationSystem::NavigationSystem(World& world)
-    : world_(world), crowd_(nullptr, dtFreeCrowd), cacheFolder_(NavMeshCache::defaultFolder()) {}
+    : world_(world),
+      crowd_(nullptr, dtFreeCrowd),
+      cacheFolder_(NavMeshCache::defaultFolder()),
+      geometrySource_([](World& w) {
+          Geometry g;
+          physics::gatherNavigationGeometry(w, g.vertices, g.triangles);
+          return g;
+      }) {}
 
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) a->system_ = nullptr;

@@ -54,8 +54,8 @@ public:
     // Empty: no disk cache. Defaults to NavMeshCache::defaultFolder().
     void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
     const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
-    // Where scene loading takes its walkable triangles from (the physics colliders marked as
-    // navigation-static, once physics provides them).
+    // Where scene loading takes its triangles from; by default the physics colliders marked
+    // navigationStatic.
     void setGeometrySource(GeometrySource source) { geometrySource_ = std::move(source); }
 
     // The nearest mesh point within `maxDistance` of `p`.

@@ -278,3 +278,54 @@ TEST(NavSceneLoad, bakes_at_scene_load_when_the_scene_has_settings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene file as the level would write it: a floor and a wall of navigation-static colliders,
+// a door obstacle, the settings, and an enemy with an agent.
+const char* kRoomScene = R"({ "objects": [
+  { "name": "Navigation", "components": [ { "type": "NavMeshSettings", "agentRadius": 0.4 } ] },
+  { "name": "Floor", "position": [0, -0.2, 0], "scale": [20, 0.4, 10],
+    "components": [ { "type": "BoxCollider", "navigationStatic": true } ] },
+  { "name": "Wall", "position": [0, 1.25, -1], "scale": [0.4, 2.5, 8],
+    "components": [ { "type": "BoxCollider", "navigationStatic": true } ] },
+  { "name": "Door", "position": [0, 0, 4],
+    "components": [ { "type": "NavMeshObstacle", "shape": "box", "center": [0, 1, 0], "size": [1, 2, 2.2],
+                      "carving": true } ] },
+  { "name": "KrollaParent", "position": [-5, 0, -2],
+    "components": [ { "type": "NavMeshAgent", "speed": 2, "stoppingDistance": 1 } ] }
+] })";
+
+TEST(NavSceneLoad, a_scene_file_bakes_from_its_navigation_static_colliders) {
+    fixtures::TemporaryFolder assets;
+    std::filesystem::create_directories(assets.path() / "scenes");
+    std::ofstream(assets.path() / "scenes" / "index.json") << R"({ "scenes": ["Room"] })";
+    std::ofstream(assets.path() / "scenes" / "Room.json") << kRoomScene;
+    fixtures::TemporaryFolder cache;
+    setenv("FIVEDAYS_CACHE_DIR", cache.path().c_str(), 1);
+    World::Options options;
+    options.assetRoot = assets.path();
+    World world(options);
+    unsetenv("FIVEDAYS_CACHE_DIR");
+    world.loadSceneNow("Room");
+
+    auto& nav = NavigationSystem::of(world);
+    ASSERT_TRUE(nav.hasNavMesh());
+    EXPECT_EQ(nav.cacheFolder(), cache.path());
+    EXPECT_FALSE(nav.samplePosition({0, 0, -1}, 0.3f)) << "the wall is cut out";
+    EXPECT_FALSE(nav.samplePosition({0, 0, 4}, 0.3f)) << "the carving door closes the gap past the wall";
+    auto* agent = world.find("KrollaParent")->getComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent && agent->isOnNavMesh());
+    auto settle = [&] {
+        for (int i = 0; i < 10 && (i == 0 || agent->pathPending()); ++i) world.frame(1.0f / 60);
+        return agent->pathCorners().back();
+    };
+    agent->setDestination({5, 0, -2});
+    EXPECT_LT(settle().x, 0.0f) << "with the door shut the path ends short, on this side";
+    world.find("Door")->getComponent<NavMeshObstacle>()->carving = false;
+    world.frame(1.0f / 60);  // the door opens; the crowd re-plans through the gap
+    EXPECT_LT(fixtures::flatDistance(settle(), {5, 0, -2}), 0.05f);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.path()), {}), 1);
+}
+
+}  // namespace
