@@ -11,11 +11,13 @@ public:
     bool playerHiding = false;
     bool playerHidingNotTouch = false;
     bool playerGetCaught = false;
+    bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     bool stopWalk = false;
     // Picks his next patrol target.
     void newNav();
     FIVEDAYS_COMPONENT(EnemyAIGrandpa, platform::Behaviour,
-                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, stopWalk, newNav))
+                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, monsterGetPlayer,
+                        stopWalk, newNav))
 };
 
 }  // namespace fivedays

@@ -11,10 +11,11 @@ public:
     bool playerHiding = false;
     bool playerHidingNotTouch = false;
     bool playerGetCaught = false;
+    bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     // Picks her next patrol target.
     void newNav();
     FIVEDAYS_COMPONENT(EnemyAIKrolla, platform::Behaviour,
-                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, newNav))
+                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, monsterGetPlayer, newNav))
 };
 
 }  // namespace fivedays

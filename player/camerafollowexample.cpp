@@ -1,6 +1,35 @@
 #include "player/camerafollowexample.hpp"
 
+#include <algorithm>
+
+#include "platform/scene/world.hpp"
+
 namespace fivedays {
+
+void CameraFollowExample::awake() {
+    CNtouchpadHolder = find("CNThrowableTouchpad");
+    RotateJoystick = CNtouchpadHolder ? CNtouchpadHolder->getComponent<platform::ui::TouchPad>() : nullptr;
+    SensData = senseHolder->getComponent<saveSensitivityData>();
+    PitchSpeed = SensData->sliderValue * 0.5f;
+    YawSpeed = SensData->sliderValue;
+    _transformCache = &transform();
+    _parentTransformCache = transform().parent();
+}
+
+void CameraFollowExample::update() {
+    // The tilt speed follows the turn speed of the previous frame.
+    PitchSpeed = playerActive->activeInHierarchy() ? YawSpeed * 0.5f : 0;
+    SensData = senseHolder->getComponent<saveSensitivityData>();
+    YawSpeed = SensData->sliderValue;
+    if (!RotateJoystick) return;
+    const float dt = time().deltaTime();
+    const float h = RotateJoystick->getAxis("Horizontal");
+    const float v = RotateJoystick->getAxis("Vertical");
+    rotationx += dt * v * PitchSpeed * kTurnScale;
+    player->rotate({0, dt * h * YawSpeed * kTurnScale, 0});
+    rotationx = std::clamp(rotationx, -kMaxTilt, kMaxTilt);
+    playerHead->setLocalEulerAngles({-rotationx, 0, playerHead->localEulerAngles().y});
+}
 
 FIVEDAYS_REGISTER(CameraFollowExample)
 

@@ -1,12 +1,35 @@
 #pragma once
 #include "platform/scene/registry.hpp"
+#include "platform/ui/touch_pad.hpp"
+#include "player/savesensitivitydata.hpp"
 
 namespace fivedays {
 
-// The look control of a camera; the day cycle switches it off and on.
+// The look control of a camera: the touch pad "CNThrowableTouchpad" turns `player` about its up
+// axis and tilts `playerHead` up and down, within 80 degrees, at speeds from the sensitivity
+// holder. The day cycle switches it off and on.
 class CameraFollowExample : public platform::Behaviour {
 public:
-    FIVEDAYS_COMPONENT(CameraFollowExample, platform::Behaviour, ())
+    static constexpr float kMaxTilt = 80;
+    static constexpr float kTurnScale = 5;  // degrees per second per axis unit and sensitivity unit
+
+    platform::Handle<platform::GameObject> CNtouchpadHolder;
+    platform::Handle<platform::ui::TouchPad> RotateJoystick;
+    float PitchSpeed = 10;
+    float YawSpeed = 10;
+    platform::Handle<platform::Transform> player;
+    platform::Handle<platform::Transform> playerHead;
+    float rotationx = 0;  // head tilt in degrees, up positive
+    platform::Handle<platform::Transform> _transformCache;
+    platform::Handle<platform::Transform> _parentTransformCache;
+    platform::Handle<platform::GameObject> playerActive;  // while inactive, the head does not tilt
+    platform::Handle<platform::GameObject> senseHolder;   // carries saveSensitivityData
+    platform::Handle<saveSensitivityData> SensData;
+
+    void awake() override;
+    void update() override;
+
+    FIVEDAYS_COMPONENT(CameraFollowExample, platform::Behaviour, (player, playerHead, playerActive, senseHolder))
 };
 
 }  // namespace fivedays

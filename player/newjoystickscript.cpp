@@ -1,8 +1,38 @@
 #include "player/newjoystickscript.hpp"
 
+#include "platform/ui/rect_transform.hpp"
+
 namespace fivedays {
 
-void NewJoystickScript::resetJoystick() {}
+using platform::Vec2;
+namespace ui = platform::ui;
+
+void NewJoystickScript::awake() {
+    bgImage = getComponent<ui::Image>();
+    if (transform().childCount() > 0) joystickImage = transform().child(0)->gameObject().getComponent<ui::Image>();
+    inputDir = Vec2(0);
+}
+
+void NewJoystickScript::onDrag(const ui::PointerEventData& e) {
+    auto* background = bgImage->getComponent<ui::RectTransform>();
+    if (!background) return;
+    auto local = ui::screenPointToLocalPointInRectangle(*background, e.position);
+    if (!local) return;
+    const Vec2 size = background->size();
+    inputDir = *local / size;
+    if (glm::length(inputDir) > 1.0f) inputDir = glm::normalize(inputDir);
+    placeKnob(inputDir * size / offset);
+}
+
+void NewJoystickScript::resetJoystick() {
+    inputDir = Vec2(0);
+    placeKnob(Vec2(0));
+}
+
+void NewJoystickScript::placeKnob(Vec2 at) {
+    if (auto* knob = joystickImage ? joystickImage->getComponent<ui::RectTransform>() : nullptr)
+        knob->anchoredPosition = at;
+}
 
 FIVEDAYS_REGISTER(NewJoystickScript)
 

@@ -1,0 +1,7 @@
+#include "daycycle/playercaught.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(playerCaught)
+
+}  // namespace fivedays

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// The caught sequences on the player. Declared with the catch flag a deadly fall raises.
+class playerCaught : public platform::Behaviour {
+public:
+    bool playerFallDead = false;  // a deadly landing: starts the fall-death sequence
+    FIVEDAYS_COMPONENT(playerCaught, platform::Behaviour, (playerFallDead))
+};
+
+}  // namespace fivedays

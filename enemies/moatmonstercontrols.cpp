@@ -1,0 +1,7 @@
+#include "enemies/moatmonstercontrols.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(MoatMonsterControls)
+
+}  // namespace fivedays

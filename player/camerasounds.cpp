@@ -1,0 +1,19 @@
+#include "player/camerasounds.hpp"
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/scene/world.hpp"
+
+namespace fivedays {
+
+namespace {
+void playHere(const platform::Component& at, const platform::AssetRef<platform::audio::AudioClip>& clip) {
+    at.world().system<platform::audio::AudioSystem>()->playClipAtPoint(clip, at.transform().position());
+}
+}  // namespace
+
+void CameraSounds::TurnOnCam() { playHere(*this, turnOnCameras); }
+void CameraSounds::SwitchCam() { playHere(*this, switchCam); }
+
+FIVEDAYS_REGISTER(CameraSounds)
+
+}  // namespace fivedays

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/audio/audio_clip.hpp"
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// Sounds of the surveillance cameras, bound in the scene.
+class CameraSounds : public platform::Behaviour {
+public:
+    platform::AssetRef<platform::audio::AudioClip> turnOnCameras;
+    platform::AssetRef<platform::audio::AudioClip> switchCam;
+    void TurnOnCam();
+    void SwitchCam();
+    FIVEDAYS_COMPONENT(CameraSounds, platform::Behaviour, (turnOnCameras, switchCam, TurnOnCam, SwitchCam))
+};
+
+}  // namespace fivedays

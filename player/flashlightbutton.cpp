@@ -1,0 +1,7 @@
+#include "player/flashlightbutton.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(FlashlightButton)
+
+}  // namespace fivedays

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// The crouch button's behaviour (crouching, crawling). Declared with what the movement uses.
+class playerCrawl : public platform::Behaviour {
+public:
+    bool playerIsStuck = false;  // held in a trap: the button does nothing
+    // Stands a crouched player up.
+    void standUp();
+    FIVEDAYS_COMPONENT(playerCrawl, platform::Behaviour, (playerIsStuck, standUp))
+};
+
+}  // namespace fivedays

@@ -1,0 +1,32 @@
+#include "player/playerfallingsound.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/time/time.hpp"
+
+namespace fivedays {
+
+void playerFallingSound::playerFalling() {
+    if (soundPlaying) return;
+    auto* source = getComponent<platform::audio::AudioSource>();
+    source->clip = fallWindSound;
+    source->play();
+    soundPlaying = true;
+    fadingSound = true;
+}
+
+void playerFallingSound::playerFallingNot() { soundPlaying = false; }
+
+void playerFallingSound::update() {
+    auto* source = getComponent<platform::audio::AudioSource>();
+    const float dt = time().deltaTime();
+    if (!soundPlaying) {
+        source->volume = source->volume - kFadeOutPerSecond * dt;
+    } else if (fadingSound) {
+        source->volume = source->volume + kFadeInPerSecond * dt;
+        if (source->volume >= kFullVolume) fadingSound = false;
+    }
+}
+
+FIVEDAYS_REGISTER(playerFallingSound)
+
+}  // namespace fivedays

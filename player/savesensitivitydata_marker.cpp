@@ -1,0 +1,11 @@
+#include "player/savesensitivitydata_marker.hpp"
+
+#include "platform/scene/world.hpp"
+
+namespace fivedays {
+
+void SaveSensitivityData::awake() { world().dontDestroyOnLoad(gameObject()); }
+
+FIVEDAYS_REGISTER(SaveSensitivityData)
+
+}  // namespace fivedays

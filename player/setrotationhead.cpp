@@ -1,0 +1,7 @@
+#include "player/setrotationhead.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_REGISTER(SetRotationHead)
+
+}  // namespace fivedays

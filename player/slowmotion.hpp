@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/scene/registry.hpp"
+
+namespace fivedays {
+
+// Slows its scene down to 0.4 of normal speed when created.
+class SlowMotion : public platform::Behaviour {
+public:
+    static constexpr float kTimeScale = 0.4f;
+    void awake() override;
+    FIVEDAYS_COMPONENT(SlowMotion, platform::Behaviour, ())
+};
+
+}  // namespace fivedays
