@@ -33,8 +33,7 @@ public:
     void awake() override { setValueWithoutNotify(value); }
     void onPointerClick(const PointerEventData&) override;
     void onObjectDeactivated() override;
-    // Brings the caption in line with the value; the interface does this every frame.
-    void showState();
+    void showState() override;
 
     FIVEDAYS_COMPONENT(Dropdown, Selectable, (options, value, captionText, onValueChanged))
 

@@ -17,15 +17,19 @@ Canvas* rootCanvasOf(const GameObject& obj) {
 // The rectangle that lays out `obj`'s children, in canvas units.
 ScreenRect containerRect(const GameObject& obj, const Canvas& root);
 
-ScreenRect layout(const RectTransform& rt, const ScreenRect& parent) {
+}  // namespace
+
+ScreenRect RectTransform::layoutIn(const ScreenRect& parent) const {
     Vec2 parentSize{parent.width, parent.height};
-    Vec2 anchorLow = parent.min() + rt.anchorMin * parentSize;
-    Vec2 anchorHigh = parent.min() + rt.anchorMax * parentSize;
-    Vec2 size = anchorHigh - anchorLow + rt.sizeDelta;
-    Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * rt.pivot + rt.anchoredPosition;
-    Vec2 low = pivotAt - rt.pivot * size;
+    Vec2 anchorLow = parent.min() + anchorMin * parentSize;
+    Vec2 anchorHigh = parent.min() + anchorMax * parentSize;
+    Vec2 size = anchorHigh - anchorLow + sizeDelta;
+    Vec2 pivotAt = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
+    Vec2 low = pivotAt - pivot * size;
     return {low.x, low.y, size.x, size.y};
 }
+
+namespace {
 
 ScreenRect parentRect(const GameObject& obj, const Canvas& root) {
     for (const Transform* t = obj.transform().parent(); t; t = t->parent()) {
@@ -41,7 +45,7 @@ ScreenRect containerRect(const GameObject& obj, const Canvas& root) {
         float scale = root.scaleFactor(screen);
         return {0, 0, screen.x / scale, screen.y / scale};
     }
-    return layout(*obj.getComponent<RectTransform>(), parentRect(obj, root));
+    return obj.getComponent<RectTransform>()->layoutIn(parentRect(obj, root));
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ Canvas* RectTransform::canvas() const { return rootCanvasOf(gameObject()); }
 
 ScreenRect RectTransform::canvasRect() const {
     const Canvas* root = canvas();
-    if (!root) return layout(*this, {});
+    if (!root) return layoutIn({});
     return containerRect(gameObject(), *root);
 }
 

@@ -21,6 +21,8 @@ public:
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
 
+    // This rectangle laid out in a parent rectangle (canvas units).
+    ScreenRect layoutIn(const ScreenRect& parent) const;
     // The rectangle in canvas units, relative to the canvas's bottom-left corner.
     ScreenRect canvasRect() const;
     // The rectangle in screen pixels.

@@ -22,6 +22,9 @@ public:
     void onPointerDown(const PointerEventData&) override;
     void onPointerUp(const PointerEventData&) override;
     void onObjectDeactivated() override { pressed_ = false; }
+    // Brings the widget's parts (check mark, caption, fill) in line with its value; the interface
+    // calls it every frame.
+    virtual void showState() {}
 
     FIVEDAYS_COMPONENT(Selectable, Component, (interactable, targetGraphic))
 

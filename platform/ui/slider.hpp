@@ -28,8 +28,7 @@ public:
     void awake() override { setValueWithoutNotify(value); }
     void onPointerDown(const PointerEventData& e) override;
     void onDrag(const PointerEventData& e) override;
-    // Moves the fill and handle to the value; the interface does this every frame.
-    void showState();
+    void showState() override;
 
     FIVEDAYS_COMPONENT(Slider, Selectable, (minValue, maxValue, wholeNumbers, value, fillRect, handleRect, onValueChanged))
 

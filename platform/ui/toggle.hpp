@@ -16,8 +16,7 @@ public:
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
     void onPointerClick(const PointerEventData&) override;
-    // Brings the check mark in line with isOn; the interface does this every frame.
-    void showState();
+    void showState() override;
 
     FIVEDAYS_COMPONENT(Toggle, Selectable, (isOn, graphic, onValueChanged))
 };

@@ -1,8 +1,11 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <stdexcept>
 
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/dropdown.hpp"
@@ -24,16 +27,83 @@ const bool kRegistered = [] {
 
 // ---- the interface in draw order -----------------------------------------------------------
 
+// An active object below a canvas: its interface parts and what its ancestors add up to.
+struct Placed {
+    GameObject* obj;
+    bool hasRect = false;
+    ScreenRect rect;  // screen pixels
+    GroupState group;
+    Graphic* graphic = nullptr;  // one per object, as widgets are built
+    Selectable* selectable = nullptr;
+    TouchPad* pad = nullptr;
+};
+
 struct Layer {
     const Canvas* canvas;
     float scale;
-    std::vector<GameObject*> objects;  // active objects below the canvas, parents first
+    std::vector<Placed> objects;  // parents first
 };
 
-void collectObjects(GameObject& obj, std::vector<GameObject*>& out) {
+void addGroup(const CanvasGroup& g, GroupState& s) {
+    if (!g.enabled()) return;
+    s.alpha *= g.alpha;
+    s.interactable = s.interactable && g.interactable;
+    s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+}
+
+// Sorts an object's components into the parts the interface cares about, in one pass. The
+// interface's own classes are recognised by their exact type (this runs for every widget several
+// times a frame); anything else, such as a game class built on Image, by a cast.
+RectTransform* sortParts(const GameObject& obj, Placed& p) {
+    RectTransform* rt = nullptr;
+    for (const auto& owned : obj.components()) {
+        Component* c = owned.get();
+        if (!c->alive()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform)) {
+            if (!rt) rt = static_cast<RectTransform*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            addGroup(*static_cast<CanvasGroup*>(c), p.group);
+        } else if (type == typeid(Image) || type == typeid(Text)) {
+            if (!p.graphic) p.graphic = static_cast<Graphic*>(c);
+        } else if (type == typeid(Button) || type == typeid(Toggle) || type == typeid(Slider) || type == typeid(Dropdown)) {
+            if (!p.selectable) p.selectable = static_cast<Selectable*>(c);
+        } else if (type == typeid(TouchPad)) {
+            p.pad = static_cast<TouchPad*>(c);
+        } else if (type != typeid(Canvas)) {
+            if (auto* g = dynamic_cast<Graphic*>(c); g && !p.graphic) p.graphic = g;
+            if (auto* s = dynamic_cast<Selectable*>(c); s && !p.selectable) p.selectable = s;
+        }
+    }
+    return rt;
+}
+
+// Lays the branch out top-down in one pass (`parent` in canvas units); objects without a
+// RectTransform pass their parent's rectangle on.
+void collectObjects(GameObject& obj, const ScreenRect& parent, const GroupState& group, float scale,
+                    std::vector<Placed>& out) {
     if (!obj.activeInHierarchy()) return;
-    out.push_back(&obj);
-    for (Transform* child : obj.transform().children()) collectObjects(child->gameObject(), out);
+    Placed p{&obj};
+    p.group = group;
+    RectTransform* rt = sortParts(obj, p);
+    ScreenRect rect = rt ? rt->layoutIn(parent) : parent;
+    p.hasRect = rt != nullptr;
+    p.rect = {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+    GroupState below = p.group;
+    out.push_back(p);
+    for (Transform* child : obj.transform().children()) collectObjects(child->gameObject(), rect, below, scale, out);
+}
+
+void collectCanvas(const Canvas& canvas, Vec2 screen, float scale, std::vector<Placed>& out) {
+    GameObject& obj = canvas.gameObject();
+    Placed p{&obj};
+    sortParts(obj, p);
+    p.hasRect = true;
+    p.rect = {0, 0, screen.x, screen.y};
+    GroupState below = p.group;
+    out.push_back(p);
+    ScreenRect full{0, 0, screen.x / scale, screen.y / scale};
+    for (Transform* child : obj.transform().children()) collectObjects(child->gameObject(), full, below, scale, out);
 }
 
 bool isRootCanvas(const Canvas& canvas) {
@@ -50,7 +120,7 @@ std::vector<Layer> layers(const std::vector<Handle<Canvas>>& canvases, Vec2 scre
         Canvas* canvas = h.get();
         if (!canvas || !canvas->isActiveAndEnabled() || !isRootCanvas(*canvas)) continue;
         Layer layer{canvas, canvas->scaleFactor(screen), {}};
-        collectObjects(canvas->gameObject(), layer.objects);
+        collectCanvas(*canvas, screen, layer.scale, layer.objects);
         out.push_back(std::move(layer));
     }
     std::stable_sort(out.begin(), out.end(),
@@ -58,13 +128,10 @@ std::vector<Layer> layers(const std::vector<Handle<Canvas>>& canvases, Vec2 scre
     return out;
 }
 
-bool takesFingers(const GameObject& obj, Vec2 position) {
-    auto* rect = obj.getComponent<RectTransform>();
-    if (!rect || !rect->screenRect().contains(position)) return false;
-    bool target = false;
-    for (Graphic* g : obj.getComponents<Graphic>()) target = target || (g->isActiveAndEnabled() && g->raycastTarget);
-    if (auto* pad = obj.getComponent<TouchPad>(); pad && pad->isActiveAndEnabled()) target = true;
-    return target && groupStateOf(obj).blocksRaycasts;
+bool takesFingers(const Placed& p, Vec2 position) {
+    if (!p.hasRect || !p.group.blocksRaycasts || !p.rect.contains(position)) return false;
+    if (p.graphic && p.graphic->isActiveAndEnabled() && p.graphic->raycastTarget) return true;
+    return p.pad && p.pad->isActiveAndEnabled();
 }
 
 // ---- handlers --------------------------------------------------------------------------------
@@ -102,16 +169,16 @@ bool stillThere(const Handle<GameObject>& h) { return h && h->activeInHierarchy(
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Selectables tint their target graphic (their own first graphic unless they name one).
-std::map<const Graphic*, Color> tints(const std::vector<Layer>& all) {
-    std::map<const Graphic*, Color> out;
+// Selectables tint their target graphic (their own graphic unless they name one).
+std::unordered_map<const Graphic*, Color> tints(const std::vector<Layer>& all) {
+    std::unordered_map<const Graphic*, Color> out;
     for (const Layer& layer : all)
-        for (GameObject* obj : layer.objects)
-            for (Selectable* s : obj->getComponents<Selectable>()) {
-                const Graphic* target = s->targetGraphic.get();
-                if (!target) target = obj->getComponent<Graphic>();
-                if (target) out[target] = s->tint();
-            }
+        for (const Placed& p : layer.objects) {
+            if (!p.selectable) continue;
+            const Graphic* target = p.selectable->targetGraphic.get();
+            if (!target) target = p.graphic;
+            if (target) out[target] = p.selectable->tint();
+        }
     return out;
 }
 
@@ -157,8 +224,9 @@ void addDropdownList(DrawList& out, const Dropdown& d, float scale) {
 std::vector<Dropdown*> expandedDropdowns(const std::vector<Layer>& all) {
     std::vector<Dropdown*> out;
     for (const Layer& layer : all)
-        for (GameObject* obj : layer.objects)
-            if (auto* d = obj->getComponent<Dropdown>(); d && d->isExpanded() && d->isActiveAndEnabled()) out.push_back(d);
+        for (const Placed& p : layer.objects)
+            if (auto* d = dynamic_cast<Dropdown*>(p.selectable); d && d->isExpanded() && d->isActiveAndEnabled())
+                out.push_back(d);
     return out;
 }
 
@@ -186,7 +254,7 @@ GameObject* UiSystem::raycast(Vec2 position) const {
     std::vector<Layer> all = layers(canvases_, screen_);
     for (auto layer = all.rbegin(); layer != all.rend(); ++layer)
         for (auto obj = layer->objects.rbegin(); obj != layer->objects.rend(); ++obj)
-            if (takesFingers(**obj, position)) return *obj;
+            if (takesFingers(*obj, position)) return obj->obj;
     return nullptr;
 }
 
@@ -337,11 +405,8 @@ void UiSystem::animate(World& world, float dt) {
         if (g) g->advanceFade(dt, unscaled);
     std::erase_if(fading_, [](const Handle<Graphic>& g) { return !g || !g->isFading(); });
     for (const Layer& layer : layers(canvases_, screen_))
-        for (GameObject* obj : layer.objects) {
-            for (Toggle* t : obj->getComponents<Toggle>()) t->showState();
-            for (Slider* s : obj->getComponents<Slider>()) s->showState();
-            for (Dropdown* d : obj->getComponents<Dropdown>()) d->showState();
-        }
+        for (const Placed& p : layer.objects)
+            if (p.selectable && p.selectable->isActiveAndEnabled()) p.selectable->showState();
 }
 
 void UiSystem::sceneUnloaded(World&) {
@@ -355,26 +420,19 @@ void UiSystem::sceneUnloaded(World&) {
 DrawList UiSystem::drawList() const {
     DrawList out;
     std::vector<Layer> all = layers(canvases_, screen_);
-    std::map<const Graphic*, Color> tint = tints(all);
+    std::unordered_map<const Graphic*, Color> tint = tints(all);
     for (const Layer& layer : all)
-        for (GameObject* obj : layer.objects) {
-            auto* rect = obj->getComponent<RectTransform>();
-            if (!rect) continue;
-            std::vector<Graphic*> graphics = obj->getComponents<Graphic>();
-            if (graphics.empty()) continue;
-            ScreenRect r = rect->screenRect();
-            float groupAlpha = groupStateOf(*obj).alpha;
-            for (Graphic* g : graphics) {
-                if (!g->isActiveAndEnabled()) continue;
-                Color c = g->drawColor();
-                if (auto t = tint.find(g); t != tint.end()) c = times(c, t->second);
-                c.a *= groupAlpha;
-                if (c.a <= 0) continue;
-                if (auto* image = dynamic_cast<Image*>(g)) addImage(out, *image, r, c);
-                else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
-                    out.push_back(DrawText{r, text->text, text->font, static_cast<float>(text->fontSize) * layer.scale, c,
-                                           text->alignment});
-            }
+        for (const Placed& p : layer.objects) {
+            Graphic* g = p.graphic;
+            if (!p.hasRect || !g || !g->isActiveAndEnabled()) continue;
+            Color c = g->drawColor();
+            if (auto t = tint.find(g); t != tint.end()) c = times(c, t->second);
+            c.a *= p.group.alpha;
+            if (c.a <= 0) continue;
+            if (auto* image = dynamic_cast<Image*>(g)) addImage(out, *image, p.rect, c);
+            else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
+                out.push_back(DrawText{p.rect, text->text, text->font, static_cast<float>(text->fontSize) * layer.scale, c,
+                                       text->alignment});
         }
     for (const Dropdown* d : expandedDropdowns(all)) {
         auto* rect = d->getComponent<RectTransform>();

@@ -39,10 +39,12 @@ const char* kScene = R"({ "objects": [
           { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
             "anchoredPosition": [100, 100], "sizeDelta": [200, 80] },
           { "type": "Image", "color": [1, 0.5, 0, 0.5] },
-          { "type": "Text", "text": "PLAY", "alignment": "MiddleCenter" },
           { "type": "Button", "onClick": [
               { "target": "Handlers", "component": "MenuHandlers", "method": "TaskOnClick" },
-              { "target": "Handlers", "method": "SetDifficulty", "arg": 3 } ] } ] },
+              { "target": "Handlers", "method": "SetDifficulty", "arg": 3 } ] } ],
+        "children": [ { "name": "Label", "components": [
+          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+          { "type": "Text", "text": "PLAY", "alignment": "MiddleCenter" } ] } ] },
       { "name": "Sensitivity", "components": [
           { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
             "anchoredPosition": [100, 300], "sizeDelta": [400, 40] },
