@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/scene/asset_list.hpp"
+#include "platform/scene/assets.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/scene/world.hpp"
@@ -27,8 +29,15 @@ int checkScene(const std::filesystem::path& assets, const std::string& name) {
     SceneLoader loader(assets);
     try {
         auto roots = loader.build(world, name);
-        std::cout << "scene '" << name << "': ok (" << world.objectCount() << " objects)\n";
+        // What the scene used must be listed; then the list itself is checked (it loads the rest).
+        AssetList list = AssetList::read(assets);
+        std::vector<std::string> problems = list.unlisted(world.assets());
+        for (auto& p : list.check(world.assets())) problems.push_back(std::move(p));
         world.resumeWaking();
+        for (const auto& p : problems) std::cerr << p << "\n";
+        if (!problems.empty()) return 1;
+        std::cout << "scene '" << name << "': ok (" << world.objectCount() << " objects, "
+                  << list.entries().size() << " listed assets)\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
