@@ -90,7 +90,8 @@ std::vector<std::string> AssetList::check(Assets& assets) const {
             if (f.is_regular_file()) files.push_back(f.path().lexically_relative(root_).lexically_normal());
         std::sort(files.begin(), files.end());
         for (const auto& f : files)
-            if (!listedFiles.count(f)) problem("'" + f.generic_string() + "' is not listed");
+            if (!listedFiles.count(f))
+                problem("'" + f.generic_string() + "' is not listed (tools/update_asset_list.py adds it)");
     }
     return problems;
 }
