@@ -18,10 +18,18 @@
 
 namespace platform::physics::detail {
 
-inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat toGlm(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toGlm(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // What a Bullet collision object stands for: its user index says which of these its user pointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -53,6 +61,7 @@ struct BodyState {
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true, freezeRotation = false;
     Vec3 velocity{0}, angularVelocity{0};
+    Vec3 velocityBeforeStep{0};  // for the relative velocity of collisions
     // Accumulated until the next fixed step.
     Vec3 force{0}, torque{0}, impulse{0}, angularImpulse{0};
     std::optional<Vec3> targetPosition;
@@ -66,7 +75,9 @@ struct PairKey {
     const Collider* b;
     auto operator<=>(const PairKey&) const = default;
 };
-inline PairKey pairOf(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+inline PairKey pairOf(const Collider* x, const Collider* y) {
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
 
 // Broadphase filter: layers, ignored pairs, and which kinds of pairs need contacts at all.
 struct PairFilter : btOverlapFilterCallback {
@@ -94,8 +105,8 @@ struct WorldState {
     std::vector<Rigidbody*> pendingBodies;
     std::set<PairKey> ignoredPairs;
     LayerMask matrix[kLayerCount];
-    std::set<PairKey> triggerPairs;    // touching after the last step
-    std::set<PairKey> contactPairs;    // touching, with a dynamic body, after the last step
+    std::set<PairKey> triggerPairs;  // touching after the last step
+    std::set<PairKey> contactPairs;  // touching, with a dynamic body, after the last step
 
     // Registration from the components' enable and disable.
     void addCollider(Collider& c);

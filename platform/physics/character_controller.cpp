@@ -13,7 +13,9 @@ FIVEDAYS_REGISTER(CharacterController)
 
 namespace {
 
-float horizontalScale(const Vec3& s) { return std::max(std::abs(s.x), std::abs(s.z)); }
+float horizontalScale(const Vec3& s) {
+    return std::max(std::abs(s.x), std::abs(s.z));
+}
 
 // What the mover may touch: solid colliders on layers it collides with, not ignored, not itself.
 bool moverSees(detail::WorldState& w, const btCollisionObject* self, const btCollisionObject* o) {

@@ -14,7 +14,7 @@ class CharacterController;
 namespace detail {
 struct ColliderState;
 struct WorldState;
-}
+}  // namespace detail
 
 // Base of every collider. A live collider (enabled, on an active object) is in the physics world;
 // it follows its object's transform, is part of the rigid body on its own object (unless it is a

@@ -16,7 +16,9 @@ FIVEDAYS_REGISTER(MeshCollider)
 
 namespace {
 
-float maxOf(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float maxOf(const Vec3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 // Unit box corners and faces, wound outward.
 void boxTriangles(const Vec3& center, const Vec3& half, std::vector<Vec3>& points, std::vector<int>& indices) {
@@ -61,7 +63,8 @@ void roundTriangles(const Vec3& center, float radius, float halfCylinder, int ax
         for (int s = 0; s < count; ++s) {
             float lon = 2 * kPi * static_cast<float>(s) / kSegments;
             float ring = std::sin(lat) * radius;
-            points.push_back(center + along(std::cos(lat) * radius + shift, ring * std::cos(lon), ring * std::sin(lon)));
+            points.push_back(center +
+                             along(std::cos(lat) * radius + shift, ring * std::cos(lon), ring * std::sin(lon)));
         }
     }
     auto at = [&](int r, int s) {
@@ -88,9 +91,12 @@ void roundTriangles(const Vec3& center, float radius, float halfCylinder, int ax
 
 std::unique_ptr<btCollisionShape> capsuleShape(int direction, float radius, float cylinder) {
     switch (direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 

@@ -14,12 +14,16 @@ constexpr float kLedgeLift = 0.005f;
 }  // namespace
 
 MovementSolver::MovementSolver(MoverWorld& world, const MoverShape& shape)
-    : world_(world), shape_(shape), minWalkableY_(std::cos(std::clamp(shape.slopeLimit, 0.0f, 90.0f) * math::kDegToRad)) {
+    : world_(world),
+      shape_(shape),
+      minWalkableY_(std::cos(std::clamp(shape.slopeLimit, 0.0f, 90.0f) * math::kDegToRad)) {
     shape_.skinWidth = std::max(shape_.skinWidth, 0.001f);
     shape_.stepOffset = std::max(shape_.stepOffset, 0.0f);
 }
 
-bool MovementSolver::walkable(const Vec3& n) const { return n.y >= minWalkableY_ - 1e-4f; }
+bool MovementSolver::walkable(const Vec3& n) const {
+    return n.y >= minWalkableY_ - 1e-4f;
+}
 
 // A walkable contact normal can come from a slope or from the edge of a ledge: a slope continues
 // right below the contact, toward the mover; a ledge drops away there.
@@ -58,9 +62,10 @@ std::optional<MoverHit> MovementSolver::advance(Vec3& p, const Vec3& motion) {
     return hit;
 }
 
-void MovementSolver::slide(Vec3& p, const Vec3& motion, unsigned& flags) {
+void MovementSolver::slide(Vec3& p, const Vec3& motion, bool onGround, unsigned& flags) {
     Vec3 remaining = motion;
     std::optional<Vec3> lastPlane;
+    int stepsLeft = 2;
     for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTiny; ++i) {
         const Vec3 before = p;
         auto hit = advance(p, remaining);
@@ -72,22 +77,46 @@ void MovementSolver::slide(Vec3& p, const Vec3& motion, unsigned& flags) {
         if (walkable(n) && isSlope(*hit, p)) {
             // Walk up the slope at the same horizontal speed.
             remaining.y -= glm::dot(remaining, n) / n.y;
+        } else if (onGround && stepsLeft > 0 && stepUp(p, remaining)) {
+            --stepsLeft;
+            continue;
         } else {
             // Walls and steep ground block sideways only: they never lift the mover.
             n.y = 0;
-            n = glm::length(n) > kTiny ? glm::normalize(n) : -glm::normalize(Vec3(motion.x, 0, motion.z));
+            n = glm::length(n) > 1e-3f ? glm::normalize(n) : -glm::normalize(Vec3(motion.x, 0, motion.z));
             remaining -= n * glm::dot(remaining, n);
             flags |= Sides;
             if (lastPlane && glm::dot(remaining, *lastPlane) < 0) {
                 // In a seam between two walls: follow their crease.
                 Vec3 crease = glm::cross(*lastPlane, n);
-                remaining = glm::length(crease) > kTiny ? glm::normalize(crease) * glm::dot(remaining, glm::normalize(crease))
-                                                        : Vec3(0);
+                remaining = glm::length(crease) > kTiny
+                                ? glm::normalize(crease) * glm::dot(remaining, glm::normalize(crease))
+                                : Vec3(0);
             }
             lastPlane = n;
         }
         if (glm::dot(remaining, motion) <= 0) return;  // never turn back: that jitters in corners
     }
+}
+
+// Up by the step height, on, and down again; taken only if it gets further and lands on walkable
+// ground no higher than the step height (or on a slope).
+bool MovementSolver::stepUp(Vec3& p, Vec3& remaining) {
+    Vec3 q = p;
+    advance(q, Vec3(0, shape_.stepOffset, 0));
+    const float rise = q.y - p.y;
+    if (rise < 1e-4f) return false;
+    const Vec3 raised = q;
+    auto blocked = advance(q, remaining);
+    const float gained = glm::length(q - raised);
+    if (gained < 1e-4f) return false;
+    auto ground = advance(q, Vec3(0, -(rise + shape_.skinWidth), 0));
+    if (!ground || !walkable(ground->normal)) return false;
+    const float landing = ground->point.y - (p.y - shape_.halfHeight);
+    if (landing > shape_.stepOffset + 0.01f && !isSlope(*ground, q)) return false;
+    remaining = blocked ? remaining * std::max(0.0f, 1 - gained / glm::length(remaining)) : Vec3(0);
+    p = q;
+    return true;
 }
 
 void MovementSolver::descend(Vec3& p, float drop, bool snap, unsigned& flags) {
@@ -132,18 +161,9 @@ void MovementSolver::descend(Vec3& p, float drop, bool snap, unsigned& flags) {
 MoveResult MovementSolver::move(const Vec3& start, const Vec3& displacement, bool wasGrounded) {
     unsigned flags = None;
     Vec3 p = depenetrate(start);
-    const Vec3 side(displacement.x, 0, displacement.z);
-    const bool walking = glm::length(side) > kTiny;
-
     if (displacement.y > 0 && advance(p, Vec3(0, displacement.y, 0))) flags |= Above;
-    float rise = 0;
-    if (walking && wasGrounded && shape_.stepOffset > 0) {
-        const float before = p.y;
-        advance(p, Vec3(0, shape_.stepOffset, 0));
-        rise = p.y - before;
-    }
-    slide(p, side, flags);
-    descend(p, std::max(0.0f, -displacement.y) + rise, wasGrounded && displacement.y <= 0, flags);
+    slide(p, Vec3(displacement.x, 0, displacement.z), wasGrounded, flags);
+    descend(p, std::max(0.0f, -displacement.y), wasGrounded && displacement.y <= 0, flags);
     return {p, static_cast<CollisionFlags>(flags)};
 }
 

@@ -11,7 +11,7 @@ namespace platform::physics {
 struct MoverHit {
     float fraction = 1;  // of the swept motion
     Vec3 point{0};
-    Vec3 normal{0};      // unit, toward the mover
+    Vec3 normal{0};  // unit, toward the mover
     Collider* collider = nullptr;
 };
 
@@ -30,8 +30,8 @@ public:
 
 struct MoverShape {
     float radius = 0.5f;
-    float halfHeight = 1;  // centre to the bottom of the capsule
-    float slopeLimit = 45; // degrees
+    float halfHeight = 1;   // centre to the bottom of the capsule
+    float slopeLimit = 45;  // degrees
     float stepOffset = 0.3f;
     float skinWidth = 0.08f;
 };
@@ -41,11 +41,11 @@ struct MoveResult {
     CollisionFlags flags = None;
 };
 
-// One move, in three passes like a walking foot: up (the wanted rise, then the step height while
-// walking on ground), sideways with sliding, then down (the wanted drop plus what the step rose,
-// and a little more to stay on ground going down a ramp). The down pass stops on walkable ground
-// instead of sliding, so a mover standing on a slope stays put; on steeper ground it slides down
-// and never ends higher than the sideways pass left it.
+// One move in three passes: up (the wanted rise), sideways (sweeps that climb walkable slopes,
+// step over ledges no higher than the step offset and slide along everything else), then down
+// (the wanted drop, and a little more to stay on ground going down a ramp or a step). The down
+// pass stops on walkable ground instead of sliding, so a mover standing on a slope stays put; on
+// steeper ground it slides down and never ends higher than the sideways pass left it.
 class MovementSolver {
 public:
     MovementSolver(MoverWorld& world, const MoverShape& shape);
@@ -54,7 +54,8 @@ public:
 private:
     Vec3 depenetrate(Vec3 p);
     std::optional<MoverHit> advance(Vec3& p, const Vec3& motion);
-    void slide(Vec3& p, const Vec3& motion, unsigned& flags);
+    void slide(Vec3& p, const Vec3& motion, bool onGround, unsigned& flags);
+    bool stepUp(Vec3& p, Vec3& remaining);
     void descend(Vec3& p, float drop, bool snap, unsigned& flags);
     bool walkable(const Vec3& normal) const;
     bool isSlope(const MoverHit& hit, const Vec3& center);

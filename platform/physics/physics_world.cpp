@@ -15,7 +15,9 @@ constexpr float kContactSlop = 0.01f;
 // Rays longer than this lose precision in single-precision Bullet; nothing in a level is further.
 constexpr float kLongestRay = 1e5f;
 
-bool inMask(LayerMask mask, int layer) { return (mask >> layer) & 1u; }
+bool inMask(LayerMask mask, int layer) {
+    return (mask >> layer) & 1u;
+}
 
 // Nearest-hit callbacks that skip trigger volumes and layers outside the mask, and remember which
 // compound child was hit.
@@ -98,9 +100,13 @@ RaycastHit hitFrom(detail::WorldState& w, const btCollisionObject* o, int child,
 PhysicsWorld::PhysicsWorld(World& world) : state_(std::make_unique<detail::WorldState>(world, *this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::fixedStep(World&, float dt) { state_->step(dt); }
+void PhysicsWorld::fixedStep(World&, float dt) {
+    state_->step(dt);
+}
 
-Vec3 PhysicsWorld::gravity() const { return detail::toGlm(state_->dynamics.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return detail::toGlm(state_->dynamics.getGravity());
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
     state_->dynamics.setGravity(detail::toBt(g));
@@ -158,8 +164,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     OverlapQuery query(*state_, &probe, layers);
     query.center = detail::toBt(center);
     state_->dynamics.contactTest(&probe, query);
-    std::sort(query.found.begin(), query.found.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(query.found.begin(), query.found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [d, c] : query.found) out.push_back(c);
     return out;
 }
@@ -212,7 +217,9 @@ void PhysicsWorld::syncTransforms() {
     state_->flush();
 }
 
-size_t PhysicsWorld::colliderCount() const { return state_->colliders.size(); }
+size_t PhysicsWorld::colliderCount() const {
+    return state_->colliders.size();
+}
 
 // ---- conveniences -------------------------------------------------------------------------------
 

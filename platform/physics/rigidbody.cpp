@@ -24,10 +24,18 @@ void Rigidbody::onDisable() {
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
     auto& s = *state_;
     switch (mode) {
-        case ForceMode::Force: s.force += force; break;
-        case ForceMode::Acceleration: s.force += force * mass; break;
-        case ForceMode::Impulse: s.impulse += force; break;
-        case ForceMode::VelocityChange: s.impulse += force * mass; break;
+        case ForceMode::Force:
+            s.force += force;
+            break;
+        case ForceMode::Acceleration:
+            s.force += force * mass;
+            break;
+        case ForceMode::Impulse:
+            s.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            s.impulse += force * mass;
+            break;
     }
 }
 
@@ -38,10 +46,18 @@ void Rigidbody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
     auto& s = *state_;
     switch (mode) {
-        case ForceMode::Force: s.torque += torque; break;
-        case ForceMode::Acceleration: s.torque += torque * mass; break;
-        case ForceMode::Impulse: s.angularImpulse += torque; break;
-        case ForceMode::VelocityChange: s.angularImpulse += torque * mass; break;
+        case ForceMode::Force:
+            s.torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            s.torque += torque * mass;
+            break;
+        case ForceMode::Impulse:
+            s.angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            s.angularImpulse += torque * mass;
+            break;
     }
 }
 
@@ -61,8 +77,12 @@ void Rigidbody::addExplosionForce(float power, const Vec3& center, float radius,
     addForce(direction * power * falloff, mode);
 }
 
-void Rigidbody::movePosition(const Vec3& p) { state_->targetPosition = p; }
-void Rigidbody::moveRotation(const Quat& q) { state_->targetRotation = glm::normalize(q); }
+void Rigidbody::movePosition(const Vec3& p) {
+    state_->targetPosition = p;
+}
+void Rigidbody::moveRotation(const Quat& q) {
+    state_->targetRotation = glm::normalize(q);
+}
 
 Vec3 Rigidbody::position() const {
     if (state_->body) return detail::toGlm(state_->body->getWorldTransform().getOrigin());
@@ -74,7 +94,9 @@ Quat Rigidbody::rotation() const {
     return transform().rotation();
 }
 
-bool Rigidbody::isSleeping() const { return state_->body && !isKinematic && !state_->body->isActive(); }
+bool Rigidbody::isSleeping() const {
+    return state_->body && !isKinematic && !state_->body->isActive();
+}
 
 void Rigidbody::wakeUp() {
     if (state_->body) state_->body->activate(true);

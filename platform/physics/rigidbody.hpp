@@ -9,7 +9,7 @@ namespace platform::physics {
 namespace detail {
 struct BodyState;
 struct WorldState;
-}
+}  // namespace detail
 
 // A rigid body made of the non-trigger colliders on its object. Dynamic bodies are moved by the
 // simulation and write their object's transform after each fixed step; kinematic ones follow
@@ -19,7 +19,7 @@ struct WorldState;
 class Rigidbody : public Component {
 public:
     float mass = 1;
-    float drag = 0;           // linear damping per second
+    float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -40,7 +40,7 @@ enum CollisionFlags : unsigned {
 struct RaycastHit {
     GameObject* gameObject = nullptr;  // the collider's object
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;    // the body the collider belongs to, if any
+    Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
     Vec3 point{0};
     Vec3 normal{0};
     float distance = 0;

@@ -34,7 +34,9 @@ void deliver(World& world, GameObject& obj, const char* what, F&& fn) {
 }
 }  // namespace
 
-Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+Vec3 absScale(const Transform& t) {
+    return glm::abs(t.lossyScale());
+}
 
 btTransform colliderPose(const Collider& c, const Vec3& center, bool upright) {
     const Transform& t = c.transform();
@@ -474,6 +476,8 @@ void WorldState::step(float dt) {
     flush();
     sync();
     flush();
+    for (Rigidbody* b : bodies)
+        if (b->state_->body) b->state_->velocityBeforeStep = toGlm(b->state_->body->getLinearVelocity());
     dynamics.stepSimulation(dt, 0, dt);
     for (Rigidbody* b : bodies) writeBack(*b);
     dispatchContacts();
@@ -507,8 +511,8 @@ void WorldState::dispatchContacts() {
             const bool firstIsA = key.a == c0;
             t.objectA = firstIsA ? o0 : o1;
             Vec3 n = toGlm(p.m_normalWorldOnB);  // from body 1 toward body 0
-            t.contacts.push_back({toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
-                                  firstIsA ? n : -n, p.getDistance()});
+            t.contacts.push_back({toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), firstIsA ? n : -n,
+                                  p.getDistance()});
         }
     }
 
@@ -537,8 +541,7 @@ void WorldState::dispatchContacts() {
 
     auto velocityOf = [](const Collider& c) {
         if (c.state_->mover) return c.state_->mover->velocity();
-        if (Rigidbody* b = c.state_->attached; b && b->state_->body)
-            return toGlm(b->state_->body->getLinearVelocity());
+        if (Rigidbody* b = c.state_->attached; b && b->state_->body) return b->state_->velocityBeforeStep;
         return Vec3(0);
     };
     auto stillThere = [](const Collider* c) { return c->alive() && c->state_->live && !c->state_->pending; };

@@ -7,7 +7,9 @@ namespace {
 using namespace fixtures;
 using platform::Vec3;
 
-Vec3 vertex(const std::vector<float>& v, int i) { return {v[3 * i], v[3 * i + 1], v[3 * i + 2]}; }
+Vec3 vertex(const std::vector<float>& v, int i) {
+    return {v[3 * i], v[3 * i + 1], v[3 * i + 2]};
+}
 
 class NavigationGeometry : public PhysicsTest {};
 
