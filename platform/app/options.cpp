@@ -32,6 +32,7 @@ std::string usage() {
            "  --check-scene NAME     check a scene file and exit (non-zero on error)\n"
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
            "  --size WxH             window or screenshot size in pixels (default 1280x720)\n"
+           "  --nav-view             start with the navigation mesh view on (F4 toggles it)\n"
            "  --input FILE           scripted input for repeatable runs\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
            "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
@@ -54,6 +55,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--check-scene") o.checkScene = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--input") o.inputScript = value();
+        else if (a == "--nav-view") o.navigationView = true;
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');

@@ -11,6 +11,7 @@
 
 #include "platform/app/runner.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/navigation/navigation_system.hpp"
 #include "platform/app/window_input.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/interface_painter.hpp"
@@ -138,8 +139,21 @@ bool createWindow(SdlWindow& sdl, const Options& o, bool offscreen) {
     return true;
 }
 
-// SDL's key names, with the few the control map spells differently.
 std::string keyName(SDL_Keycode key) { return SDL_GetKeyName(key); }
+
+// The navigation debug view: the mesh's edges in green, the agents' paths in yellow.
+std::vector<render::DebugLine> navigationLines(World& world) {
+    std::vector<render::DebugLine> out;
+    auto* nav = world.system<nav::NavigationSystem>();
+    if (!nav || !nav->hasNavMesh()) return out;
+    nav::NavDebugView view = nav->debugView();
+    const Vec3 lift{0, 0.05f, 0};  // just above the floor it lies on
+    for (size_t i = 0; i + 1 < view.meshLines.size(); i += 2)
+        out.push_back({view.meshLines[i] + lift, view.meshLines[i + 1] + lift, {0.1f, 1, 0.4f, 0.8f}});
+    for (size_t i = 0; i + 1 < view.pathLines.size(); i += 2)
+        out.push_back({view.pathLines[i] + lift, view.pathLines[i + 1] + lift, {1, 0.9f, 0.1f, 1}});
+    return out;
+}
 
 }  // namespace
 
@@ -202,7 +216,7 @@ int runWindow(World& world, const Options& o) {
 
     FrameTimer timer;
     RunReport report;
-    bool overlay = false, navView = false, running = true, mouseLook = false;
+    bool overlay = false, navView = o.navigationView, running = true, mouseLook = false;
     int frames = o.frames < 0 ? (offscreen ? 1 : -1) : o.frames;
     auto last = Clock::now();
     int width = 0, height = 0;
@@ -268,8 +282,11 @@ int runWindow(World& world, const Options& o) {
         world.frame(dt);
         auto drawStart = Clock::now();
         renderer->drawScene(rw, width, height);
-        if (navView)
-            if (const auto* lines = rw.debugLines("navmesh")) renderer->drawDebugLines(rw, *lines, width, height);
+        if (navView) {
+            // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.
+            if (frame % 10 == 0 || !rw.debugLines("navmesh")) rw.setDebugLines("navmesh", navigationLines(world));
+            renderer->drawDebugLines(rw, *rw.debugLines("navmesh"), width, height);
+        }
         render::paintInterface(*renderer, render::interfaceItems(world, ui.drawList(), ui.screenSize()), width, height);
         if (overlay) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         bool lastFrame = frames >= 0 && frame + 1 == frames;

@@ -18,7 +18,7 @@ using BatchKey = std::tuple<const Mesh*, std::uint32_t, const Texture*, const Sh
 Instance instanceOf(const Mat4& model, const Material& m) {
     Color c = m.color();
     return {model, {c.r, c.g, c.b, c.a}, {m.mainTextureOffset, m.mainTextureScale},
-            {m.getFloat("_Metallic"), m.hasFloat("_Glossiness") ? m.getFloat("_Glossiness") : 0.5f}};
+            {m.getFloat("_Metallic"), m.hasFloat("_Glossiness") ? m.getFloat("_Glossiness") : 0.5f, m.getFloat("_WorldScale"), 0}};
 }
 
 const Renderer* deformation(const Renderer& r) {

@@ -15,7 +15,8 @@ struct Instance {
     Mat4 model{1};
     Vec4 color{1};
     Vec4 uvTransform{0, 0, 1, 1};  // offset xy, scale zw
-    Vec2 surface{0, 0.5f};         // metallic, glossiness
+    // metallic, glossiness, world-space texture tiling per unit ("_WorldScale", 0: mesh uvs), unused
+    Vec4 surface{0, 0.5f, 0, 0};
 };
 
 // Opaque surfaces that share a mesh range, a texture and a shader: one instanced draw call.

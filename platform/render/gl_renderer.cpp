@@ -31,7 +31,7 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
-layout(location = 10) in vec2 iSurface;
+layout(location = 10) in vec4 iSurface;
 uniform mat4 uViewProjection;
 uniform bool uVertexColor;
 uniform float uExtrude;
@@ -39,7 +39,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec2 vSurface;
+out vec3 vSurface;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -47,8 +47,15 @@ void main() {
     world.xyz += vNormal * uExtrude;
     vWorld = world.xyz;
     vUv = aUv * iUv.zw + iUv.xy;
+    if (iSurface.z > 0.0) {
+        // World-space tiling: project on the plane the surface faces most, so walls and floors
+        // of any size show the texture at one scale.
+        vec3 a = abs(vNormal);
+        vec2 planar = a.y >= a.x && a.y >= a.z ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+        vUv = planar * iSurface.z * iUv.zw + iUv.xy;
+    }
     vColor = uVertexColor ? iColor * aColor : iColor;
-    vSurface = iSurface;
+    vSurface = iSurface.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -59,7 +66,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec2 vSurface;
+in vec3 vSurface;
 uniform sampler2D uTexture;
 uniform bool uLit;
 uniform vec3 uEye;
@@ -317,7 +324,7 @@ struct GlRenderer::Impl {
             glVertexAttribDivisor(loc, 1);
         }
         glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, surface)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, surface)));
         glVertexAttribDivisor(10, 1);
     }
 
@@ -528,7 +535,7 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
                 collect(collect, o->gameObject());
                 for (const Renderer* r : parts) {
                     Batch b{r->mesh(), {0, static_cast<std::uint32_t>(r->mesh()->indices.size())}, nullptr, Shader::standard().get(), nullptr, {}};
-                    b.instances.push_back({r->transform().localToWorld(), Vec4(1), {0, 0, 1, 1}, {0, 0}});
+                    b.instances.push_back({r->transform().localToWorld(), Vec4(1), {0, 0, 1, 1}, {0, 0, 0, 0}});
                     drawBatch(b);
                 }
             }
