@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/navigation/navigation_system.hpp"
+#include "platform/physics/navigation_geometry.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;
@@ -130,6 +131,31 @@ void BM_BakeHouseNavMeshFromCache(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_BakeHouseNavMeshFromCache)->Unit(benchmark::kMillisecond);
+
+// The game scene itself: its navigation-static colliders, baked without and with the cache.
+void BM_BakeGameSceneNavMesh(benchmark::State& state) {
+    const bool cached = state.range(0) != 0;
+    const auto folder = benchCacheFolder();
+    setenv("FIVEDAYS_CACHE_DIR", folder.c_str(), 1);
+    World::Options options;
+    options.assetRoot = FIVEDAYS_DEFAULT_ASSETS;
+    World world(options);
+    unsetenv("FIVEDAYS_CACHE_DIR");
+    world.loadSceneNow("Scene");
+    auto& nav = NavigationSystem::of(world);
+    if (!cached) nav.setCacheFolder({});
+    Geometry geometry;
+    physics::gatherNavigationGeometry(world, geometry.vertices, geometry.triangles);
+    const BakeSettings settings = nav.navMesh()->settings();
+    BakeReport report;
+    for (auto _ : state) report = nav.bake(geometry, settings);
+    if (report.fromCache != cached) state.SkipWithError("the cache was not used as expected");
+    state.counters["triangles"] = static_cast<double>(geometry.triangles.size() / 3);
+    state.counters["layers"] = static_cast<double>(report.layers);
+    state.counters["polygons"] = report.polygons;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BakeGameSceneNavMesh)->Arg(0)->Arg(1)->ArgName("fromCache")->Unit(benchmark::kMillisecond);
 
 // Eight agents, with avoidance, walking between the rooms of the ground floor; each that arrives
 // is sent on. Measures the navigation system's whole per-frame work (obstacles, agents' steering
