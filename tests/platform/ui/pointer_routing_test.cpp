@@ -136,6 +136,7 @@ TEST_F(PointerRouting, button_clicks_only_while_interactive) {
         {"not interactable", [&] { b.interactable = false; }, 0},
         {"locked by a group", [&] { b.interactable = true, group.addComponent<CanvasGroup>().interactable = false; }, 0},
         {"group unlocked", [&] { group.getComponent<CanvasGroup>()->interactable = true; }, 1},
+        {"game paused (the options screen)", [&] { world.time().timeScale = 0; }, 1},
     };
     for (const Case& c : cases) {
         c.arrange();

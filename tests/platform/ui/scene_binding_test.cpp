@@ -121,3 +121,25 @@ TEST_F(SceneBindings, an_unknown_alignment_name_stops_the_load_and_names_the_fie
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ButtonCopies, a_copy_calls_into_its_own_hierarchy_and_leaves_code_listeners_behind) {
+    World world;
+    GameObject& crate = world.createObject("Crate");
+    auto& handlers = crate.addComponent<MenuHandlers>();
+    GameObject& knob = world.createObject("Knob", &crate.transform());
+    auto& button = knob.addComponent<Button>();
+    button.onClick.bindings.push_back(MethodBinding{&crate, "MenuHandlers", "TaskOnClick", {}});
+    int codeCalls = 0;
+    button.onClick.addListener([&] { ++codeCalls; });
+
+    GameObject& copy = world.instantiate(crate);
+    auto& copyHandlers = *copy.getComponent<MenuHandlers>();
+    copy.transform().find("Knob")->gameObject().getComponent<Button>()->click();
+    EXPECT_EQ(copyHandlers.calls, (std::vector<std::string>{"TaskOnClick"}));
+    EXPECT_TRUE(handlers.calls.empty());
+    EXPECT_EQ(codeCalls, 0);
+}
+
+}  // namespace
