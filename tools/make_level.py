@@ -409,7 +409,7 @@ class Level:
         span = max(x1 - x0, z1 - z0)
         colour = (0.85, 0.90, 1.0) if floor == "Cellar" else (1.0, 0.86, 0.66)
         return self.b.light("Lamp", ((x0 + x1) / 2, y + CEILING - 0.6, (z0 + z1) / 2), colour,
-                            intensity=0.9, range_=span * 0.8 + 4)
+                            intensity=0.55, range_=span * 0.8 + 4)
 
     def door(self, spec) -> dict:
         name, floor, (x, z), along, leaf, tag = spec

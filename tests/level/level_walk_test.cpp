@@ -103,3 +103,56 @@ TEST(LevelWalk, the_players_mover_walks_every_staircase) {
         EXPECT_NEAR(feet.y, c.endFloor, 0.4f) << c.name;
     }
 }
+TEST(LevelWalk, agents_from_the_cellar_reach_every_patrol_point_and_the_station) {
+    World world(sceneOptions());
+    world.loadSceneNow("Scene");
+    auto& nav = nav::NavigationSystem::of(world);
+    ASSERT_TRUE(nav.hasNavMesh());
+
+    std::vector<std::string> targets;
+    for (int i = 1; i <= 16; ++i) targets.push_back("krollaNav" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i) targets.push_back("granpaNav" + std::to_string(i));
+    for (int i = 1; i <= 19; ++i) targets.push_back("Nav" + std::to_string(i));
+    targets.push_back("Subway_Station");
+    targets.push_back("monsterStartPos1");
+
+    const Vec3 cellar(-8, -6, -1);
+    struct Run {
+        std::string target;
+        Vec3 goal;
+        nav::NavMeshAgent* agent;
+    };
+    std::vector<Run> runs;
+    for (const auto& name : targets) {
+        GameObject* place = world.find(name);
+        ASSERT_NE(place, nullptr) << name;
+        Vec3 goal = place->transform().position();
+        if (name == "Subway_Station") goal = Vec3(90, -12, 2);
+        GameObject& walker = world.createObject("Walker to " + name);
+        walker.transform().setLocalPosition(cellar);
+        auto& agent = walker.addComponent<nav::NavMeshAgent>();
+        agent.speed = 12;
+        agent.acceleration = 40;
+        agent.radius = 0.6f;
+        agent.height = 3.6f;
+        agent.obstacleAvoidance = false;
+        runs.push_back({name, goal, &agent});
+    }
+    world.frame(kFrame);
+    for (auto& r : runs) EXPECT_TRUE(r.agent->setDestination(r.goal)) << r.target;
+
+    auto arrived = [](const Run& r) {
+        Vec3 d = r.agent->gameObject().transform().position() - r.goal;
+        return std::hypot(d.x, d.z) < 1.5f && std::abs(d.y) < 2.5f;
+    };
+    for (int i = 0; i < 60 * 90; ++i) {
+        world.frame(kFrame);
+        bool all = true;
+        for (const auto& r : runs) all = all && arrived(r);
+        if (all) break;
+    }
+    for (const auto& r : runs) {
+        Vec3 at = r.agent->gameObject().transform().position();
+        EXPECT_TRUE(arrived(r)) << r.target << ": the agent stopped at " << at.x << ", " << at.y << ", " << at.z;
+    }
+}
