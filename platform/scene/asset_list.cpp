@@ -89,9 +89,14 @@ std::vector<std::string> AssetList::check(Assets& assets) const {
         for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
             if (f.is_regular_file()) files.push_back(f.path().lexically_relative(root_).lexically_normal());
         std::sort(files.begin(), files.end());
-        for (const auto& f : files)
-            if (!listedFiles.count(f))
-                problem("'" + f.generic_string() + "' is not listed (tools/update_asset_list.py adds it)");
+        for (const auto& f : files) {
+            if (listedFiles.count(f)) continue;
+            // Appended piece by piece: GCC 12 at -O2 warns wrongly about `"'" + string + ...`.
+            std::string what = "'";
+            what += f.generic_string();
+            what += "' is not listed (tools/update_asset_list.py adds it)";
+            problem(what);
+        }
     }
     return problems;
 }
