@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/registry.hpp"
+#include "platform/ui/event_trigger.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/touch_pad.hpp"
@@ -57,6 +58,13 @@ const char* kScene = R"({ "objects": [
           { "type": "Image" },
           { "type": "Toggle", "isOn": true,
             "onValueChanged": [ { "target": "Handlers", "method": "ToggleValueChanged" } ] } ] },
+      { "name": "HoldButton", "components": [
+          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+            "anchoredPosition": [300, 600], "sizeDelta": [100, 100] },
+          { "type": "Image" },
+          { "type": "EventTrigger",
+            "pointerDown": [ { "target": "Handlers", "method": "ToggleValueChanged", "arg": true } ],
+            "pointerUp": [ { "target": "Handlers", "method": "ToggleValueChanged", "arg": false } ] } ] },
       { "name": "CNThrowableTouchpad", "components": [
           { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
           { "type": "TouchPad", "unitsPerPixel": 0.02 } ] }
@@ -91,6 +99,13 @@ TEST_F(SceneBindings, widgets_from_scene_data_call_their_bound_methods) {
     ui.pointerUp(0, {620, 320});
     world.frame(1.0f / 60);
     EXPECT_EQ(handlers.calls, (std::vector<std::string>{"TaskOnClick", "SetDifficulty 3", "DragSlider 100", "Toggle off"}));
+
+    handlers.calls.clear();
+    EXPECT_TRUE(ui.pressByName("HoldButton"));
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(ui.releaseByName("HoldButton"));
+    world.frame(1.0f / 60);
+    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"Toggle on", "Toggle off"}));
 
     ui.pointerDown(0, {800, 400});
     ui.pointerMove(0, {850, 400});
