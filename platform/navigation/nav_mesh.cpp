@@ -2,10 +2,14 @@
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
+#include <DetourNavMeshBuilder.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 namespace platform::nav {
 
@@ -38,6 +42,94 @@ void checkLayer(const std::vector<unsigned char>& layer, const BakedTiles& tiles
                     layer.size() == headerSize + grids && header.tx >= 0 && header.tx < tiles.tilesX &&
                     header.ty >= 0 && header.ty < tiles.tilesZ && header.tlayer >= 0 && header.tlayer < 255;
     if (!ok) throw BakeError("nav mesh: a tile layer is malformed");
+}
+
+// A Detour tile built from one layer, owned until the mesh takes it.
+struct BuiltTile {
+    unsigned char* data = nullptr;
+    int size = 0;
+    BuiltTile() = default;
+    BuiltTile(BuiltTile&& o) noexcept : data(std::exchange(o.data, nullptr)), size(o.size) {}
+    BuiltTile& operator=(BuiltTile&& o) noexcept {
+        std::swap(data, o.data);
+        size = o.size;
+        return *this;
+    }
+    ~BuiltTile() { dtFree(data); }
+};
+
+// The tile cache's own steps for one layer with no obstacles (regions, contours, polygons,
+// Detour tile), as dtTileCache::buildNavMeshTile takes them. Built here so the first build of
+// every tile can run on several threads; later rebuilds (obstacles) go through the tile cache.
+BuiltTile buildTile(const std::vector<unsigned char>& layerData, const dtTileCacheParams& p) {
+    dtTileCacheAlloc alloc;
+    RawLayerCompressor compressor;
+    WalkableMeshProcess process;
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* polys = nullptr;
+    BuiltTile out;
+    const int climb = static_cast<int>(p.walkableClimb / p.ch);
+    auto* compressed = const_cast<unsigned char*>(layerData.data());  // only read
+    bool ok = dtStatusSucceed(dtDecompressTileCacheLayer(&alloc, &compressor, compressed,
+                                                         static_cast<int>(layerData.size()), &layer)) &&
+              dtStatusSucceed(dtBuildTileCacheRegions(&alloc, *layer, climb)) &&
+              (contours = dtAllocTileCacheContourSet(&alloc)) != nullptr &&
+              dtStatusSucceed(dtBuildTileCacheContours(&alloc, *layer, climb, p.maxSimplificationError, *contours)) &&
+              (polys = dtAllocTileCachePolyMesh(&alloc)) != nullptr &&
+              dtStatusSucceed(dtBuildTileCachePolyMesh(&alloc, *contours, *polys));
+    if (ok && polys->npolys > 0) {
+        dtNavMeshCreateParams params{};
+        params.verts = polys->verts;
+        params.vertCount = polys->nverts;
+        params.polys = polys->polys;
+        params.polyAreas = polys->areas;
+        params.polyFlags = polys->flags;
+        params.polyCount = polys->npolys;
+        params.nvp = DT_VERTS_PER_POLYGON;
+        params.walkableHeight = p.walkableHeight;
+        params.walkableRadius = p.walkableRadius;
+        params.walkableClimb = p.walkableClimb;
+        params.tileX = layer->header->tx;
+        params.tileY = layer->header->ty;
+        params.tileLayer = layer->header->tlayer;
+        params.cs = p.cs;
+        params.ch = p.ch;
+        params.buildBvTree = false;
+        dtVcopy(params.bmin, layer->header->bmin);
+        dtVcopy(params.bmax, layer->header->bmax);
+        process.process(&params, polys->areas, polys->flags);
+        ok = dtCreateNavMeshData(&params, &out.data, &out.size);
+    }
+    dtFreeTileCachePolyMesh(&alloc, polys);
+    dtFreeTileCacheContourSet(&alloc, contours);
+    dtFreeTileCacheLayer(&alloc, layer);
+    if (!ok) throw BakeError("nav mesh: cannot build a tile from its layer");
+    return out;
+}
+
+std::vector<BuiltTile> buildTiles(const BakedTiles& tiles, const dtTileCacheParams& params) {
+    const int count = static_cast<int>(tiles.layers.size());
+    std::vector<BuiltTile> built(static_cast<size_t>(count));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            try {
+                built[static_cast<size_t>(i)] = buildTile(tiles.layers[static_cast<size_t>(i)], params);
+            } catch (...) {
+                errors[static_cast<size_t>(i)] = std::current_exception();
+            }
+        }
+    };
+    const int threadCount = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> threads;
+    for (int t = 1; t < std::min(threadCount, count); ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    return built;
 }
 
 }  // namespace
@@ -79,17 +171,20 @@ NavMesh::NavMesh(const BakedTiles& tiles)
     meshParams.maxPolys = 1 << polyBits;
     if (dtStatusFailed(mesh_->init(&meshParams))) throw BakeError("nav mesh: cannot set up the mesh");
 
-    for (const auto& layer : tiles.layers) {
+    std::vector<BuiltTile> built = buildTiles(tiles, cacheParams);
+    for (size_t i = 0; i < tiles.layers.size(); ++i) {
+        const auto& layer = tiles.layers[i];
         auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
         if (!data) throw BakeError("nav mesh: out of memory");
         std::memcpy(data, layer.data(), layer.size());
-        dtCompressedTileRef ref = 0;
-        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, &ref))) {
+        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
             throw BakeError("nav mesh: a tile layer was refused");
         }
-        if (dtStatusFailed(cache_->buildNavMeshTile(ref, mesh_.get())))
-            throw BakeError("nav mesh: cannot build a tile from its layer");
+        if (!built[i].data) continue;  // nothing walkable in this layer
+        if (dtStatusFailed(mesh_->addTile(built[i].data, built[i].size, DT_TILE_FREE_DATA, 0, nullptr)))
+            throw BakeError("nav mesh: a tile was refused");
+        built[i].data = nullptr;  // the mesh owns it now
     }
     if (dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) throw BakeError("nav mesh: cannot set up queries");
     filter_.setIncludeFlags(kWalkableFlag);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -139,8 +138,8 @@ std::optional<BakedTiles> NavMeshCache::load(std::uint64_t key, const BakeSettin
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileSize) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
 
     Reader in(bytes.data(), bytes.size());
     char magic[sizeof kMagic];
