@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,9 @@ inline Quat toGlm(const btQuaternion& q) {
 }
 
 // What a Bullet collision object stands for: its user index says which of these its user pointer is.
-enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kChunkObject = 3 };
+
+struct StaticChunk;
 
 struct ColliderState {
     explicit ColliderState(Collider& c) : self(c) {}
@@ -43,10 +46,30 @@ struct ColliderState {
     Rigidbody* compoundOf = nullptr;            // the body whose compound holds `shape`
     Rigidbody* attached = nullptr;              // attachedRigidbody, cached at placement
     CharacterController* mover = nullptr;       // set when the collider is a character mover
+    StaticChunk* chunk = nullptr;               // the static chunk holding `shape`
+    int childIndex = -1;                        // in that chunk
+    int tracked = -1;                           // slot in WorldState::tracked
     Vec3 builtScale{0};
-    unsigned syncedVersion = 0;
     bool live = false;     // enabled on an active object: registered with the world
     bool pending = false;  // waiting for placement at the next flush
+    bool moved = false;    // has moved since it was placed: kept out of the static chunks
+};
+
+// Static geometry that has not moved, gathered per area and layer into one Bullet object, so that
+// a level's thousand boxes cost the simulation a few dozen objects per step instead of a thousand.
+struct StaticChunk {
+    int layer = 0;
+    btCompoundShape compound;
+    btCollisionObject object;
+    std::vector<Collider*> children;  // in child order
+};
+
+// A collider whose object's transform is watched each step, in one flat array so the watch stays
+// cheap for a level's worth of static colliders.
+struct TrackedCollider {
+    const Transform* transform;
+    unsigned version;
+    Collider* collider;
 };
 
 struct BodyState {
@@ -107,6 +130,8 @@ struct WorldState {
     LayerMask matrix[kLayerCount];
     std::set<PairKey> triggerPairs;  // touching after the last step
     std::set<PairKey> contactPairs;  // touching, with a dynamic body, after the last step
+    std::map<std::tuple<int, int, int, int>, std::unique_ptr<StaticChunk>> chunks;
+    std::vector<TrackedCollider> tracked;
 
     // Registration from the components' enable and disable.
     void addCollider(Collider& c);
@@ -130,6 +155,9 @@ struct WorldState {
     int layerOf(const btCollisionObject* o) const;
     void forgetPairs(const Collider& c);
     void refreshPairs(btCollisionObject* o);
+    bool hasIgnoredPair(const Collider& c) const;
+    // The collider's transform as it is now is what Bullet has.
+    void markSynced(Collider& c);
 
 private:
     void place(Collider& c);
@@ -138,6 +166,10 @@ private:
     void unbuildBody(Rigidbody& b);
     void markSubtree(GameObject& root);
     void syncCollider(Collider& c);
+    void track(Collider& c);
+    void untrack(Collider& c);
+    void addToChunk(Collider& c);
+    void removeFromChunk(Collider& c);
     void syncBody(Rigidbody& b);
     void applyBodyFields(Rigidbody& b);
     void writeBack(Rigidbody& b);

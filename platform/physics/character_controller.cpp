@@ -172,7 +172,7 @@ CollisionFlags CharacterController::move(const Vec3& displacement) {
     transform().setPosition(result.position - offset);
     s.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::toBt(result.position)));
     w.dynamics.updateSingleAabb(s.object.get());
-    s.syncedVersion = transform().version();
+    w.markSynced(*this);
     flags_ = result.flags;
     grounded_ = (flags_ & Below) != 0;
     velocity_ = (result.position - start) / dt;

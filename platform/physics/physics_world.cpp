@@ -175,6 +175,7 @@ void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ig
     if (ignore ? !state_->ignoredPairs.insert(key).second : state_->ignoredPairs.erase(key) == 0) return;
     for (const Collider* c : {&a, &b}) {
         auto& s = *c->state_;
+        if (s.chunk) state_->colliderChanged(const_cast<Collider&>(*c));  // needs an object of its own
         if (s.object) state_->refreshPairs(s.object.get());
         if (s.compoundOf && s.compoundOf->state_->body) state_->refreshPairs(s.compoundOf->state_->body.get());
     }

@@ -72,12 +72,19 @@ WorldState::WorldState(World& w, PhysicsWorld& o) : world(w), owner(o) {
 WorldState::~WorldState() {
     for (Collider* c : std::vector<Collider*>(colliders)) removeCollider(*c);
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies)) removeBody(*b);
+    for (auto& [key, chunk] : chunks)
+        if (chunk->object.getBroadphaseHandle()) dynamics.removeCollisionObject(&chunk->object);
 }
 
 // ---- who is who ---------------------------------------------------------------------------------
 
 Collider* WorldState::colliderOf(const btCollisionObject* o, int childIndex) const {
     if (o->getUserIndex() == kColliderObject) return &static_cast<ColliderState*>(o->getUserPointer())->self;
+    if (o->getUserIndex() == kChunkObject) {
+        auto* chunk = static_cast<StaticChunk*>(o->getUserPointer());
+        if (childIndex < 0 || childIndex >= static_cast<int>(chunk->children.size())) return nullptr;
+        return chunk->children[static_cast<size_t>(childIndex)];
+    }
     if (o->getUserIndex() != kBodyObject) return nullptr;
     auto* b = static_cast<BodyState*>(o->getUserPointer());
     if (b->colliders.empty()) return nullptr;
@@ -97,6 +104,8 @@ int WorldState::layerOf(const btCollisionObject* o) const {
         layer = static_cast<ColliderState*>(o->getUserPointer())->self.gameObject().layer();
     else if (o->getUserIndex() == kBodyObject)
         layer = static_cast<BodyState*>(o->getUserPointer())->self.gameObject().layer();
+    else if (o->getUserIndex() == kChunkObject)
+        layer = static_cast<StaticChunk*>(o->getUserPointer())->layer;
     return std::clamp(layer, 0, kLayerCount - 1);
 }
 
@@ -118,6 +127,13 @@ bool WorldState::ignored(const btCollisionObject* a, const btCollisionObject* b)
 
 void WorldState::refreshPairs(btCollisionObject* o) {
     if (o->getBroadphaseHandle()) dynamics.refreshBroadphaseProxy(o);
+}
+
+// Chunks hold no collider with an ignored pair (an object pair is all or nothing).
+bool WorldState::hasIgnoredPair(const Collider& c) const {
+    for (const PairKey& k : ignoredPairs)
+        if (k.a == &c || k.b == &c) return true;
+    return false;
 }
 
 void WorldState::forgetPairs(const Collider& c) {
@@ -212,7 +228,6 @@ void WorldState::place(Collider& c) {
     s.attached = s.mover ? nullptr : liveBodyAbove(c.gameObject());
     const Transform& t = c.transform();
     s.builtScale = absScale(t);
-    s.syncedVersion = t.version();
     if (!s.shape) {
         s.shape = c.makeShape(s.builtScale);
         s.shape->setUserPointer(&c);
@@ -224,6 +239,11 @@ void WorldState::place(Collider& c) {
             bs.pending = true;
             pendingBodies.push_back(s.attached);
         }
+        return;
+    }
+    track(c);
+    if (!s.attached && !s.mover && !c.isTrigger && !s.moved && s.shape->isConvex() && !hasIgnoredPair(c)) {
+        addToChunk(c);
         return;
     }
     s.object = std::make_unique<btCollisionObject>();
@@ -249,6 +269,8 @@ void WorldState::place(Collider& c) {
 
 void WorldState::unplace(Collider& c) {
     auto& s = *c.state_;
+    untrack(c);
+    if (s.chunk) removeFromChunk(c);
     if (s.object) {
         dynamics.removeCollisionObject(s.object.get());
         s.object.reset();
@@ -261,6 +283,70 @@ void WorldState::unplace(Collider& c) {
             pendingBodies.push_back(b);
         }
     }
+}
+
+void WorldState::track(Collider& c) {
+    auto& s = *c.state_;
+    if (s.tracked >= 0) return;
+    s.tracked = static_cast<int>(tracked.size());
+    tracked.push_back({&c.transform(), c.transform().version(), &c});
+}
+
+void WorldState::untrack(Collider& c) {
+    auto& s = *c.state_;
+    if (s.tracked < 0) return;
+    const auto slot = static_cast<size_t>(s.tracked);
+    tracked[slot] = tracked.back();
+    tracked[slot].collider->state_->tracked = static_cast<int>(slot);
+    tracked.pop_back();
+    s.tracked = -1;
+}
+
+void WorldState::markSynced(Collider& c) {
+    if (int slot = c.state_->tracked; slot >= 0) tracked[static_cast<size_t>(slot)].version = c.transform().version();
+}
+
+void WorldState::addToChunk(Collider& c) {
+    constexpr float kChunkSize = 16;
+    auto& s = *c.state_;
+    const btTransform pose = colliderPose(c, c.shapeCenter(), false);
+    const int layer = std::clamp(c.gameObject().layer(), 0, kLayerCount - 1);
+    auto key = std::make_tuple(static_cast<int>(std::floor(pose.getOrigin().x() / kChunkSize)),
+                               static_cast<int>(std::floor(pose.getOrigin().y() / kChunkSize)),
+                               static_cast<int>(std::floor(pose.getOrigin().z() / kChunkSize)), layer);
+    auto& slot = chunks[key];
+    if (!slot) {
+        slot = std::make_unique<StaticChunk>();
+        slot->layer = layer;
+        btCollisionObject& o = slot->object;
+        o.setCollisionShape(&slot->compound);
+        o.setUserPointer(slot.get());
+        o.setUserIndex(kChunkObject);
+        o.setFriction(kFriction);
+        o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        o.setActivationState(ISLAND_SLEEPING);
+    }
+    StaticChunk& chunk = *slot;
+    chunk.compound.addChildShape(pose, s.shape.get());
+    s.chunk = &chunk;
+    s.childIndex = static_cast<int>(chunk.children.size());
+    chunk.children.push_back(&c);
+    if (!chunk.object.getBroadphaseHandle())
+        dynamics.addCollisionObject(&chunk.object);
+    else
+        dynamics.updateSingleAabb(&chunk.object);
+}
+
+void WorldState::removeFromChunk(Collider& c) {
+    auto& s = *c.state_;
+    StaticChunk& chunk = *s.chunk;
+    const auto i = static_cast<size_t>(s.childIndex);
+    chunk.compound.removeChildShapeByIndex(s.childIndex);  // moves the last child into the gap
+    chunk.children[i] = chunk.children.back();
+    chunk.children[i]->state_->childIndex = static_cast<int>(i);
+    chunk.children.pop_back();
+    s.chunk = nullptr;
+    s.childIndex = -1;
 }
 
 void WorldState::unbuildBody(Rigidbody& b) {
@@ -300,7 +386,6 @@ void WorldState::buildBody(Rigidbody& b) {
         cs.pending = false;
         cs.attached = &b;
         cs.compoundOf = &b;
-        cs.syncedVersion = t.version();
         s.compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->shapeCenter() * scale)),
                                   cs.shape.get());
         s.colliders.push_back(c);
@@ -397,9 +482,10 @@ void WorldState::applyBodyFields(Rigidbody& b) {
 void WorldState::syncCollider(Collider& c) {
     auto& s = *c.state_;
     const Transform& t = c.transform();
-    if (t.version() == s.syncedVersion) return;
-    s.syncedVersion = t.version();
-    if (absScale(t) != s.builtScale) {
+    markSynced(c);
+    if (s.chunk || absScale(t) != s.builtScale) {
+        // Geometry that moves leaves its chunk for good: it gets an object of its own.
+        s.moved = true;
         colliderChanged(c);
         return;
     }
@@ -467,8 +553,10 @@ void WorldState::writeBack(Rigidbody& b) {
 }
 
 void WorldState::sync() {
-    for (Collider* c : colliders)
-        if (c->state_->object) syncCollider(*c);
+    std::vector<Collider*> moved;
+    for (const TrackedCollider& t : tracked)
+        if (t.transform->version() != t.version) moved.push_back(t.collider);
+    for (Collider* c : moved) syncCollider(*c);
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies)) syncBody(*b);
 }
 

@@ -1,0 +1,153 @@
+// Costs of the physics layer: ray casts through it against Bullet's own, and one fixed step of a
+// house-sized scene with and without its static geometry.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "platform/physics/bullet_bridge.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/colliders.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/scene/world.hpp"
+
+using namespace platform;
+namespace physics = platform::physics;
+
+namespace {
+
+// 1,000 boxes of 0.3 to 2 units scattered over a 60 × 60 area, three storeys high, leaving the
+// middle (where the house step's bodies, volumes and mover are) clear.
+void staticBoxes(World& world, int count) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> place(-30, 30), level(0, 9), size(0.3f, 2);
+    for (int i = 0; i < count;) {
+        Vec3 at(place(rng), level(rng), place(rng));
+        if (std::abs(at.x) < 12 && std::abs(at.z) < 12) continue;
+        ++i;
+        GameObject& o = world.createObject("static");
+        o.transform().setPosition(at);
+        o.addComponent<physics::BoxCollider>().size = Vec3(size(rng), size(rng), size(rng));
+    }
+}
+
+// Ray origins and directions spread over the same area, each 4.5 units long.
+struct Rays {
+    std::vector<Vec3> origins, directions;
+    explicit Rays(int n) {
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> place(-30, 30), level(0, 9), unit(-1, 1);
+        for (int i = 0; i < n; ++i) {
+            origins.emplace_back(place(rng), level(rng), place(rng));
+            directions.push_back(glm::normalize(Vec3(unit(rng), unit(rng) * 0.3f, unit(rng)) + Vec3(1e-3f)));
+        }
+    }
+};
+
+constexpr float kRayLength = 4.5f;
+
+void BM_RaycastThroughTheLayer(benchmark::State& state) {
+    World world;
+    staticBoxes(world, 1000);
+    auto& phys = *world.system<physics::PhysicsWorld>();
+    phys.syncTransforms();
+    Rays rays(1024);
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        auto hit = phys.raycast(rays.origins[i], rays.directions[i], kRayLength);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+        i = (i + 1) & 1023;
+    }
+    state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastThroughTheLayer);
+
+// The same rays as a bare Bullet rayTest on the same world, with a plain nearest-hit callback.
+void BM_RaycastRawBullet(benchmark::State& state) {
+    World world;
+    staticBoxes(world, 1000);
+    auto& phys = *world.system<physics::PhysicsWorld>();
+    phys.syncTransforms();
+    btDiscreteDynamicsWorld& bullet = phys.state().dynamics;
+    Rays rays(1024);
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        btVector3 from = physics::detail::toBt(rays.origins[i]);
+        btVector3 to = physics::detail::toBt(rays.origins[i] + rays.directions[i] * kRayLength);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        bullet.rayTest(from, to, cb);
+        hits += cb.hasHit();
+        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+        i = (i + 1) & 1023;
+    }
+    state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastRawBullet);
+
+// A house-sized scene: (optionally) 1,000 static boxes, a floor, 20 dynamic bodies, 10 trigger
+// volumes and one mover walking in a circle through them. One iteration is one fixed step: the
+// mover's move (as the player controller makes it in fixedUpdate) and the physics step.
+void houseStep(benchmark::State& state, bool withStatics, bool keepBodiesAwake) {
+    World world;
+    if (withStatics) staticBoxes(world, 1000);
+    GameObject& ground = world.createObject("floor");
+    ground.transform().setPosition(Vec3(0, -0.5f, 0));
+    ground.addComponent<physics::BoxCollider>().size = Vec3(80, 1, 80);
+    std::vector<physics::Rigidbody*> bodies;
+    for (int i = 0; i < 20; ++i) {
+        GameObject& o = world.createObject("crate");
+        o.transform().setPosition(Vec3(-3 + static_cast<float>(i % 5) * 1.5f, 2 + static_cast<float>(i / 5), 0));
+        o.addComponent<physics::BoxCollider>().size = Vec3(0.6f);
+        bodies.push_back(&o.addComponent<physics::Rigidbody>());
+    }
+    for (int i = 0; i < 10; ++i) {
+        GameObject& o = world.createObject("volume");
+        o.transform().setPosition(
+            Vec3(std::cos(static_cast<float>(i) * 0.628f) * 6, 1, std::sin(static_cast<float>(i) * 0.628f) * 6));
+        auto& c = o.addComponent<physics::BoxCollider>();
+        c.size = Vec3(2);
+        c.isTrigger = true;
+    }
+    GameObject& player = world.createObject("player");
+    player.transform().setPosition(Vec3(6, 30, 0));
+    player.transform().setLocalScale(Vec3(1.55f));
+    auto& cc = player.addComponent<physics::CharacterController>();
+    cc.height = 2.55f;
+    cc.center = Vec3(0, 1.275f, 0);
+    cc.stepOffset = 0.09f;
+    cc.slopeLimit = 50;
+    auto& phys = *world.system<physics::PhysicsWorld>();
+    // Settle: the bodies land and the player finds the floor at the start of its circle.
+    for (int i = 0; i < 200; ++i) {
+        cc.move(Vec3(0, -0.2f, 0));
+        phys.fixedStep(world, 0.02f);
+    }
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.02f;
+        cc.move(Vec3(-std::sin(angle), 0, std::cos(angle)) * 6.0f * 0.02f + Vec3(0, -0.196f, 0));
+        if (keepBodiesAwake)
+            for (auto* b : bodies) b->wakeUp();
+        phys.fixedStep(world, 0.02f);
+    }
+}
+
+void BM_HouseStep(benchmark::State& state) {
+    houseStep(state, true, false);
+}
+void BM_HouseStepWithoutStatics(benchmark::State& state) {
+    houseStep(state, false, false);
+}
+void BM_HouseStepBodiesAwake(benchmark::State& state) {
+    houseStep(state, true, true);
+}
+void BM_HouseStepBodiesAwakeWithoutStatics(benchmark::State& state) {
+    houseStep(state, false, true);
+}
+BENCHMARK(BM_HouseStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HouseStepWithoutStatics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HouseStepBodiesAwake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HouseStepBodiesAwakeWithoutStatics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
