@@ -120,6 +120,14 @@ ROOMS = {
     ],
 }
 
+# Rugs (tag "matta") lying on some floors: room -> (x0, z0, x1, z1).
+RUGS = {
+    "LivingRoom": (-20, -14, -12, -6),
+    "LivingRoom2": (-18, 2, -10, 10),
+    "Hall": (-3, -16, 3, -4),
+    "MasterBedroom": (-16, -12, -8, -4),
+}
+
 FLOOR_Y = {"Cellar": CELLAR_Y, "Floor1": FLOOR1_Y, "Floor2": FLOOR2_Y, "Floor3": FLOOR3_Y,
            "Floor4": FLOOR4_Y}
 
@@ -155,7 +163,7 @@ WALLS = {
         ("GeneratorN", (-12, -6), (8, -6), [door_gap(10)]),
         ("WorkshopW", (8, -18), (8, -6), [door_gap(6)]),
         ("WorkshopN", (8, -6), (24, -6), [door_gap(8)]),
-        ("StorageW", (8, -6), (8, 18), [arch(5), door_gap(17)]),
+        ("StorageW", (8, -6), (8, 18), [arch(5), door_gap(17), (21, 2.4, 3.2)]),
         ("NorthRoomsS", (-24, 4), (8, 4), [door_gap(2), door_gap(16), door_gap(27)]),
         ("StairFootE", (-14, 4), (-14, 18), []),
         ("PrisonE", (-2, 4), (-2, 18), []),
@@ -351,6 +359,35 @@ BEDS = [
 ]
 BED_SIZE = (4.0, 1.6, 7.0)          # the player crawls under: 1.2 of clear space below the top
 
+# Where the fixtures of later issues go, as empty places to build on (name, floor, (x, z),
+# heading, what stands there). The rooms are sized for them.
+FIXTURE_SPOTS = [
+    ("Spot_Generator", "Cellar", (-2, -14), 0, "the generator with its button and cable socket"),
+    ("Spot_GatePanel", "Cellar", (-9, -17.4), 0, "the camera monitor, its button and the fuse socket"),
+    ("Spot_FuseBox", "Cellar", (7.6, -9), 270, "the fuse-box hatch electricityLucka"),
+    ("Spot_Guillotine", "Cellar", (16, -12), 0, "the guillotine Giljotin, its lever and the coconut place"),
+    ("Spot_WeaponLocker", "Cellar", (23.4, -2), 270, "the weapon locker and its door"),
+    ("Spot_Coffin", "Cellar", (3, 14), 0, "the cellar coffin (coffinButton)"),
+    ("Spot_PrisonCell", "Cellar", (-8, 4), 0, "the prison cell door, pins, sparkles, camera lamp"),
+    ("Spot_TortureDevice", "Cellar", (-8, 14), 180, "the torture device (tortyrtub)"),
+    ("Spot_DarkCorner", "Cellar", (-22, 2), 0, "a darkness zone (HideDarkness)"),
+    ("Spot_Piano", "Floor1", (-20, -16), 0, "the piano, its lid and the play collider"),
+    ("Spot_Toilet", "Floor1", (-10, 16.4), 180, "the toilet Spola"),
+    ("Spot_Shelf", "Floor1", (13.5, 6.5), 0, "the push shelf Hylla and the door blocker before door5"),
+    ("Spot_CreakingFloor", "Floor1", (0, -6), 0, "the creaking floorboard KnarrGolv"),
+    ("Spot_Fireplace", "Floor2", (-23.4, 10), 90, "the fireplace PL2_Fireplace.002 and its firewood place"),
+    ("Spot_CodeSafe", "Floor2", (14, 13.4), 180, "the code-lock safe and its paper notes"),
+    ("Spot_DotPainting", "Floor2", (-3.6, 10), 90, "the dot-code painting tavla"),
+    ("Spot_Crib", "Floor3", (-20, 14), 0, "the crib Vagga and the teddy volume"),
+    ("Spot_HidingWardrobe", "Floor3", (-7.6, 8), 90, "the hiding wardrobe with its two doors"),
+    ("Spot_Safe", "Floor3", (21, -17.2), 0, "the key safe Safe / Safedoor"),
+    ("Spot_ShootingTargets", "Floor4", (-10, -16), 0, "the attic shooting targets and their door lock"),
+    ("Spot_Barricade", "Floor4", (14, 16), 270, "the barricade planks PlankaVind"),
+    ("Spot_Pedestals", "Floor1", (22, -34), 0, "the two pedestals, the hatch and the disc (tag grus around)"),
+    ("Spot_WaterBarrel", "Floor1", (-26, 30), 0, "the water barrel Tunna"),
+    ("Spot_CrawlHole", "Cellar", (8, 15), 90, "a crawl hole (3.2 high: the crouched player, not the enemies)"),
+]
+
 FLOOR_MARKERS = {
     # (lo corner, hi corner): the player entering one tells the returning enemies his floor.
     "PlayerIsOnCellarFloor": [((-24, CELLAR_Y, -18), (24, FLOOR1_Y - 0.5, 18))],
@@ -389,6 +426,10 @@ class Level:
         for room, rect, colour, tag in ROOMS[name]:
             holes = HOLES[name]
             kids = b.slab("Floor", rect, y, floor_style(colour, tag), holes=holes)
+            if room in RUGS:
+                rx0, rz0, rx1, rz1 = RUGS[room]
+                kids.append(b.box("Rug", ((rx0 + rx1) / 2, y + 0.01, (rz0 + rz1) / 2), (rx1 - rx0, 0.02, rz1 - rz0),
+                                  floor_style((0.55, 0.18, 0.16), "matta")))
             lamp = self.room_light(rect, y, name)
             if lamp:
                 kids.append(lamp)
@@ -472,11 +513,15 @@ class Level:
         rail = walls((0.35, 0.30, 0.28))
         # A gap in the south rail: the drop to the garden is the hard fall.
         rails = [
-            *b.wall("RailS", (x0, z0), (x1, z0), FLOOR3_Y, 1.2, rail, openings=[(12, 3, 1.2)], thickness=0.2),
+            *b.wall("RailS", (x0, z0), (x1, z0), FLOOR3_Y, 1.2, rail, openings=[(5, 2.4, 1.2), (12, 3, 1.2)],
+                    thickness=0.2),
             *b.wall("RailW", (x0, z0), (x0, z1), FLOOR3_Y, 1.2, rail, thickness=0.2),
             *b.wall("RailE", (x1, z0), (x1, z1), FLOOR3_Y, 1.2, rail, thickness=0.2),
         ]
-        props = [b.marker("triggerBalkongIn", (14, FLOOR3_Y, -17)),
+        # A ladder up the balcony's south face from the garden (the walk-off at the top goes +z).
+        ladder = b.box("BalconyLadder", (9, (FLOOR3_Y + 1) / 2, z0 - 0.35), (2.0, FLOOR3_Y + 1, 0.3),
+                       Style(colour=WOOD, tag="ladder"))
+        props = [ladder, b.marker("triggerBalkongIn", (14, FLOOR3_Y, -17)),
                  b.marker("triggerBalkongOut", (14, FLOOR3_Y, -20))]
         return {"name": "Balcony", "children": deck + rails + props}
 
@@ -545,9 +590,23 @@ class Level:
             group("Maniac", "Nav", MANIAC_NAV),
         ]}
 
+    def fixture_spots(self) -> dict:
+        return {"name": "FixtureSpots", "children": [
+            self.b.marker(n, on(f, x, z)[0], (0, h, 0)) for n, f, (x, z), h, _ in FIXTURE_SPOTS]}
+
     def places(self) -> dict:
         return {"name": "Places", "children": [
             self.b.marker(n, pos, rot) for n, (pos, rot) in PLACES.items()]}
+
+    def volumes(self) -> dict:
+        """Zones the day cycle and the player's helpers give behaviour to."""
+        b = self.b
+        return {"name": "Volumes", "children": [
+            # The locked start room: the enemies cannot see the player in it while its door is locked.
+            b.volume("PlayerStartZone", (-23.8, CELLAR_Y, -17.8), (-12.2, CELLAR_Y + 5, -6.2)),
+            b.volume("BalconyLadderZone", (7, 0, -28.5), (11, FLOOR3_Y + 2, -26)),
+            b.volume("BalconyLadderTop", (7, FLOOR3_Y, -26), (11, FLOOR3_Y + 3, -24)),
+        ]}
 
     def floor_markers(self) -> dict:
         kids = []
@@ -722,6 +781,10 @@ class Level:
             *b.wall("WallW", (x0, z0), (x0, z1), 0.1, 5.4, wood),
             *b.wall("WallE", (x1, z0), (x1, z1), 0.1, 5.4, wood),
             *b.slab("Roof", (x0 - 0.5, z0 - 0.5, x1 + 0.5, z1 + 0.5), 5.9, Style(colour=(0.35, 0.25, 0.2), tag="tak")),
+            # A steep wall up to the shed roof: walkable only for the player (its tag lets his
+            # mover climb 90 degrees), never for the nav mesh.
+            b.box("TiltWall", (x0 - 1.0, 2.6, 42), (0.4, 6.2, 4.0), Style(colour=(0.4, 0.3, 0.22), tag="tiltwall"),
+                  rotation=(0, 0, -20)),
             {"prefab": "HouseDoor", "name": "ShedDoor", "position": vec(37, 0.1, z0),
              "override": {"Door": {"name": "ShedDoorHolder", "tag": "sheddoorlocked"}}},
             b.marker("ShedLock", (38.8, 2.4, z0 - 0.4)),
@@ -875,7 +938,7 @@ class Level:
         return [
             {"name": "Level", "children": [
                 self.house(), self.grounds(), self.station(),
-                self.patrol_points(), self.places(), self.floor_markers(),
+                self.patrol_points(), self.places(), self.floor_markers(), self.fixture_spots(), self.volumes(),
                 reset, *self.environment(),
             ]},
         ]
@@ -886,7 +949,7 @@ LIST_BEGIN = "<!-- places: written by tools/make_level.py -->"
 LIST_END = "<!-- end of places -->"
 
 # What the README lists by path: the objects other parts of the scene refer to.
-LISTED_PARENTS = ("Places", "Krolla", "Granpa", "Maniac", "FloorMarkers", "Furniture", "Doors",
+LISTED_PARENTS = ("Places", "FixtureSpots", "Volumes", "Krolla", "Granpa", "Maniac", "FloorMarkers", "Furniture", "Doors",
                   "Grind", "BridgeSite", "Subway_Train", "Fixtures", "TicketRoom", "Shop", "Garage",
                   "Shed", "Mathiss", "Roof", "Balcony", "Garden", "Backyard")
 LISTED_SKIP = {"Mattress", "Ramp", "Panel", "Seat", "Back", "Body", "Cabin", "Trunk", "Crown", "Post",
@@ -915,7 +978,21 @@ def listed_paths(objects, prefabs, prefix="", under=False):
     return rows
 
 
+SPOTS_BEGIN = "<!-- spots: written by tools/make_level.py -->"
+SPOTS_END = "<!-- end of spots -->"
+
+
+def replace_section(text, begin, end, lines):
+    start, stop = text.index(begin), text.index(end) + len(end)
+    return text[:start] + "\n".join([begin, ""] + lines + ["", end]) + text[stop:]
+
+
 def update_readme(objects, prefabs):
+    text = README.read_text()
+    spots = ["| place | storey | x, z | for |", "|---|---|---|---|"]
+    spots += [f"| `Level/FixtureSpots/{n}` | {f} | {x:g}, {z:g} | {what} |" for n, f, (x, z), _, what in FIXTURE_SPOTS]
+    text = replace_section(text, SPOTS_BEGIN, SPOTS_END, spots)
+    README.write_text(text)
     rows = listed_paths(objects, prefabs)
     lines = [LIST_BEGIN, "", "| path | tag | local position |", "|---|---|---|"]
     lines += [f"| `{p}` | {t or ''} | {', '.join(f'{v:g}' for v in pos)} |" for p, t, pos in rows]

@@ -89,11 +89,11 @@ const std::vector<Climb>& climbs() {
 }  // namespace
 
 TEST(LevelWalk, the_players_mover_walks_every_staircase) {
+    World world(sceneOptions());
+    world.loadSceneNow("Scene");
+    // The player wades through the moat's water (layer 4) and stands on its bottom.
+    physics::ignoreLayerCollision(world, 0, 4);
     for (const Climb& c : climbs()) {
-        World world(sceneOptions());
-        world.loadSceneNow("Scene");
-        // The player wades through the moat's water (layer 4) and stands on its bottom.
-        physics::ignoreLayerCollision(world, 0, 4);
         GameObject& player = makePlayer(world, c.start);
         auto& walker = player.addComponent<StairWalker>();
         walker.waypoints = c.waypoints;
@@ -101,6 +101,8 @@ TEST(LevelWalk, the_players_mover_walks_every_staircase) {
         Vec3 feet = player.transform().position() - Vec3(0, kFeet, 0);
         EXPECT_EQ(walker.next, walker.waypoints.size()) << c.name << ": stuck at " << feet.x << ", " << feet.y << ", " << feet.z;
         EXPECT_NEAR(feet.y, c.endFloor, 0.4f) << c.name;
+        world.destroy(player);
+        world.frame(kFrame);
     }
 }
 TEST(LevelWalk, agents_from_the_cellar_reach_every_patrol_point_and_the_station) {
@@ -154,5 +156,27 @@ TEST(LevelWalk, agents_from_the_cellar_reach_every_patrol_point_and_the_station)
     for (const auto& r : runs) {
         Vec3 at = r.agent->gameObject().transform().position();
         EXPECT_TRUE(arrived(r)) << r.target << ": the agent stopped at " << at.x << ", " << at.y << ", " << at.z;
+    }
+}
+
+TEST(LevelWalk, the_balcony_gap_and_the_open_roof_edge_drop_to_the_garden) {
+    World world(sceneOptions());
+    world.loadSceneNow("Scene");
+    struct Drop {
+        const char* name;
+        Vec3 from;         // just over the edge, half a unit above where the player stands
+        float landsAt;     // the height of what is below
+        const char* groundTag;
+    };
+    const Drop drops[] = {
+        {"off the balcony through its rail gap: a 12 high fall", {16, 12.5f, -26.6f}, 0, "grus"},
+        {"off the roof's open east edge: a 24 high fall", {24.6f, 24.5f, 0}, 0, "grus"},
+        {"on the roof itself", {0, 24.5f, -8}, 24, "tak"},
+    };
+    for (const Drop& d : drops) {
+        auto hit = physics::raycast(world, d.from, Vec3(0, -1, 0), 100);
+        ASSERT_TRUE(hit) << d.name;
+        EXPECT_EQ(hit->collider->gameObject().tag(), d.groundTag) << d.name;
+        EXPECT_NEAR(d.from.y - hit->distance, d.landsAt, 0.1f) << d.name;
     }
 }
