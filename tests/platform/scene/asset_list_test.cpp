@@ -18,7 +18,7 @@ TEST(AssetList, the_shipped_list_names_every_shipped_sound_and_clip_and_each_loa
     Assets assets(root);
     EXPECT_EQ(list.check(assets), std::vector<std::string>{});
     EXPECT_TRUE(list.lists("audio clip", "footstep_gravel_2"));
-    EXPECT_TRUE(list.lists("animation clip", "Door/HouseDoorOpen"));
+    EXPECT_TRUE(list.lists("animation clip", "Clock/clockPendulum"));
 }
 
 class AssetListProblems : public ::testing::Test {
