@@ -16,9 +16,13 @@ float Canvas::scaleFactor(Vec2 screenSize) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-float Canvas::scaleFactor() const { return scaleFactor(UiSystem::of(world()).screenSize()); }
+float Canvas::scaleFactor() const {
+    return scaleFactor(UiSystem::of(world()).screenSize());
+}
 
-void Canvas::onEnable() { UiSystem::of(world()).addCanvas(*this); }
+void Canvas::onEnable() {
+    UiSystem::of(world()).addCanvas(*this);
+}
 
 FIVEDAYS_REGISTER(Canvas)
 

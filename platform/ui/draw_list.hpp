@@ -13,9 +13,9 @@ namespace platform::ui {
 
 struct DrawQuad {
     ScreenRect rect;
-    Vec4 uv{0, 0, 1, 1};   // texture coordinates of the rectangle's corners (u0, v0, u1, v1), v up
+    Vec4 uv{0, 0, 1, 1};  // texture coordinates of the rectangle's corners (u0, v0, u1, v1), v up
     Color color;
-    std::string texture;   // a texture asset name; empty: a plain rectangle of the colour
+    std::string texture;  // a texture asset name; empty: a plain rectangle of the colour
     // A radial fill: draw only the share `radialFill` of the rectangle, clockwise from the top.
     bool radial = false;
     float radialFill = 1;
@@ -25,7 +25,7 @@ struct DrawText {
     ScreenRect rect;
     std::string text;
     std::string font;
-    float fontSize = 14;   // pixels
+    float fontSize = 14;  // pixels
     Color color;
     TextAnchor alignment = TextAnchor::UpperLeft;
 };

@@ -29,8 +29,10 @@ void Dropdown::show() {
 }
 
 void Dropdown::onPointerClick(const PointerEventData&) {
-    if (expanded_) hide();
-    else show();
+    if (expanded_)
+        hide();
+    else
+        show();
 }
 
 void Dropdown::onObjectDeactivated() {
@@ -55,7 +57,8 @@ std::vector<ScreenRect> Dropdown::optionRects() const {
 }
 
 void Dropdown::showState() {
-    if (Text* caption = captionText.get()) caption->text = options.empty() ? std::string() : options[static_cast<size_t>(value)];
+    if (Text* caption = captionText.get())
+        caption->text = options.empty() ? std::string() : options[static_cast<size_t>(value)];
 }
 
 FIVEDAYS_REGISTER(Dropdown)

@@ -76,10 +76,14 @@ private:
     }
     template <class A>
     static MethodArg toArg(const A& a) {
-        if constexpr (std::is_same_v<A, bool>) return a;
-        else if constexpr (std::is_integral_v<A>) return static_cast<int>(a);
-        else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
-        else return std::string(a);
+        if constexpr (std::is_same_v<A, bool>)
+            return a;
+        else if constexpr (std::is_integral_v<A>)
+            return static_cast<int>(a);
+        else if constexpr (std::is_floating_point_v<A>)
+            return static_cast<float>(a);
+        else
+            return std::string(a);
     }
 
     std::vector<Entry> listeners_;
@@ -96,6 +100,8 @@ struct FieldCodec<ui::Event<Args...>> {
     static void read(ui::Event<Args...>& e, const nlohmann::json& j, LoadContext& ctx) {
         FieldCodec<std::vector<MethodBinding>>::read(e.bindings, j, ctx);
     }
-    static void remap(ui::Event<Args...>& e, const Remap& r) { FieldCodec<std::vector<MethodBinding>>::remap(e.bindings, r); }
+    static void remap(ui::Event<Args...>& e, const Remap& r) {
+        FieldCodec<std::vector<MethodBinding>>::remap(e.bindings, r);
+    }
 };
 }  // namespace platform

@@ -8,7 +8,10 @@ namespace platform::ui {
 // Pointer events bound in scene data, for widgets whose press and release call methods of other
 // components without a class of their own:
 //   { "type": "EventTrigger", "pointerDown": [ {"target": "...", "method": "switchButtonDown"} ] }
-class EventTrigger : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler,
+class EventTrigger : public Component,
+                     public PointerDownHandler,
+                     public PointerUpHandler,
+                     public DragHandler,
                      public PointerClickHandler {
 public:
     Event<> pointerDown;

@@ -17,11 +17,11 @@ class GameObject;
 namespace platform::ui {
 
 struct PointerEventData {
-    int pointerId = 0;            // finger id; the mouse is finger 0
-    Vec2 position{0};             // screen pixels, origin bottom-left
-    Vec2 delta{0};                // movement since the previous event of this finger
-    Vec2 pressPosition{0};        // where the finger went down
-    Handle<GameObject> pressed;   // the object whose handler took the press, if any
+    int pointerId = 0;           // finger id; the mouse is finger 0
+    Vec2 position{0};            // screen pixels, origin bottom-left
+    Vec2 delta{0};               // movement since the previous event of this finger
+    Vec2 pressPosition{0};       // where the finger went down
+    Handle<GameObject> pressed;  // the object whose handler took the press, if any
 };
 
 class PointerDownHandler {

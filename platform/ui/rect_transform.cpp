@@ -50,7 +50,9 @@ ScreenRect containerRect(const GameObject& obj, const Canvas& root) {
 
 }  // namespace
 
-Canvas* RectTransform::canvas() const { return rootCanvasOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return rootCanvasOf(gameObject());
+}
 
 ScreenRect RectTransform::canvasRect() const {
     const Canvas* root = canvas();

@@ -14,7 +14,11 @@ Color Selectable::tint() const {
     return {1, 1, 1, 1};
 }
 
-void Selectable::onPointerDown(const PointerEventData&) { pressed_ = true; }
-void Selectable::onPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::onPointerDown(const PointerEventData&) {
+    pressed_ = true;
+}
+void Selectable::onPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
 
 }  // namespace platform::ui

@@ -34,7 +34,9 @@ void Slider::onPointerDown(const PointerEventData& e) {
     followFinger(e);
 }
 
-void Slider::onDrag(const PointerEventData& e) { followFinger(e); }
+void Slider::onDrag(const PointerEventData& e) {
+    followFinger(e);
+}
 
 void Slider::followFinger(const PointerEventData& e) {
     if (!isInteractable()) return;

@@ -30,7 +30,8 @@ public:
     void onDrag(const PointerEventData& e) override;
     void showState() override;
 
-    FIVEDAYS_COMPONENT(Slider, Selectable, (minValue, maxValue, wholeNumbers, value, fillRect, handleRect, onValueChanged))
+    FIVEDAYS_COMPONENT(Slider, Selectable,
+                       (minValue, maxValue, wholeNumbers, value, fillRect, handleRect, onValueChanged))
 
 private:
     float constrained(float v) const;

@@ -8,9 +8,15 @@ namespace platform::ui {
 
 // Where text sits in its rectangle: rows upper, middle, lower; columns left, centre, right.
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A run of text in its rectangle, drawn with the named font (DejaVu Sans unless a scene names

@@ -29,8 +29,12 @@ void TouchPad::onPointerUp(const PointerEventData& e) {
     if (e.pointerId == finger_) finger_ = -1;
 }
 
-void TouchPad::onEnable() { UiSystem::of(world()).addTouchPad(*this); }
-void TouchPad::onDisable() { release(); }
+void TouchPad::onEnable() {
+    UiSystem::of(world()).addTouchPad(*this);
+}
+void TouchPad::onDisable() {
+    release();
+}
 
 void TouchPad::release() {
     finger_ = -1;

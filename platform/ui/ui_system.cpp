@@ -1,9 +1,9 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
-#include <stdexcept>
 
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -66,7 +66,8 @@ RectTransform* sortParts(const GameObject& obj, Placed& p) {
             addGroup(*static_cast<CanvasGroup*>(c), p.group);
         } else if (type == typeid(Image) || type == typeid(Text)) {
             if (!p.graphic) p.graphic = static_cast<Graphic*>(c);
-        } else if (type == typeid(Button) || type == typeid(Toggle) || type == typeid(Slider) || type == typeid(Dropdown)) {
+        } else if (type == typeid(Button) || type == typeid(Toggle) || type == typeid(Slider) ||
+                   type == typeid(Dropdown)) {
             if (!p.selectable) p.selectable = static_cast<Selectable*>(c);
         } else if (type == typeid(TouchPad)) {
             p.pad = static_cast<TouchPad*>(c);
@@ -165,9 +166,13 @@ void send(GameObject& obj, void (H::*fn)(const PointerEventData&), const Pointer
     }
 }
 
-bool stillThere(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
+bool stillThere(const Handle<GameObject>& h) {
+    return h && h->activeInHierarchy();
+}
 
-Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Selectables tint their target graphic (their own graphic unless they name one).
 std::unordered_map<const Graphic*, Color> tints(const std::vector<Layer>& all) {
@@ -216,8 +221,12 @@ void addDropdownList(DrawList& out, const Dropdown& d, float scale) {
         bool current = static_cast<int>(i) == d.value;
         out.push_back(DrawQuad{rows[i], {0, 0, 1, 1}, current ? Color{0.8f, 0.8f, 0.8f, 1} : Color{1, 1, 1, 1}, ""});
         ScreenRect inset{rows[i].x + 10 * scale, rows[i].y, rows[i].width - 20 * scale, rows[i].height};
-        out.push_back(DrawText{inset, d.options[i], caption ? caption->font : "DejaVuSans", fontSize,
-                               {0.196f, 0.196f, 0.196f, 1}, TextAnchor::MiddleLeft});
+        out.push_back(DrawText{inset,
+                               d.options[i],
+                               caption ? caption->font : "DejaVuSans",
+                               fontSize,
+                               {0.196f, 0.196f, 0.196f, 1},
+                               TextAnchor::MiddleLeft});
     }
 }
 
@@ -244,11 +253,19 @@ void UiSystem::setScreenSize(Vec2 pixels) {
 
 // ---- pointer events ------------------------------------------------------------------------------
 
-void UiSystem::pointerDown(int finger, Vec2 position) { queue_.push_back({PointerEvent::Down, finger, position}); }
-void UiSystem::pointerMove(int finger, Vec2 position) { queue_.push_back({PointerEvent::Move, finger, position}); }
-void UiSystem::pointerUp(int finger, Vec2 position) { queue_.push_back({PointerEvent::Up, finger, position}); }
+void UiSystem::pointerDown(int finger, Vec2 position) {
+    queue_.push_back({PointerEvent::Down, finger, position});
+}
+void UiSystem::pointerMove(int finger, Vec2 position) {
+    queue_.push_back({PointerEvent::Move, finger, position});
+}
+void UiSystem::pointerUp(int finger, Vec2 position) {
+    queue_.push_back({PointerEvent::Up, finger, position});
+}
 
-bool UiSystem::isFingerDown(int finger) const { return fingers_.count(finger) > 0; }
+bool UiSystem::isFingerDown(int finger) const {
+    return fingers_.count(finger) > 0;
+}
 
 GameObject* UiSystem::raycast(Vec2 position) const {
     std::vector<Layer> all = layers(canvases_, screen_);
@@ -269,9 +286,15 @@ void UiSystem::input(World&) {
 
 void UiSystem::route(const PointerEvent& e) {
     switch (e.kind) {
-        case PointerEvent::Down: down(e.finger, e.position); break;
-        case PointerEvent::Move: move(e.finger, e.position); break;
-        case PointerEvent::Up: up(e.finger, e.position); break;
+        case PointerEvent::Down:
+            down(e.finger, e.position);
+            break;
+        case PointerEvent::Move:
+            move(e.finger, e.position);
+            break;
+        case PointerEvent::Up:
+            up(e.finger, e.position);
+            break;
     }
 }
 
@@ -357,15 +380,18 @@ bool UiSystem::releaseByName(std::string_view objectName) {
     auto it = namedFingers_.find(objectName);
     auto f = it == namedFingers_.end() ? fingers_.end() : fingers_.find(it->second);
     // The finger lifts where it went down, even if the button has gone since.
-    bool queuedDown = it != namedFingers_.end() &&
-                      std::any_of(queue_.begin(), queue_.end(), [&](const PointerEvent& e) { return e.finger == it->second; });
+    bool queuedDown =
+        it != namedFingers_.end() &&
+        std::any_of(queue_.begin(), queue_.end(), [&](const PointerEvent& e) { return e.finger == it->second; });
     if (it == namedFingers_.end() || (f == fingers_.end() && !queuedDown)) return false;
     Vec2 at = f != fingers_.end() ? f->second.pressPosition : centreOf(objectName).value_or(Vec2(0));
     pointerUp(it->second, at);
     return true;
 }
 
-bool UiSystem::clickByName(std::string_view objectName) { return pressByName(objectName) && releaseByName(objectName); }
+bool UiSystem::clickByName(std::string_view objectName) {
+    return pressByName(objectName) && releaseByName(objectName);
+}
 
 // ---- labels, fades, pads -----------------------------------------------------------------------
 
@@ -429,10 +455,11 @@ DrawList UiSystem::drawList() const {
             if (auto t = tint.find(g); t != tint.end()) c = times(c, t->second);
             c.a *= p.group.alpha;
             if (c.a <= 0) continue;
-            if (auto* image = dynamic_cast<Image*>(g)) addImage(out, *image, p.rect, c);
+            if (auto* image = dynamic_cast<Image*>(g))
+                addImage(out, *image, p.rect, c);
             else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
-                out.push_back(DrawText{p.rect, text->text, text->font, static_cast<float>(text->fontSize) * layer.scale, c,
-                                       text->alignment});
+                out.push_back(DrawText{p.rect, text->text, text->font, static_cast<float>(text->fontSize) * layer.scale,
+                                       c, text->alignment});
         }
     for (const Dropdown* d : expandedDropdowns(all)) {
         auto* rect = d->getComponent<RectTransform>();

@@ -18,7 +18,7 @@ class Graphic;
 class TouchPad;
 
 struct LabelStyle {
-    int fontSize = 14;                 // pixels
+    int fontSize = 14;  // pixels
     Color color{1, 1, 1, 1};
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
@@ -78,8 +78,8 @@ private:
         Vec2 position;
     };
     struct Finger {
-        Handle<GameObject> pressed;   // took the down (or the click, with no down handler)
-        Handle<GameObject> dragged;   // drag handler found where it went down
+        Handle<GameObject> pressed;  // took the down (or the click, with no down handler)
+        Handle<GameObject> dragged;  // drag handler found where it went down
         Vec2 pressPosition{0}, position{0};
     };
     void route(const PointerEvent& e);

@@ -9,7 +9,9 @@ namespace {
 
 using Graphics = fixtures::UiWorld;
 
-const DrawQuad* quadAt(const DrawList& list, size_t i) { return i < list.size() ? std::get_if<DrawQuad>(&list[i]) : nullptr; }
+const DrawQuad* quadAt(const DrawList& list, size_t i) {
+    return i < list.size() ? std::get_if<DrawQuad>(&list[i]) : nullptr;
+}
 
 TEST_F(Graphics, alpha_fade_reaches_its_target_after_the_duration_in_scaled_time) {
     Image& img = image("overlay", 0, 0, 100, 100);

@@ -16,10 +16,10 @@ TEST(CanvasScale, scale_factor_blends_width_and_height_in_log_space) {
         float expected;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.0f},    // the reference resolution itself
-        {{2560, 1440}, 0.5f, 2.0f},   // same shape, twice as large
-        {{2560, 720}, 0.0f, 2.0f},    // matching the width only
-        {{2560, 720}, 1.0f, 1.0f},    // matching the height only
+        {{1280, 720}, 0.5f, 1.0f},         // the reference resolution itself
+        {{2560, 1440}, 0.5f, 2.0f},        // same shape, twice as large
+        {{2560, 720}, 0.0f, 2.0f},         // matching the width only
+        {{2560, 720}, 1.0f, 1.0f},         // matching the height only
         {{2560, 720}, 0.5f, 1.41421356f},  // halfway in log space: sqrt(2 * 1)
         {{1920, 1080}, 0.7f, 1.5f},
     };

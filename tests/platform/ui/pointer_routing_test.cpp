@@ -11,7 +11,10 @@ using namespace platform::ui;
 namespace {
 
 // Records every pointer event it gets as "name:kind:finger".
-class Pad : public Behaviour, public PointerDownHandler, public PointerUpHandler, public DragHandler,
+class Pad : public Behaviour,
+            public PointerDownHandler,
+            public PointerUpHandler,
+            public DragHandler,
             public PointerClickHandler {
 public:
     std::vector<std::string>* log = nullptr;
@@ -55,10 +58,9 @@ TEST_F(PointerRouting, each_finger_stays_with_the_widget_it_pressed) {
     ui.pointerUp(2, {905, 100});
     frames();
     std::vector<std::string> expected = {
-        "left:down:1", "right:down:2",
-        "left:drag:1", "left:drag:1", "right:drag:2",
-        "left:up:1",                                 // no click: it lifted over another widget
-        "right:up:2", "right:click:2",
+        "left:down:1", "right:down:2",  "left:drag:1", "left:drag:1", "right:drag:2",
+        "left:up:1",  // no click: it lifted over another widget
+        "right:up:2",  "right:click:2",
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(left.dragged, Vec2(900, 20));
@@ -134,7 +136,8 @@ TEST_F(PointerRouting, button_clicks_only_while_interactive) {
     const Case cases[] = {
         {"interactive", [] {}, 1},
         {"not interactable", [&] { b.interactable = false; }, 0},
-        {"locked by a group", [&] { b.interactable = true, group.addComponent<CanvasGroup>().interactable = false; }, 0},
+        {"locked by a group", [&] { b.interactable = true, group.addComponent<CanvasGroup>().interactable = false; },
+         0},
         {"group unlocked", [&] { group.getComponent<CanvasGroup>()->interactable = true; }, 1},
         {"game paused (the options screen)", [&] { world.time().timeScale = 0; }, 1},
     };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/scene/registry.hpp"
@@ -75,7 +75,8 @@ protected:
     void writeScene(const std::string& name, const std::string& json) {
         std::ofstream(root / "scenes" / (name + ".json")) << json;
     }
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("fivedays-ui-scene-" + std::to_string(getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("fivedays-ui-scene-" + std::to_string(getpid()));
     void SetUp() override {
         std::filesystem::create_directories(root / "scenes");
         std::ofstream(root / "scenes" / "index.json") << R"({ "scenes": ["Menu", "Bad"] })";
@@ -98,7 +99,8 @@ TEST_F(SceneBindings, widgets_from_scene_data_call_their_bound_methods) {
     ui.pointerDown(0, {620, 320});  // the music toggle
     ui.pointerUp(0, {620, 320});
     world.frame(1.0f / 60);
-    EXPECT_EQ(handlers.calls, (std::vector<std::string>{"TaskOnClick", "SetDifficulty 3", "DragSlider 100", "Toggle off"}));
+    EXPECT_EQ(handlers.calls,
+              (std::vector<std::string>{"TaskOnClick", "SetDifficulty 3", "DragSlider 100", "Toggle off"}));
 
     handlers.calls.clear();
     EXPECT_TRUE(ui.pressByName("HoldButton"));

@@ -1,6 +1,7 @@
+#include "platform/ui/touch_pad.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/touch_pad.hpp"
 #include "ui_fixture.hpp"
 
 using namespace platform;
@@ -17,9 +18,7 @@ protected:
         p.unitsPerPixel = 0.1f;
         return p;
     }
-    Vec2 axes() const {
-        return {pad.getAxis("Horizontal"), pad.getAxis("Vertical")};
-    }
+    Vec2 axes() const { return {pad.getAxis("Horizontal"), pad.getAxis("Vertical")}; }
 };
 
 TEST_F(TouchPadAxes, axes_report_this_frames_drag_and_fall_to_zero_when_the_finger_rests) {

@@ -26,11 +26,11 @@ TEST_F(Widgets, toggle_notifies_only_when_its_state_changes) {
     toggle.setIsOn(false);              // already off
     toggle.setIsOnWithoutNotify(true);  // shows a state
     EXPECT_EQ(mark.fadeAlpha(), 1.0f);
-    toggle.setIsOn(true);               // already on
-    tap(0, {50, 50});                   // a finger flips it
+    toggle.setIsOn(true);  // already on
+    tap(0, {50, 50});      // a finger flips it
     toggle.setIsOn(true);
     toggle.interactable = false;
-    tap(0, {50, 50});                   // ignored
+    tap(0, {50, 50});  // ignored
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     EXPECT_TRUE(toggle.isOn);
     toggle.isOn = false;  // written directly: the check mark follows within the frame
@@ -56,12 +56,10 @@ TEST_F(Widgets, slider_keeps_its_value_in_range_and_notifies_on_change_only) {
         float expected;
     };
     const Case cases[] = {
-        {150, false, 150},      // unchanged: silent
-        {400, false, 250},      // clamped to the maximum
-        {250, false, 250},      // clamped value unchanged: silent
-        {-3, false, 50},
-        {150.9f, false, 150.9f},
-        {100.6f, true, 101},    // whole numbers round
+        {150, false, 150},                                                // unchanged: silent
+        {400, false, 250},                                                // clamped to the maximum
+        {250, false, 250},                                                // clamped value unchanged: silent
+        {-3, false, 50},   {150.9f, false, 150.9f}, {100.6f, true, 101},  // whole numbers round
     };
     for (const Case& c : cases) {
         slider.wholeNumbers = c.whole;
@@ -91,8 +89,8 @@ TEST_F(Widgets, dropdown_picks_an_option_from_its_open_list) {
     std::vector<int> heard;
     dropdown.onValueChanged.addListener([&](int v) { heard.push_back(v); });
 
-    dropdown.setValue(0);            // unchanged
-    dropdown.setValue(9);            // clamped to the last option
+    dropdown.setValue(0);  // unchanged
+    dropdown.setValue(9);  // clamped to the last option
     dropdown.setValueWithoutNotify(1);
     EXPECT_EQ(caption.text, "Krolla");
 
