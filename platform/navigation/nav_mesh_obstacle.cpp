@@ -50,10 +50,13 @@ void NavMeshObstacle::sync(NavMesh& mesh) {
         if (!moved) return;
         lift(mesh);
     }
+    // The tile cache cuts out only the footprint itself; grown by the agent radius, as the mesh
+    // is kept a radius off walls, an agent's body stays clear of the obstacle.
+    const float grow = mesh.settings().agentRadius;
     if (shape == ObstacleShape::Box) {
-        carved_ = mesh.addBox(now.center, now.halfExtents, now.yaw);
+        carved_ = mesh.addBox(now.center, now.halfExtents + Vec3(grow, 0, grow), now.yaw);
     } else {
-        float radius = std::max(now.halfExtents.x, now.halfExtents.z);
+        float radius = std::max(now.halfExtents.x, now.halfExtents.z) + grow;
         carved_ = mesh.addCylinder(now.center - Vec3(0, now.halfExtents.y, 0), radius, now.halfExtents.y * 2);
     }
     carvedAt_ = now;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "nav_fixture.hpp"
 #include "platform/scene/registry.hpp"
 
@@ -105,6 +107,32 @@ TEST_F(NavObstacle, a_box_turns_with_its_object_and_is_carved_again_when_moved) 
     EXPECT_GT(wayAcross(), 11.0f);
     obstacle.transform().setPosition({0, 0, -30});  // taken far off the mesh
     EXPECT_NEAR(wayAcross(), 10.0f, 0.3f);
+}
+
+TEST_F(NavObstacle, carves_its_footprint_grown_by_the_agent_radius_turned_the_right_way) {
+    GameObject& obj = world.createObject("panel");
+    obj.transform().setPosition({-5, 0, 0});
+    obj.transform().setEulerAngles({0, 30, 0});
+    auto& panel = obj.addComponent<NavMeshObstacle>();
+    panel.center = {0, 1, 0};
+    panel.size = {6, 2, 0.4f};
+    panel.carving = true;
+    frames(1);
+    // Walkable right there (the mesh lies up to a cell height above the floor).
+    auto walkable = [&](Vec3 p) {
+        auto hit = nav().samplePosition(p, 0.3f);
+        return hit && flatDistance(hit->position, p) < 0.02f;
+    };
+    const Vec3 at(-5, 0, 0);
+    // Turned 30 degrees about +Y, the panel's +X end lies toward -Z.
+    const Vec3 alongPanel(std::cos(0.5236f) * 2.5f, 0, -std::sin(0.5236f) * 2.5f);
+    EXPECT_FALSE(walkable(at + alongPanel));
+    EXPECT_FALSE(walkable(at - alongPanel));
+    EXPECT_TRUE(walkable(at + Vec3(alongPanel.x, 0, -alongPanel.z)));
+    // 0.2 of panel and 0.5 of agent radius either side of its axis are cut out; 1.2 off is not.
+    const Vec3 across(std::sin(0.5236f), 0, std::cos(0.5236f));
+    EXPECT_FALSE(walkable(at + across * 0.6f));
+    EXPECT_TRUE(walkable(at + across * 1.2f));
 }
 
 TEST(NavObstacleField, shape_reads_box_or_capsule_from_scene_data) {
