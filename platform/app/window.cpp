@@ -89,8 +89,9 @@ private:
 };
 
 struct RunReport {
-    double firstFrameMs = -1;
-    double longestFrameMs = 0;
+    double firstFrameMs = -1;      // from process start to the end of the first frame
+    double firstFrameTookMs = 0;   // the first frame alone (shaders compile, the font is baked)
+    double longestFrameMs = 0;     // of the frames after the first
     double drawMs = 0;
     double updateMs = 0;
     int frames = 0;
@@ -216,7 +217,8 @@ int runWindow(World& world, const Options& o) {
 
     FrameTimer timer;
     RunReport report;
-    bool overlay = false, navView = o.navigationView, running = true, mouseLook = false;
+    bool running = true, mouseLook = false;
+    controls.showNavigationView(o.navigationView);
     int frames = o.frames < 0 ? (offscreen ? 1 : -1) : o.frames;
     auto last = Clock::now();
     int width = 0, height = 0;
@@ -234,9 +236,7 @@ int runWindow(World& world, const Options& o) {
             switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F3) overlay = !overlay;
-                    else if (e.key.keysym.sym == SDLK_F4) navView = !navView;
-                    else if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) {
+                    if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) {
                         mouseLook = !mouseLook;
                         SDL_SetRelativeMouseMode(mouseLook ? SDL_TRUE : SDL_FALSE);
                         if (!mouseLook) controls.lookReleased();
@@ -282,13 +282,13 @@ int runWindow(World& world, const Options& o) {
         world.frame(dt);
         auto drawStart = Clock::now();
         renderer->drawScene(rw, width, height);
-        if (navView) {
+        if (controls.navigationViewShown()) {
             // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.
             if (frame % 10 == 0 || !rw.debugLines("navmesh")) rw.setDebugLines("navmesh", navigationLines(world));
             renderer->drawDebugLines(rw, *rw.debugLines("navmesh"), width, height);
         }
         render::paintInterface(*renderer, render::interfaceItems(world, ui.drawList(), ui.screenSize()), width, height);
-        if (overlay) drawOverlay(*renderer, timer, renderer->stats(), width, height);
+        if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         bool lastFrame = frames >= 0 && frame + 1 == frames;
         if (offscreen && lastFrame) {
             auto pixels = renderer->readPixels(width, height);
@@ -300,8 +300,12 @@ int runWindow(World& world, const Options& o) {
         if (!offscreen) SDL_GL_SwapWindow(sdl.window);
         else if (frame == 0) renderer->readPixels(1, 1);  // waits for the first frame to be really drawn
         auto frameEnd = Clock::now();
-        if (report.firstFrameMs < 0) report.firstFrameMs = msBetween(processStart, frameEnd);
-        report.longestFrameMs = std::max(report.longestFrameMs, msBetween(frameStart, frameEnd));
+        if (report.firstFrameMs < 0) {
+            report.firstFrameMs = msBetween(processStart, frameEnd);
+            report.firstFrameTookMs = msBetween(frameStart, frameEnd);
+        } else {
+            report.longestFrameMs = std::max(report.longestFrameMs, msBetween(frameStart, frameEnd));
+        }
         report.updateMs += msBetween(updateStart, drawStart);
         report.drawMs += msBetween(drawStart, frameEnd);
         ++report.frames;
@@ -319,10 +323,10 @@ int runWindow(World& world, const Options& o) {
     }
     if (offscreen) {
         double total = report.drawMs + report.updateMs;
-        std::printf("screenshot %s: %dx%d, scene '%s', %d frames; first frame %.0f ms after start, longest frame %.1f ms; "
+        std::printf("screenshot %s: %dx%d, scene '%s', %d frames; first frame %.0f ms after start (%.0f ms for the frame), longest later frame %.1f ms; "
                     "%.1f frames/s, drawing %.2f ms and the rest %.2f ms a frame (%.2f : 1)\n",
                     o.screenshot->c_str(), width, height, world.sceneName().c_str(), report.frames, report.firstFrameMs,
-                    report.longestFrameMs, total > 0 ? 1000.0 * report.frames / total : 0.0, report.drawMs / report.frames,
+                    report.firstFrameTookMs, report.longestFrameMs, total > 0 ? 1000.0 * report.frames / total : 0.0, report.drawMs / report.frames,
                     report.updateMs / report.frames, report.updateMs > 0 ? report.drawMs / report.updateMs : 0.0);
     }
     return 0;

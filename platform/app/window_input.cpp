@@ -65,6 +65,8 @@ bool DesktopControls::stickKey(std::string_view key, Vec2& direction) const {
 }
 
 void DesktopControls::keyDown(std::string_view key) {
+    if (key == "F3") overlay_ = !overlay_;
+    if (key == "F4") navigationView_ = !navigationView_;
     if (held_.count(key)) return;  // key repeat
     held_.emplace(key);
     Vec2 dir;

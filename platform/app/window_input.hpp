@@ -54,6 +54,11 @@ public:
     // Lets go of every held key and finger (focus lost, pointer unlocked).
     void releaseAll();
 
+    // F3 shows and hides the frame-time overlay, F4 the navigation mesh view.
+    bool overlayShown() const { return overlay_; }
+    bool navigationViewShown() const { return navigationView_; }
+    void showNavigationView(bool on) { navigationView_ = on; }
+
     // Which button a key press went to, for the last key pressed (empty: none on screen).
     const std::string& lastPressedButton() const { return lastPressed_; }
     bool stickHeld() const { return stickDown_; }
@@ -68,6 +73,8 @@ private:
     std::set<std::string, std::less<>> held_;
     std::map<std::string, std::string, std::less<>> pressedButtons_;  // key -> button it holds
     std::string lastPressed_;
+    bool overlay_ = false;
+    bool navigationView_ = false;
     bool stickDown_ = false;
     Vec2 stickCentre_{0};
     bool lookDown_ = false;

@@ -88,8 +88,8 @@ void main() {
     if (uLit) {
         vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
         vec3 toEye = normalize(uEye - vWorld);
-        float shininess = mix(4.0, 96.0, vSurface.y);
-        float specularStrength = mix(0.04, 0.6, vSurface.y) * mix(1.0, 0.5, vSurface.x);
+        float shininess = mix(8.0, 128.0, vSurface.y);
+        float specularStrength = (0.02 + 0.35 * vSurface.y * vSurface.y) * mix(1.0, 0.6, vSurface.x);
         vec3 light = uAmbient;
         vec3 specular = vec3(0.0);
         for (int i = 0; i < uLightCount; ++i) {
@@ -101,8 +101,10 @@ void main() {
                 vec3 d = uLightPosition[i].xyz - vWorld;
                 float dist = length(d);
                 l = d / max(dist, 1e-4);
-                float t = clamp(1.0 - (dist * dist) / (uLightColor[i].a * uLightColor[i].a), 0.0, 1.0);
-                attenuation = t * t;
+                // Bright near the lamp, falling off quickly, and nothing at its range.
+                float k = dist / uLightColor[i].a;
+                float edge = clamp(1.0 - k * k * k * k, 0.0, 1.0);
+                attenuation = edge / (1.0 + 25.0 * k * k);
                 if (uLightSpot[i].w > -1.5) {
                     float c = dot(-l, uLightSpot[i].xyz);
                     attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
@@ -615,16 +617,19 @@ void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>
     auto& verts = g.spriteScratch;
     verts.clear();
     for (const auto& l : lines) {
-        // Lines a few centimetres wide at a metre, widening with distance so they stay visible.
-        float w0 = 0.01f * std::max(1.0f, glm::length(l.from - eye));
-        float w1 = 0.01f * std::max(1.0f, glm::length(l.to - eye));
+        // About two pixels wide at any distance.
+        float w0 = 0.002f * std::max(1.0f, glm::length(l.from - eye));
+        float w1 = 0.002f * std::max(1.0f, glm::length(l.to - eye));
         Vec3 side = math::normalizedOrZero(glm::cross(l.to - l.from, l.from - eye));
         Vec4 c = toVec4(l.color);
         verts.insert(verts.end(), {{l.from - side * w0, {0, 0}, c}, {l.from + side * w0, {1, 0}, c}, {l.to + side * w1, {1, 1}, c},
                                    {l.from - side * w0, {0, 0}, c}, {l.to + side * w1, {1, 1}, c}, {l.to - side * w1, {0, 1}, c}});
     }
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
+    // Against the scene's depth, so walls hide the floors behind them.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -638,6 +643,7 @@ void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
