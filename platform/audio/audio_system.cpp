@@ -35,8 +35,14 @@ std::uint64_t AudioSystem::startVoice(AudioSource& source, std::shared_ptr<const
     v.oneShot = oneShot;
     v.volumeScale = volumeScale;
     v.startFrame = world_.time().frameCount();
+    history_.push_back({v.clip->name(), source.gameObject().path(), oneShot, world_.time().realtimeSinceStartup()});
+    if (history_.size() > kHistoryLength) history_.pop_front();
     voices_.push_back(std::move(v));
     return voices_.back().id;
+}
+
+int AudioSystem::timesPlayed(std::string_view clip) const {
+    return static_cast<int>(std::count_if(history_.begin(), history_.end(), [&](const Played& p) { return p.clip == clip; }));
 }
 
 AudioSystem::Voice* AudioSystem::voice(std::uint64_t id) {

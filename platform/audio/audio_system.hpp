@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -42,6 +45,15 @@ public:
         std::uint64_t startFrame = 0;  // a voice advances from the frame after it started
     };
 
+    // One start of a clip, kept so headless tests and bots can see what sounded.
+    struct Played {
+        std::string clip;
+        std::string source;  // the source object's path
+        bool oneShot = false;
+        double realTime = 0;  // realtimeSinceStartup at the start
+    };
+    static constexpr size_t kHistoryLength = 256;
+
     explicit AudioSystem(World& world) : world_(world) {}
 
     // Global, as the game treats them: every source in the world, at once.
@@ -57,6 +69,11 @@ public:
 
     Mixer& mixer() { return mixer_; }
     const std::vector<Voice>& voices() const { return voices_; }
+    // The latest starts, oldest first (at most kHistoryLength).
+    const std::deque<Played>& history() const { return history_; }
+    // How many times `clip` was started since the history began (or was cleared).
+    int timesPlayed(std::string_view clip) const;
+    void clearHistory() { history_.clear(); }
     // Gains the mixer is given for a source right now (left, right), for tests and diagnostics.
     Vec2 gainsFor(const AudioSource& source, float volumeScale = 1) const;
 
@@ -77,6 +94,7 @@ private:
     World& world_;
     Mixer mixer_;
     std::vector<Voice> voices_;
+    std::deque<Played> history_;
     std::vector<Handle<GameObject>> temporaries_;
     Handle<AudioListener> listener_;
     Volume masterVolume_ = 1;

@@ -34,8 +34,10 @@ void Mixer::mix(float* out, int frames, int sampleRate) {
     for (const VoiceFeed& v : active_) {
         if (!v.clip || v.clip->frames() == 0) continue;
         auto it = std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) { return c.id == v.id; });
-        Cursor c = (it != cursors_.end() && it->generation == v.generation) ? *it
-                                                                            : Cursor{v.id, v.generation, v.position, false};
+        bool known = it != cursors_.end() && it->generation == v.generation;
+        Cursor c = known ? *it : Cursor{v.id, v.generation, v.position, false, v.gainLeft, v.gainRight};
+        const float rampLeft = (v.gainLeft - c.gainLeft) / static_cast<float>(frames);
+        const float rampRight = (v.gainRight - c.gainRight) / static_cast<float>(frames);
         const AudioClip& clip = *v.clip;
         const int length = clip.frames();
         const double step = static_cast<double>(clip.sampleRate()) / sampleRate * std::max(v.pitch, 0.0f);
@@ -52,10 +54,12 @@ void Mixer::mix(float* out, int frames, int sampleRate) {
             int j = i + 1 < length ? i + 1 : (v.loop ? 0 : i);
             float left = clip.at(i, 0) + (clip.at(j, 0) - clip.at(i, 0)) * frac;
             float right = clip.at(i, 1) + (clip.at(j, 1) - clip.at(i, 1)) * frac;
-            out[2 * f] += left * v.gainLeft;
-            out[2 * f + 1] += right * v.gainRight;
+            out[2 * f] += left * (c.gainLeft + rampLeft * static_cast<float>(f + 1));
+            out[2 * f + 1] += right * (c.gainRight + rampRight * static_cast<float>(f + 1));
             c.position += step;
         }
+        c.gainLeft = v.gainLeft;
+        c.gainRight = v.gainRight;
         next.push_back(c);
     }
     cursors_.swap(next);

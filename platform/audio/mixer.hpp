@@ -38,6 +38,8 @@ private:
         std::uint32_t generation;
         double position;
         bool ended;
+        float gainLeft;  // gains at the end of the last buffer, ramped from so changes do not click
+        float gainRight;
     };
 
     std::mutex handOver_;

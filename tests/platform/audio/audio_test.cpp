@@ -259,3 +259,35 @@ TEST(AudioClipTest, damaged_sound_data_is_refused_with_a_reason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioTest, a_volume_change_is_ramped_over_one_device_buffer) {
+    AudioSource& s = source(tone("hum", 5.0f, 1.0f));
+    s.loop = true;
+    s.play();
+    frames(1);
+    mixed(4);
+    s.volume = 0;
+    frames(1);
+    auto out = mixed(4);
+    EXPECT_NEAR(out[0], 0.75f, 1e-5);  // 1 -> 0 over four frames
+    EXPECT_NEAR(out[4], 0.25f, 1e-5);
+    EXPECT_NEAR(out[6], 0.0f, 1e-5);
+    EXPECT_EQ(mixed(4)[0], 0.0f);
+}
+
+TEST_F(AudioTest, the_history_tells_a_headless_test_what_sounded) {
+    AudioSource& s = source(tone("music", 5.0f));
+    s.play();
+    s.playOneShot(tone("step", 0.1f));
+    s.playOneShot(tone("step", 0.1f));
+    frames(5);
+    EXPECT_EQ(audio().timesPlayed("step"), 2);
+    EXPECT_EQ(audio().timesPlayed("music"), 1);
+    ASSERT_EQ(audio().history().size(), 3u);
+    EXPECT_EQ(audio().history()[1].source, "speaker");
+    EXPECT_TRUE(audio().history()[1].oneShot);
+}
+
+}  // namespace
