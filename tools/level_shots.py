@@ -33,6 +33,13 @@ VIEWS = {
     "station": (ml.STATION_Y, (72.0, 5.0), 30.0),
     "grounds": (0.0, (0.0, -5.0), 92.0),
 }
+# Eye-level views under the game's own night: name: (eye position, (pitch, heading)).
+EYES = {
+    "eye_hall": ((0.0, 3.3, -16.0), (5, 0)),
+    "eye_stairs": ((18.0, 3.3, 1.0), (-10, 0)),
+    "eye_garden": ((0.0, 3.3, -45.0), (0, 0)),
+    "eye_station": ((50.0, -8.7, 5.0), (5, 90)),
+}
 HEIGHT_ABOVE = 120.0     # the camera's height over the storey's floor
 CUT = 5.3                # what is higher than this over the floor is clipped away
 
@@ -52,6 +59,11 @@ def camera(name, floor_y, centre, half):
             "components": [{"type": "Camera", "fieldOfView": round(fov, 3),
                             "nearClipPlane": HEIGHT_ABOVE - CUT, "farClipPlane": HEIGHT_ABOVE + 30,
                             "clearFlags": "SolidColor", "backgroundColor": [0.08, 0.08, 0.1]}]}
+
+
+def eye_camera(position, pitch_heading):
+    return {"name": "EyeCamera", "position": list(position), "rotation": [pitch_heading[0], pitch_heading[1], 0],
+            "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 300}]}
 
 
 def level_without_environment():
@@ -88,6 +100,14 @@ def main(argv=None) -> int:
             (scenes / f"{name}.json").write_text(json.dumps({
                 "objects": [plan_environment(), camera("PlanCamera", y, centre, half)],
                 "include": ["LevelPlan.level.json"]}))
+        (scenes / "LevelEye.level.json").write_text(json.dumps({"objects": ml.strip_private(ml.Level(ml.FEATURES).objects())}))
+        for view, (pos, rot) in EYES.items():
+            if args.only and view not in args.only:
+                continue
+            name = f"LevelEye_{view}"
+            names.append((view, name))
+            (scenes / f"{name}.json").write_text(json.dumps({"objects": [eye_camera(pos, rot)],
+                                                             "include": ["LevelEye.level.json"]}))
         (scenes / "index.json").write_text(json.dumps({"scenes": [n for _, n in names]}))
         env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         for view, name in names:

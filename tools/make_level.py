@@ -244,6 +244,10 @@ DOORS = [
 ]
 
 
+# The visible locks the lock-picking ray looks for: door -> (lock name, shown at the start).
+DOOR_LOCKS = {"cellardoor1": ("lockpickCollider1", True), "cellardoor2": ("lockpickCollider3", True),
+              "SecurityDoor": ("lockpickCollider2", False)}
+
 # Doors whose component watches other clips than the house door's.
 DOOR_CLIPS = {"OldDoor": OLD_DOOR_CLIPS, "ShedDoor": SHED_DOOR_CLIPS}
 
@@ -430,27 +434,39 @@ class Level:
                 rx0, rz0, rx1, rz1 = RUGS[room]
                 kids.append(b.box("Rug", ((rx0 + rx1) / 2, y + 0.01, (rz0 + rz1) / 2), (rx1 - rx0, 0.02, rz1 - rz0),
                                   floor_style((0.55, 0.18, 0.16), "matta")))
-            lamp = self.room_light(rect, y, name)
-            if lamp:
-                kids.append(lamp)
+            kids += self.room_lights(rect, y, name)
             rooms.append({"name": room, "children": kids})
         children.append({"name": "Rooms", "children": rooms})
         wall_objs = []
         for wname, a, bb, openings in WALLS[name]:
-            colour = OUTER_WALL if wname.startswith("Wall") and len(wname) == 5 else WALL
-            wall_objs += b.wall(wname, a, bb, y, CEILING, walls(colour), openings)
+            outer = wname.startswith("Wall") and len(wname) == 5
+            # Outer walls run the whole storey, so they cover the slabs' edges from outside.
+            wall_objs += b.wall(wname, a, bb, y, STOREY if outer else CEILING,
+                                walls(OUTER_WALL if outer else WALL), openings)
         children.append({"name": "Walls", "children": wall_objs})
         doors = [self.door(d) for d in DOORS if d[1] == name]
         if doors:
             children.append({"name": "Doors", "children": doors})
         return {"name": name, "children": children}
 
-    def room_light(self, rect, y, floor):
+    def room_lights(self, rect, y, floor):
+        """Lamps under the ceiling, one per 14 units of the room's length, reaching about one
+        room (lights shine through floors and walls, so they are kept short)."""
         x0, z0, x1, z1 = rect
-        span = max(x1 - x0, z1 - z0)
         colour = (0.85, 0.90, 1.0) if floor == "Cellar" else (1.0, 0.86, 0.66)
-        return self.b.light("Lamp", ((x0 + x1) / 2, y + CEILING - 0.6, (z0 + z1) / 2), colour,
-                            intensity=0.55, range_=span * 0.8 + 4)
+        along_x = x1 - x0 >= z1 - z0
+        length, width = (x1 - x0, z1 - z0) if along_x else (z1 - z0, x1 - x0)
+        count = max(1, round(length / 14))
+        out = []
+        for i in range(count):
+            t = (i + 0.5) / count
+            x = x0 + (x1 - x0) * t if along_x else (x0 + x1) / 2
+            z = (z0 + z1) / 2 if along_x else z0 + (z1 - z0) * t
+            lamp = self.b.light("Lamp" if count == 1 else f"Lamp{i + 1}", (x, y + CEILING - 0.6, z), colour,
+                                intensity=0.5, range_=min(14.0, max(length / count, width) * 0.8 + 3))
+            if lamp:
+                out.append(lamp)
+        return out
 
     def door(self, spec) -> dict:
         name, floor, (x, z), along, leaf, tag = spec
@@ -464,6 +480,15 @@ class Level:
         if name in DOOR_CLIPS and self.b.features.animation:
             override["Door"]["components"] = {"Animation": {"clips": DOOR_CLIPS[name]}}
         o["override"] = override
+        if name in DOOR_LOCKS:
+            lock_name, shown = DOOR_LOCKS[name]
+            # On the frame by the closed leaf's handle: it is only shown while the door is locked,
+            # and the lock-picking game hides it when it opens.
+            lock = self.b.box(lock_name, (1.1, 2.2, 0), (0.3, 0.5, 0.4),
+                              Style(colour=(0.75, 0.62, 0.20), tag="lockpickcollider", static=False))
+            if not shown:
+                lock["active"] = False
+            o["children"] = [lock]
         return o
 
     def stairs(self) -> dict:
@@ -804,12 +829,21 @@ class Level:
             b.box("GarageDoor", (x0, 2.6, 32), (0.2, 5.0, 8.0), Style(colour=(0.40, 0.42, 0.46), tag="walls")),
             # The old brick wall right behind the garage door: the car's last run breaks it.
             b.box("BrickWall", (x0 - 1.2, 3.0, 32), (0.8, 6.0, 10.0), brick),
-            {"name": "OldCar", "position": vec(-48, 0.1, 32), "rotation": vec(0, 270, 0), "tag": "car", "children": [
-                b.box("Body", (0, 1.2, 0), (4.0, 1.6, 8.0), Style(colour=(0.30, 0.36, 0.46), static=False)),
-                b.box("Cabin", (0, 2.6, 0.5), (3.6, 1.2, 4.0), Style(colour=(0.26, 0.30, 0.38), static=False)),
-                {"name": "BakluckaClose", "position": vec(0, 2.0, -3.6)},
-            ]},
+            self.car(),
         ]}
+
+    def car(self) -> dict:
+        """The old car: it moves only by its clips, so it carries a kinematic body for the sensor
+        volumes, and its colliders carry the tag "car" they look for."""
+        b = self.b
+        car = {"name": "OldCar", "position": vec(-48, 0.1, 32), "rotation": vec(0, 270, 0), "tag": "car", "children": [
+            b.box("Body", (0, 1.2, 0), (4.0, 1.6, 8.0), Style(colour=(0.30, 0.36, 0.46), tag="car", static=False)),
+            b.box("Cabin", (0, 2.6, 0.5), (3.6, 1.2, 4.0), Style(colour=(0.26, 0.30, 0.38), tag="car", static=False)),
+            {"name": "BakluckaClose", "position": vec(0, 2.0, -3.6)},
+        ]}
+        if b.features.physics:
+            car["components"] = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]
+        return car
 
     # ---- the station ------------------------------------------------------------------------
 
@@ -952,7 +986,7 @@ LIST_END = "<!-- end of places -->"
 LISTED_PARENTS = ("Places", "FixtureSpots", "Volumes", "Krolla", "Granpa", "Maniac", "FloorMarkers", "Furniture", "Doors",
                   "Grind", "BridgeSite", "Subway_Train", "Fixtures", "TicketRoom", "Shop", "Garage",
                   "Shed", "Mathiss", "Roof", "Balcony", "Garden", "Backyard")
-LISTED_SKIP = {"Mattress", "Ramp", "Panel", "Seat", "Back", "Body", "Cabin", "Trunk", "Crown", "Post",
+LISTED_SKIP = {"Mattress", "Lamp", "Lamp1", "Lamp2", "Lamp3", "Ramp", "Panel", "Seat", "Back", "Body", "Cabin", "Trunk", "Crown", "Post",
                "Rim", "Lock", "Pad", "Deck", "Floor", "Roof", "CabWall", "TrainFloor", "TrainRoof",
                "FrontPath", "BackLawn", "Coffin", "Flight"}
 LISTED_SKIP_PREFIXES = ("Leg", "Step", "Rail", "Parapet", "RoofSlab", "Wall", "TicketRoom", "Shop", "Side",
