@@ -6,6 +6,17 @@
 
 namespace platform::ui {
 
+namespace {
+// Active by its own and its parents' flags. While a scene is being woken, objects later in the
+// file do not read as active in the hierarchy yet, but a fade issued to them then must still run.
+bool switchedOn(const GameObject& obj) {
+    if (obj.isTemplate()) return false;
+    for (const Transform* t = &obj.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf()) return false;
+    return true;
+}
+}  // namespace
+
 void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
     crossFadeColor({1, 1, 1, alpha}, duration, ignoreTimeScale, true, false);
 }
@@ -13,7 +24,7 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 void Graphic::crossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
     if (!useAlpha && !useRGB) return;
     fade_ = Fade{multiplier_, target, 0, duration, ignoreTimeScale, useRGB, useAlpha, true};
-    if (duration <= 0 || !gameObject().activeInHierarchy()) {
+    if (duration <= 0 || !switchedOn(gameObject())) {
         applyFade(1);
         fade_.running = false;
         return;

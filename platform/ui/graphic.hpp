@@ -9,8 +9,8 @@ namespace platform::ui {
 // Cross-fades drive the multiplier, not `color`: each call starts from the multiplier's current
 // value and reaches the target after the full duration (so a fade issued every frame closes in
 // gradually), in scaled game time unless told to ignore the time scale. A new call replaces the
-// running fade. A fade issued on an inactive object completes at once; deactivating the object
-// stops a running fade where it is.
+// running fade. A fade issued on a switched-off object completes at once; deactivating the
+// object stops a running fade where it is.
 class Graphic : public Component {
 public:
     Color color{1, 1, 1, 1};

@@ -82,6 +82,18 @@ TEST_F(Graphics, fade_on_a_hidden_object_completes_at_once_and_hiding_stops_a_ru
     EXPECT_NEAR(img.fadeAlpha(), 0.4f, 1e-4f);
 }
 
+TEST_F(Graphics, fade_issued_while_a_scene_is_still_waking_runs_over_its_duration) {
+    // A component early in the scene file fades an overlay that comes later and is not woken yet.
+    world.suspendWaking();
+    GameObject& overlay = world.createDetached("blackScreenTexture", &canvasObject.transform(), false);
+    Image& img = overlay.addComponent<Image>();
+    img.crossFadeAlpha(0, 1.0f, false);
+    world.resumeWaking();
+    world.wakeTree(overlay);
+    world.frame(0.25f);
+    EXPECT_NEAR(img.fadeAlpha(), 0.75f, 1e-4f);
+}
+
 TEST_F(Graphics, drawn_colour_multiplies_colour_fade_and_every_group_alpha) {
     GameObject& panel = widget("panel", 0, 0, 400, 400);
     panel.addComponent<CanvasGroup>().alpha = 0.5f;
