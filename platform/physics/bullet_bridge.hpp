@@ -170,6 +170,7 @@ private:
     void untrack(Collider& c);
     void addToChunk(Collider& c);
     void removeFromChunk(Collider& c);
+    void wakeBodiesAround(const btCollisionShape& shape, const btTransform& pose);
     void syncBody(Rigidbody& b);
     void applyBodyFields(Rigidbody& b);
     void writeBack(Rigidbody& b);

@@ -267,11 +267,30 @@ void WorldState::place(Collider& c) {
     dynamics.addCollisionObject(&o);
 }
 
+// Bodies asleep next to geometry that moves or goes away would hang in the air.
+void WorldState::wakeBodiesAround(const btCollisionShape& shape, const btTransform& pose) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!o->isStaticOrKinematicObject()) o->activate();
+            return true;
+        }
+    } waker;
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase.aabbTest(lo - margin, hi + margin, waker);
+}
+
 void WorldState::unplace(Collider& c) {
     auto& s = *c.state_;
     untrack(c);
-    if (s.chunk) removeFromChunk(c);
+    if (s.chunk) {
+        wakeBodiesAround(*s.shape, s.chunk->compound.getChildTransform(s.childIndex));
+        removeFromChunk(c);
+    }
     if (s.object) {
+        if (!c.isTrigger) wakeBodiesAround(*s.shape, s.object->getWorldTransform());
         dynamics.removeCollisionObject(s.object.get());
         s.object.reset();
     }
@@ -489,8 +508,11 @@ void WorldState::syncCollider(Collider& c) {
         colliderChanged(c);
         return;
     }
+    const bool solidStatic = s.object->isStaticObject() && !c.isTrigger;
+    if (solidStatic) wakeBodiesAround(*s.shape, s.object->getWorldTransform());
     s.object->setWorldTransform(colliderPose(c, c.shapeCenter(), s.mover != nullptr));
     dynamics.updateSingleAabb(s.object.get());
+    if (solidStatic) wakeBodiesAround(*s.shape, s.object->getWorldTransform());
 }
 
 void WorldState::syncBody(Rigidbody& b) {

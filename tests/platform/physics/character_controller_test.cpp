@@ -291,4 +291,54 @@ TEST_F(CharacterMover, ignored_colliders_and_layers_do_not_block_it) {
     EXPECT_GT(feet(b).z, 4);
 }
 
+TEST_F(CharacterMover, stays_on_ground_walking_down_a_ramp_and_leaves_it_off_a_ledge) {
+    floor();
+    ramp(30, 0);
+    auto& cc = mover(Vec3(0, 9 * std::tan(30 * platform::math::kDegToRad) + 0.1f, 9));
+    cc.stepOffset = 0.09f;
+    cc.slopeLimit = 50;
+    auto walk = [&](const Vec3& speed, int n) {
+        int airborne = 0;
+        for (int i = 0; i < n; ++i) {
+            world.frame(kDt);
+            airborne += !cc.simpleMove(speed);
+        }
+        return airborne;
+    };
+    walk(Vec3(0), 3);
+    ASSERT_TRUE(cc.isGrounded());
+    // Down the ramp at walking speed with only simpleMove's small push: the mover keeps to it.
+    EXPECT_EQ(walk(Vec3(0, 0, -6), 40), 0);
+    EXPECT_LT(feet(cc).y, 3);
+    // Back up, then off its side: the floor is far below.
+    walk(Vec3(0, 0, 6), 40);
+    ASSERT_GT(feet(cc).y, 4);
+    walk(Vec3(6, 0, 0), 35);
+    EXPECT_FALSE(cc.isGrounded());
+    EXPECT_GT(feet(cc).x, 3.5f);
+}
+
+TEST_F(CharacterMover, is_pushed_out_of_a_wall_it_was_put_into_and_stops_in_a_corner) {
+    floor();
+    box("wallX", Vec3(2.5f, 1, 0), Vec3(1, 2, 10));
+    box("wallZ", Vec3(0, 1, 2.5f), Vec3(10, 2, 1));
+    auto& cc = mover(Vec3(1.8f, 0.1f, -2));  // half a radius inside wallX
+    cc.move(Vec3(0, -0.1f, 0));
+    EXPECT_LE(feet(cc).x, 2 - cc.radius + 1e-3f);
+    // Walking into the corner: it ends there and stays without jitter.
+    walker(cc, glm::normalize(Vec3(1, 0, 1)) * 6.0f);
+    steps(60);
+    const Vec3 settled = feet(cc);
+    for (float axis : {settled.x, settled.z}) {
+        EXPECT_LE(axis, 2 - cc.radius);                         // never inside a wall
+        EXPECT_GE(axis, 2 - cc.radius - cc.skinWidth - 0.01f);  // but right against it
+    }
+    float worst = 0;
+    for (int i = 0; i < 50; ++i) {
+        steps(1);
+        worst = std::max(worst, glm::length(feet(cc) - settled));
+    }
+    EXPECT_LT(worst, 0.005f);
+}
+
 }  // namespace

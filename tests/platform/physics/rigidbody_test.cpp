@@ -138,4 +138,20 @@ TEST_F(RigidBodies, a_body_gathers_the_colliders_of_its_object_and_rays_name_the
     EXPECT_EQ(left.attachedRigidbody(), &body);
 }
 
+TEST_F(RigidBodies, sleeping_bodies_wake_when_the_ground_under_them_goes_or_moves) {
+    floor();
+    GameObject& plank = box("plank", Vec3(0, 2, 0), Vec3(3, 0.2f, 3));
+    GameObject& board = box("board", Vec3(6, 2, 0), Vec3(3, 0.2f, 3));
+    GameObject& a = crate("a", Vec3(0, 2.5f, 0), 0.5f);
+    GameObject& b = crate("b", Vec3(6, 2.5f, 0), 0.5f);
+    steps(200);
+    ASSERT_TRUE(a.getComponent<physics::Rigidbody>()->isSleeping());
+    ASSERT_TRUE(b.getComponent<physics::Rigidbody>()->isSleeping());
+    plank.setActive(false);
+    board.transform().setPosition(Vec3(6, 2, 10));
+    steps(100);
+    EXPECT_NEAR(a.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(b.transform().position().y, 0.25f, 0.02f);
+}
+
 }  // namespace
