@@ -90,7 +90,10 @@ void NavMeshAgent::enterCrowd(const Vec3& near) {
     }
     transform().setPosition(spot->position);
     recordWrite();
-    if (request_ != Request::None) submitDestination();
+    if (request_ != Request::None) {
+        request_ = Request::Wanted;
+        submitDestination();
+    }
 }
 
 void NavMeshAgent::leaveCrowd() {
@@ -103,8 +106,11 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     if (request_ == Request::Wanted && glm::distance(target, requested_) <= kSameDestination) return true;
     requested_ = target;
     request_ = Request::Wanted;
-    if (crowdIndex_ < 0) return system_ && !system_->hasNavMesh();  // planned once the mesh exists
-    return submitDestination();
+    if (crowdIndex_ >= 0) return submitDestination();
+    if (system_ && !system_->hasNavMesh()) return true;  // planned once the mesh is baked
+    // Off the mesh: refused, though tried again should the agent be placed later.
+    request_ = Request::Failed;
+    return false;
 }
 
 bool NavMeshAgent::submitDestination() {

@@ -222,6 +222,22 @@ TEST_F(NavCrossing, agents_with_avoidance_pass_each_other) { EXPECT_GT(closestAp
 
 TEST_F(NavCrossing, agents_without_avoidance_walk_into_each_other) { EXPECT_LT(closestApproach(false), 0.3f); }
 
+TEST_F(NavAgent, an_agent_far_from_the_mesh_refuses_destinations_until_moved_onto_it) {
+    std::vector<std::string> messages;
+    world.log().setSink([&](const std::string& m) { messages.push_back(m); });
+    NavMeshAgent& agent = agentAt("stray", {-5, 10, 0});
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.setDestination({-5, 0, 3}));
+    frames(3);
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(messages.size(), 1u) << "reported once, not every frame";
+    agent.transform().setPosition({-5, 0, 0});
+    frames(2);
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_TRUE(agent.hasPath()) << "the refused destination is tried again once on the mesh";
+}
+
 TEST(NavAgentWithoutMesh, keeps_a_destination_until_the_mesh_is_baked) {
     fixtures::TemporaryFolder cache;
     World world;
