@@ -110,7 +110,7 @@ bool createWindow(SdlWindow& sdl, const Options& o, bool offscreen) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (offscreen ? 0 : SDL_INIT_AUDIO);
     if (SDL_Init(systems) != 0) {
-        std::cerr << "fivedays: cannot start SDL: " << SDL_GetError() << "\n";
+        std::cerr << "fivedays: cannot start SDL: " << SDL_GetError() << " (--headless runs without a display)\n";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -129,7 +129,7 @@ bool createWindow(SdlWindow& sdl, const Options& o, bool offscreen) {
     }
     sdl.window = SDL_CreateWindow("Five Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!sdl.window) {
-        std::cerr << "fivedays: cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << "fivedays: cannot open a window: " << SDL_GetError() << " (--headless runs without one)\n";
         return false;
     }
     sdl.context = SDL_GL_CreateContext(sdl.window);

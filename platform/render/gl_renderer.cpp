@@ -179,7 +179,9 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - uEye);
     float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
     float v = asin(clamp(dir.y, -1.0, 1.0)) / 3.1415927 + 0.5;
-    fragColor = texture(uTexture, vec2(u, v)) * uTint;
+    // The top mip level only: u jumps from 1 to 0 behind the camera, which would pick a tiny mip
+    // along that seam and draw a line down the sky.
+    fragColor = textureLod(uTexture, vec2(u, v), 0.0) * uTint;
 }
 )";
 

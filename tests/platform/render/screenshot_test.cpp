@@ -68,3 +68,56 @@ TEST_F(Screenshot, the_red_box_is_drawn_where_the_camera_sees_it) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
+};
+
+template <class Pred>
+Box boxOf(const Texture& t, Pred pred) {
+    Box b;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            if (pred(t.pixel(x, y))) {
+                b.minX = std::min(b.minX, x);
+                b.maxX = std::max(b.maxX, x);
+                b.minY = std::min(b.minY, y);
+                b.maxY = std::max(b.maxY, y);
+                ++b.count;
+            }
+    return b;
+}
+
+TEST_F(Screenshot, the_interface_is_drawn_over_the_scene_and_scales_with_the_window) {
+    auto green = [](const Color& c) { return c.g > 0.6f && c.r < 0.3f && c.b < 0.4f; };
+    auto white = [](const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    auto blue = [](const Color& c) { return c.b > 0.7f && c.r < 0.3f && c.g < 0.4f; };
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const int width = 320 * scale, height = 180 * scale;
+        auto shot = Texture::load(shoot("Hud", width, height, 1), "hud");
+        // The panel sits 64 reference pixels from the bottom-left corner and is 320 x 160 of the
+        // 1280 x 720 reference: a quarter of that on a 320 x 180 window.
+        Box panel = boxOf(*shot, green);
+        float k = static_cast<float>(width) / 1280;
+        EXPECT_NEAR(panel.minX, 64 * k, 1.5f);
+        EXPECT_NEAR(panel.maxX, (64 + 320) * k, 1.5f);
+        EXPECT_NEAR(panel.maxY, height - 64 * k, 1.5f);
+        EXPECT_NEAR(panel.minY, height - (64 + 160) * k, 1.5f);
+        // Its caption is drawn on it, centred.
+        Box text = boxOf(*shot, white);
+        ASSERT_GT(text.count, 10 * scale * scale);
+        EXPECT_GT(text.minX, panel.minX);
+        EXPECT_LT(text.maxX, panel.maxX);
+        EXPECT_NEAR((text.minX + text.maxX) * 0.5f, (panel.minX + panel.maxX) * 0.5f, 3.0f * scale);
+        // The square in the middle of the screen covers the red box behind it.
+        Box square = boxOf(*shot, blue);
+        EXPECT_NEAR((square.minX + square.maxX) * 0.5f, width / 2.0f, 1.5f);
+        EXPECT_NEAR(square.maxX - square.minX + 1, 40 * k, 1.5f);
+        EXPECT_TRUE(blue(shot->pixel(width / 2, height / 2)));
+    }
+}
+
+}  // namespace
