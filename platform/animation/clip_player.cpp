@@ -174,11 +174,13 @@ void ClipPlayer::advanceTime(AnimationState& s, float delta, std::vector<DueEven
     }
 
     if (s.wrapMode == WrapMode::Loop) {
+        // A playhead resting exactly on the end has not yet wrapped: the start is still ahead.
+        const bool wrapsNow = forward && s.time >= length;
         float t = std::fmod(s.time, length);
         if (t < 0) t += length;
         float end = t + delta;
         if (forward) {
-            collect(s.clip_, t, std::min(end, length), fresh, true, true, due);
+            collect(s.clip_, t, std::min(end, length), fresh || wrapsNow, true, true, due);
             for (int wraps = 0; end > length && wraps < kMaxWrapsPerFrame; ++wraps) {
                 end -= length;
                 collect(s.clip_, 0, std::min(end, length), true, true, true, due);

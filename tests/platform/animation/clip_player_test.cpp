@@ -179,6 +179,18 @@ TEST_F(ClipPlayerTest, looping_events_fire_every_cycle_and_backwards_in_reverse_
     EXPECT_EQ(log.calls, (std::vector<std::string>{"right", "left"}));
 }
 
+TEST_F(ClipPlayerTest, a_looping_event_at_the_start_fires_each_cycle_when_frames_land_exactly_on_the_end) {
+    auto clip = clipFrom(R"({"name": "tick", "length": 0.5, "wrapMode": "loop", "events": [
+        {"time": 0, "method": "say", "arg": "start"}, {"time": 0.5, "method": "say", "arg": "end"}]})");
+    GameObject& obj = world.createObject("clock");
+    auto& log = obj.addComponent<ClipEventLog>();
+    auto& a = obj.addComponent<Animation>();
+    a.addClip(clip);
+    a.play("tick");
+    for (int i = 0; i < 4; ++i) world.frame(0.25f);  // lands on 0.5 exactly, twice
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"start", "end", "start", "end"}));
+}
+
 TEST_F(ClipPlayerTest, time_written_by_game_code_jumps_without_firing_the_events_in_between) {
     auto clip = clipFrom(R"({"name": "walk", "length": 1, "wrapMode": "once", "events": [
         {"time": 0.2, "method": "say", "arg": "skipped"}, {"time": 0.7, "method": "say", "arg": "landed"}]})");
