@@ -135,8 +135,7 @@ void World::dontDestroyOnLoad(GameObject& obj) {
 
 // ---- activation and enabling ------------------------------------------------------------------
 
-void World::wakeTree(GameObject& root) {
-    // Compute the active state of the whole subtree first, then deliver callbacks in preorder.
+void World::computeActiveTree(GameObject& root) {
     std::vector<GameObject*> nodes;
     collectPreorder(root, nodes);
     for (GameObject* o : nodes) {
@@ -144,6 +143,13 @@ void World::wakeTree(GameObject& root) {
         bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
         o->activeInHierarchy_ = o->activeSelf_ && parentActive && !o->isTemplate_;
     }
+}
+
+void World::wakeTree(GameObject& root) {
+    // Compute the active state of the whole subtree first, then deliver callbacks in preorder.
+    computeActiveTree(root);
+    std::vector<GameObject*> nodes;
+    collectPreorder(root, nodes);
     std::vector<Handle<GameObject>> handles(nodes.begin(), nodes.end());
     for (auto& h : handles)
         if (h && h->activeInHierarchy_) wake(*h);
@@ -496,6 +502,9 @@ void World::buildScene(const std::string& name) {
     resumeWaking();
     sceneName_ = name;
     sceneIndex_ = loader.buildIndex(name);
+    // Every object of the scene is active before the first awake, so that `find` in an awake sees
+    // objects that come later in the file.
+    for (GameObject* r : built) computeActiveTree(*r);
     for (GameObject* r : built) wakeTree(*r);
     for (auto& s : systems_) s->sceneLoaded(*this, name);
     std::erase_if(sceneListeners_, [](const SceneListener& l) { return !l.owner->alive; });

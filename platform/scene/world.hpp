@@ -99,6 +99,7 @@ private:
     };
 
     void refreshActive(GameObject& obj);
+    void computeActiveTree(GameObject& root);
     void wake(GameObject& obj);
     void goLive(Component& c);
     void joinLists(Component& c);

@@ -157,4 +157,24 @@ TEST_F(SceneFiles, loading_a_scene_by_name_takes_effect_at_the_end_of_the_frame_
     EXPECT_EQ(listener.index, 2);
 }
 
+struct Finder : Behaviour {
+    std::string lookFor;
+    bool found = false;
+    void awake() override { found = find(lookFor) != nullptr; }
+    FIVEDAYS_COMPONENT(Finder, Behaviour, (lookFor))
+};
+FIVEDAYS_REGISTER(Finder)
+
+TEST_F(SceneFiles, an_awake_finds_active_objects_that_come_later_in_the_scene_file) {
+    write("scenes/Test.json", R"({"objects": [
+        {"name": "Early", "components": [{"type": "Finder", "lookFor": "Late"}]},
+        {"name": "Asleep", "active": false},
+        {"name": "Checker", "components": [{"type": "Finder", "lookFor": "Asleep"}]},
+        {"name": "Late"}]})");
+    World world({root, nullptr, 1});
+    world.loadSceneNow("Test");
+    EXPECT_TRUE(world.find("Early")->getComponent<Finder>()->found);
+    EXPECT_FALSE(world.find("Checker")->getComponent<Finder>()->found) << "inactive objects stay hidden";
+}
+
 }  // namespace

@@ -1,0 +1,100 @@
+// The player in the game scene, played through the on-screen controls by the test bot.
+#include <gtest/gtest.h>
+
+#include "daycycle/playercaught.hpp"
+#include "platform/animation/animation.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/store/settings.hpp"
+#include "player/footsteps.hpp"
+#include "player/fpscontrollernew.hpp"
+#include "tests/support/player_bot.hpp"
+
+using platform::Vec3;
+
+namespace {
+
+class PlayerInScene : public ::testing::Test {
+protected:
+    platform::MemorySettings store;
+    platform::World world{{FIVEDAYS_DEFAULT_ASSETS, &store, 3}};
+    std::unique_ptr<bots::PlayerBot> bot;
+
+    void SetUp() override {
+        world.loadSceneNow("Scene");
+        bot = std::make_unique<bots::PlayerBot>(world);
+        bot->seconds(0.5f);
+    }
+    fivedays::FPSControllerNEW& controller() { return bot->controller(); }
+    // Puts the player's feet at `feet` (the mover follows a written position).
+    void place(const Vec3& feet) {
+        const Vec3 offset = bot->player().transform().position() - bot->feet();
+        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
+        bot->seconds(0.3f);
+    }
+    void openDoor(const std::string& leaf) {
+        platform::GameObject* door = world.find(leaf);
+        ASSERT_NE(door, nullptr) << leaf;
+        door->getComponent<platform::anim::Animation>()->play("HouseDoorOpen");
+    }
+    // Walks straight ahead toward `toward` until the player lands somewhere below.
+    void walkOffToward(const Vec3& toward) {
+        ASSERT_TRUE(bot->turnToward(toward));
+        const float startY = bot->feet().y;
+        bot->push({0, 1});
+        for (int i = 0; i < 60 * 6; ++i) {
+            bot->frame();
+            if (bot->feet().y < startY - 2 && controller().PlayerIsGrounded) break;
+        }
+        bot->releaseStick();
+        bot->frame();
+    }
+};
+
+TEST_F(PlayerInScene, the_player_stands_on_the_cellar_floor_and_walks_with_the_stick) {
+    EXPECT_NEAR(bot->feet().y, -6, 0.2f);
+    EXPECT_TRUE(controller().PlayerIsGrounded);
+    const Vec3 from = bot->feet();
+    bot->push({0, 1});
+    bot->seconds(0.5f);
+    EXPECT_NEAR(glm::length(bot->feet() - from), 3, 0.3f) << "6 units per second";
+    EXPECT_TRUE(bot->player().transform().find("CameraPivot")->gameObject().getComponent<fivedays::Footsteps>()->isWalking);
+}
+
+TEST_F(PlayerInScene, the_bot_walks_from_the_start_bed_to_the_front_door) {
+    // The doors on the way stand open, as the open button leaves them.
+    openDoor("Level/House/Cellar/Doors/cellardoor1/CellarDoor");
+    openDoor("Level/House/Cellar/Doors/cellardoor2/Door");
+    for (const char* door : {"door1", "door2", "door3", "door4", "door5"})
+        openDoor(std::string("Level/House/Floor1/Doors/") + door + "/Door");
+    bot->seconds(1.5f);
+    ASSERT_TRUE(bot->walkTo("StartBed", 3.5f, 10)) << "starts beside the bed";
+    EXPECT_TRUE(bot->walkTo("door1", 2.5f, 90)) << "stopped at " << bot->feet().x << ", " << bot->feet().y << ", "
+                                                 << bot->feet().z << " after " << bot->walkSeconds() << " s";
+    EXPECT_NEAR(bot->feet().y, 0, 0.3f) << "on the ground floor";
+    EXPECT_FALSE(controller().playerLandHard);
+    EXPECT_FALSE(controller().playerCaught);
+}
+
+TEST_F(PlayerInScene, stepping_off_the_balcony_lands_hard_in_the_garden) {
+    place({16.8f, 12, -22});
+    ASSERT_NEAR(bot->feet().y, 12, 0.2f);
+    walkOffToward({16.8f, 12, -40});
+    EXPECT_NEAR(bot->feet().y, 0, 0.3f);
+    EXPECT_TRUE(controller().playerLandHard);
+    EXPECT_FALSE(controller().playerCaught);
+    bot->seconds(3.6f);
+    EXPECT_FALSE(controller().playerLandHard) << "up again after the recovery";
+    EXPECT_EQ(controller().forwardSpeed, 6);
+}
+
+TEST_F(PlayerInScene, falling_from_the_roof_is_deadly) {
+    place({21, 24, 0});
+    ASSERT_NEAR(bot->feet().y, 24, 0.2f);
+    walkOffToward({40, 24, 0});
+    EXPECT_LT(bot->feet().y, 0.5f);
+    EXPECT_TRUE(controller().playerCaught);
+    EXPECT_TRUE(bot->player().getComponent<fivedays::playerCaught>()->playerFallDead);
+    EXPECT_NE(world.find("PlayerRagdoll(Clone)"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "tests/support/player_bot.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/navigation/nav_path.hpp"
+#include "platform/navigation/navigation_system.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/touch_pad.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "player/camerafollowexample.hpp"
+#include "player/fpscontrollernew.hpp"
+
+namespace bots {
+
+using platform::Vec2;
+using platform::Vec3;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr float kMaxTurnPerFrame = 12;     // degrees: a brisk but human swipe
+constexpr float kLookReach = 220;          // pixels from the pad's middle before the finger lifts
+constexpr float kCornerReached = 0.7f;     // units
+constexpr float kStuckSeconds = 4;
+constexpr float kReplanSeconds = 2;
+
+template <class T>
+T& need(T* p, const std::string& what) {
+    if (!p) throw std::runtime_error("player bot: no " + what + " in the scene");
+    return *p;
+}
+
+ui::RectTransform* rectOf(platform::World& world, std::string_view name) {
+    platform::GameObject* obj = world.find(name);
+    return obj ? obj->getComponent<ui::RectTransform>() : nullptr;
+}
+
+float horizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+PlayerBot::PlayerBot(platform::World& world) : world_(world) {
+    player_ = &need(world.find("Player"), "object \"Player\"");
+    controller_ = &need(player_->getComponent<fivedays::FPSControllerNEW>(), "FPSControllerNEW on \"Player\"");
+    look_ = &need(need(world.find("Main Camera"), "\"Main Camera\"").getComponent<fivedays::CameraFollowExample>(),
+                  "look control on \"Main Camera\"");
+    stickArea_ = &need(rectOf(world, "JoystickParent"), "stick area \"JoystickParent\"");
+    stickRing_ = &need(controller_->joystick->getComponent<ui::RectTransform>(), "stick background");
+    pad_ = &need(rectOf(world, "CNThrowableTouchpad"), "look pad \"CNThrowableTouchpad\"");
+}
+
+Vec3 PlayerBot::feet() const {
+    const auto& mover = *player_->getComponent<platform::physics::CharacterController>();
+    const float scale = player_->transform().lossyScale().y;
+    return player_->transform().position() + Vec3(0, (mover.center.y - mover.height / 2) * scale, 0);
+}
+
+float PlayerBot::heading() const {
+    const Vec3 f = player_->transform().forward();
+    return std::atan2(f.x, f.z) * platform::math::kRadToDeg;
+}
+
+// ---- controls ---------------------------------------------------------------------------------------
+
+Vec2 PlayerBot::stickCentre() const { return stickArea_->screenRect().center(); }
+Vec2 PlayerBot::stickReach() const { return {stickRing_->screenRect().width, stickRing_->screenRect().height}; }
+
+void PlayerBot::push(Vec2 stick) {
+    auto& pointers = ui::UiSystem::of(world_);
+    if (!stickDown_) {
+        pointers.pointerDown(kStickFinger, stickCentre());
+        stickDown_ = true;
+    }
+    pointers.pointerMove(kStickFinger, stickCentre() + stick * stickReach());
+}
+
+void PlayerBot::releaseStick() {
+    if (stickDown_) ui::UiSystem::of(world_).pointerUp(kStickFinger, stickCentre());
+    stickDown_ = false;
+}
+
+void PlayerBot::dragLook(Vec2 canvasUnits) {
+    auto& pointers = ui::UiSystem::of(world_);
+    const Vec2 centre = pad_->screenRect().center();
+    const float scale = pad_->canvas() ? pad_->canvas()->scaleFactor() : 1.0f;
+    const Vec2 pixels = canvasUnits * scale;
+    if (lookDown_ && glm::length(lookAt_ + pixels - centre) > kLookReach) releaseLook();
+    if (!lookDown_) {
+        lookAt_ = centre;
+        pointers.pointerDown(kLookFinger, lookAt_);
+        lookDown_ = true;
+    }
+    lookAt_ += pixels;
+    pointers.pointerMove(kLookFinger, lookAt_);
+}
+
+void PlayerBot::releaseLook() {
+    if (lookDown_) ui::UiSystem::of(world_).pointerUp(kLookFinger, lookAt_);
+    lookDown_ = false;
+}
+
+bool PlayerBot::press(std::string_view buttonName) {
+    const bool found = ui::UiSystem::of(world_).clickByName(buttonName);
+    frame();
+    return found;
+}
+
+// ---- frames -----------------------------------------------------------------------------------------
+
+void PlayerBot::frame() { world_.frame(kFrame); }
+void PlayerBot::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+void PlayerBot::seconds(float s) { frames(static_cast<int>(std::lround(s / kFrame))); }
+
+// ---- goals ------------------------------------------------------------------------------------------
+
+float PlayerBot::padUnitsForTurn(float degrees) const {
+    // The look turns the body by axis x dt x sensitivity x 5 degrees in a frame; the pad's axis is
+    // its drag in canvas units times its scale.
+    auto* pad = pad_->gameObject().getComponent<ui::TouchPad>();
+    const float perUnit = pad->unitsPerPixel * kFrame * world_.time().timeScale * look_->YawSpeed *
+                          fivedays::CameraFollowExample::kTurnScale;
+    return perUnit > 0 ? degrees / perUnit : 0;
+}
+
+float PlayerBot::bearingTo(const Vec3& point) const {
+    const Vec3 to = point - player_->transform().position();
+    const float bearing = std::atan2(to.x, to.z) * platform::math::kRadToDeg;
+    return platform::math::deltaAngle(heading(), bearing);
+}
+
+bool PlayerBot::turnToward(const Vec3& point, float tolerance, float timeLimit) {
+    for (float t = 0; t < timeLimit; t += kFrame) {
+        const float error = bearingTo(point);
+        if (std::abs(error) <= tolerance) {
+            releaseLook();
+            frame();
+            return true;
+        }
+        dragLook({padUnitsForTurn(std::clamp(error, -kMaxTurnPerFrame, kMaxTurnPerFrame)), 0});
+        frame();
+    }
+    releaseLook();
+    return false;
+}
+
+void PlayerBot::steerToward(const Vec3& corner) {
+    const float error = bearingTo(corner);
+    dragLook({padUnitsForTurn(std::clamp(error, -kMaxTurnPerFrame, kMaxTurnPerFrame)), 0});
+    // Push toward the corner as seen from the body: mostly forward once turned, sideways while
+    // turning, so the player never walks away from the route.
+    const float radians = error * platform::math::kDegToRad;
+    push({std::sin(radians), std::cos(radians)});
+}
+
+bool PlayerBot::walkTo(std::string_view objectName, float arriveWithin, float timeLimit) {
+    platform::GameObject* target = world_.find(objectName);
+    if (!target) return false;
+    return walkToPoint(target->transform().position(), arriveWithin, timeLimit);
+}
+
+bool PlayerBot::walkToPoint(const Vec3& target, float arriveWithin, float timeLimit) {
+    auto* mesh = platform::nav::NavigationSystem::of(world_).navMesh();
+    if (!mesh) return false;
+    walkSeconds_ = 0;
+    float sinceReplan = kReplanSeconds, sinceCheck = 0;
+    Vec3 lastCheck = feet();
+    size_t next = 0;
+    while (walkSeconds_ < timeLimit) {
+        const Vec3 at = feet();
+        if (horizontalDistance(at, target) <= arriveWithin && std::abs(at.y - target.y) < 3.0f) break;
+        if (sinceReplan >= kReplanSeconds) {
+            route_ = platform::nav::findPath(*mesh, at, target);
+            if (route_.empty()) break;
+            next = 1;
+            sinceReplan = 0;
+        }
+        while (next + 1 < route_.size() && horizontalDistance(at, route_[next]) < kCornerReached) ++next;
+        steerToward(route_[std::min(next, route_.size() - 1)]);
+        frame();
+        walkSeconds_ += kFrame;
+        sinceReplan += kFrame;
+        // Stuck: hardly moved for a while (against a closed door, in a corner).
+        if ((sinceCheck += kFrame) >= kStuckSeconds) {
+            if (glm::distance(feet(), lastCheck) < 0.5f) break;
+            lastCheck = feet();
+            sinceCheck = 0;
+        }
+    }
+    releaseStick();
+    releaseLook();
+    frame();
+    const Vec3 at = feet();
+    return horizontalDistance(at, target) <= arriveWithin && std::abs(at.y - target.y) < 3.0f;
+}
+
+}  // namespace bots
