@@ -55,14 +55,16 @@ void BM_PlayerWalksTheHouseForAMinute(benchmark::State& state) {
         const auto start = Clock::now();
         const std::uint64_t firstFrame = world.time().frameCount();
         timed.seconds = 0;
+        int arrivals = 0;
         for (size_t i = 0; world.time().frameCount() - firstFrame < playSeconds * 60; ++i)
-            bot.walkTo(round[i % std::size(round)], 2.0f,
-                       static_cast<float>(playSeconds - (world.time().frameCount() - firstFrame) / 60.0));
+            arrivals += bot.walkTo(round[i % std::size(round)], 2.0f,
+                                   static_cast<float>(playSeconds - (world.time().frameCount() - firstFrame) / 60.0));
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         const double frames = static_cast<double>(world.time().frameCount() - firstFrame);
         state.counters["fps"] = frames / wall;
         state.counters["player_step_share_pct"] = 100 * timed.seconds / wall;
         state.counters["player_step_us_per_frame"] = 1e6 * timed.seconds / frames;
+        state.counters["places_reached"] = arrivals;
     }
 }
 BENCHMARK(BM_PlayerWalksTheHouseForAMinute)->Iterations(1)->Unit(benchmark::kSecond);
