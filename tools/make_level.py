@@ -63,12 +63,26 @@ CONCRETE = (0.55, 0.56, 0.58)
 WOOD = (0.48, 0.34, 0.22)
 
 
-def walls(style_colour=WALL) -> Style:
-    return Style(colour=style_colour, tag="walls")
+def tint(colour, amount=0.55):
+    """Brightens a room colour into a tint for a texture (textures darken what they multiply)."""
+    return tuple(1 - amount + amount * c for c in colour)
 
 
-def floor_style(colour, tag="floor") -> Style:
-    return Style(colour=colour, tag=tag)
+def walls(style_colour=WALL, texture="wallpaper") -> Style:
+    return Style(colour=tint(style_colour, 0.7), tag="walls", texture=texture)
+
+
+# Room floors stay plain colours (a room is told by its colour); outdoors and bare surfaces get
+# the textures they are made of.
+GROUND_TEXTURES = {"balkong": ("wood_floor", 0.35), "concrete": ("concrete", 0.25), "tak": ("concrete", 0.25),
+                   "grus": ("dirt", 0.25), "vallgrav": ("dirt", 0.25), "mathiss": ("metal", 1.0)}
+
+
+def floor_style(colour, tag="floor", texture=None) -> Style:
+    tex, tiling = GROUND_TEXTURES.get(tag, (None, 0.5))
+    if texture:
+        tex = texture
+    return Style(colour=tint(colour, 0.8) if tex else colour, tag=tag, texture=tex, tiling=tiling)
 
 
 # ---- rooms per floor: name, rect (x0, z0, x1, z1), colour, ground tag ------------------------
@@ -441,8 +455,9 @@ class Level:
         for wname, a, bb, openings in WALLS[name]:
             outer = wname.startswith("Wall") and len(wname) == 5
             # Outer walls run the whole storey, so they cover the slabs' edges from outside.
-            wall_objs += b.wall(wname, a, bb, y, STOREY if outer else CEILING,
-                                walls(OUTER_WALL if outer else WALL), openings)
+            inner_texture = "plaster"
+            style = walls(OUTER_WALL, "brick") if outer else walls(WALL, inner_texture)
+            wall_objs += b.wall(wname, a, bb, y, STOREY if outer else CEILING, style, openings)
         children.append({"name": "Walls", "children": wall_objs})
         doors = [self.door(d) for d in DOORS if d[1] == name]
         if doors:
@@ -463,7 +478,7 @@ class Level:
             x = x0 + (x1 - x0) * t if along_x else (x0 + x1) / 2
             z = (z0 + z1) / 2 if along_x else z0 + (z1 - z0) * t
             lamp = self.b.light("Lamp" if count == 1 else f"Lamp{i + 1}", (x, y + CEILING - 0.6, z), colour,
-                                intensity=0.5, range_=min(14.0, max(length / count, width) * 0.8 + 3))
+                                intensity=0.8, range_=min(14.0, max(length / count, width) * 0.8 + 3))
             if lamp:
                 out.append(lamp)
         return out
@@ -518,7 +533,7 @@ class Level:
         b = self.b
         tak = floor_style((0.40, 0.22, 0.20), "tak")
         attic_ceiling = b.slab("RoofSlab", HOUSE, ROOF_Y, tak, holes=[ROOF_HATCH])
-        parapet = walls((0.45, 0.30, 0.26))
+        parapet = walls((0.45, 0.30, 0.26), "brick")
         # No parapet on the east edge: that is where a careless player falls to his death.
         edges = [
             *b.wall("ParapetS", (-24, -18), (24, -18), ROOF_Y, 1.0, parapet),
@@ -535,7 +550,7 @@ class Level:
         b = self.b
         x0, x1, z0, z1 = 4.0, 20.0, -26.0, -18.0
         deck = b.slab("Deck", (x0, z0, x1, z1), FLOOR3_Y, floor_style((0.62, 0.50, 0.40), "balkong"))
-        rail = walls((0.35, 0.30, 0.28))
+        rail = walls((0.35, 0.30, 0.28), "wood_floor")
         # A gap in the south rail: the drop to the garden is the hard fall.
         rails = [
             *b.wall("RailS", (x0, z0), (x1, z0), FLOOR3_Y, 1.2, rail, openings=[(5, 2.4, 1.2), (12, 3, 1.2)],
@@ -680,11 +695,11 @@ class Level:
         ]
         # The water is solid so that look rays find it, on the water layer, which the movers and
         # agents do not collide with; the bottom underneath is what they stand on.
-        water_style = Style(colour=WATER, tag="vallgrav", layer=WATER_LAYER, static=False)
+        water_style = Style(colour=WATER, tag="vallgrav", layer=WATER_LAYER, static=False, material="Water")
         water = [b.box("VallgravWater", c, s, water_style) for c, s in self.moat_water()]
         outer = b.slab("OuterBank", GROUNDS, 0.0, grus, holes=[MOAT_OUTER], thickness=1.0)
         gx0, gz0, gx1, gz1 = GROUNDS
-        fence = walls(OUTER_WALL)
+        fence = walls(OUTER_WALL, "brick")
         boundary = [
             *b.wall("BoundaryS", (gx0, gz0), (gx1, gz0), 0.0, 5.0, fence, openings=[(80, 8, 5.0)]),
             *b.wall("BoundaryN", (gx0, gz1), (gx1, gz1), 0.0, 5.0, fence),
@@ -766,7 +781,7 @@ class Level:
     def garden(self) -> dict:
         b = self.b
         path = b.slab("FrontPath", (-3, -50, 3, -18), 0.02, floor_style((0.66, 0.62, 0.54), "grus"), thickness=0.1)
-        lawn = Style(colour=GRASS, tag="grus")
+        lawn = Style(colour=tint(GRASS, 0.6), tag="grus", texture="grass", tiling=0.25)
         lawns = [*b.slab("LawnW", (-56, -46, -6, -22), 0.02, lawn, thickness=0.1),
                  *b.slab("LawnE", (6, -46, 56, -22), 0.02, lawn, thickness=0.1)]
         tree = {"name": "CrowTree", "position": vec(38, 0, -32), "children": [
@@ -792,13 +807,13 @@ class Level:
         clock = {"name": "BackyardClock", "position": vec(0, 0, 56), "children": [
             b.box("Post", (0, 2, 0), (0.5, 4, 0.5), Style(colour=(0.30, 0.30, 0.32))),
         ]}
-        lawn = b.slab("BackLawn", (-40, 22, 26, 58), 0.02, Style(colour=GRASS, tag="grus"), thickness=0.1)
+        lawn = b.slab("BackLawn", (-40, 22, 26, 58), 0.02, Style(colour=tint(GRASS, 0.6), tag="grus", texture="grass", tiling=0.25), thickness=0.1)
         return {"name": "Backyard", "children": lawn + [well, coffin, clock]}
 
     def shed(self) -> dict:
         b = self.b
         x0, z0, x1, z1 = 30.0, 36.0, 44.0, 48.0
-        wood = walls((0.50, 0.36, 0.24))
+        wood = walls((0.50, 0.36, 0.24), "wood_floor")
         return {"name": "Shed", "children": [
             *b.slab("Floor", (x0, z0, x1, z1), 0.1, floor_style((0.46, 0.38, 0.28)), thickness=0.2),
             *b.wall("WallS", (x0, z0), (x1, z0), 0.1, 5.4, wood, openings=[door_gap(7)]),
@@ -818,7 +833,7 @@ class Level:
     def garage(self) -> dict:
         b = self.b
         x0, z0, x1, z1 = -58.0, 22.0, -40.0, 42.0
-        brick = walls((0.62, 0.36, 0.30))
+        brick = walls((0.62, 0.36, 0.30), "brick")
         return {"name": "Garage", "children": [
             *b.slab("Floor", (x0, z0, x1, z1), 0.1, floor_style((0.50, 0.50, 0.50)), thickness=0.2),
             *b.wall("WallS", (x0, z0), (x1, z0), 0.1, 6.0, brick),
@@ -851,7 +866,7 @@ class Level:
         b = self.b
         y = STATION_Y
         conc = floor_style(CONCRETE, "concrete")
-        wallc = walls((0.66, 0.66, 0.62))
+        wallc = walls((0.66, 0.66, 0.62), "concrete")
         tunnel_floor_hi = b.slab("PassageTop", (24, 8, 28, 12), CELLAR_Y, conc)
         ramp = self.passage_ramp()
         tunnel_floor_lo = b.slab("PassageBottom", (38, 8, 44, 12), y, conc)
@@ -920,7 +935,7 @@ class Level:
         b = self.b
         y = STATION_Y
         x0, x1, z0, z1 = 70.0, 102.0, 8.0, 15.6
-        body = walls((0.30, 0.46, 0.36))
+        body = walls((0.30, 0.46, 0.36), "metal")
         door_style = Style(colour=(0.34, 0.52, 0.40), tag="walls", static=False)
         doors = []
         for pair, x in ((1, 78.0), (2, 94.0)):
@@ -960,7 +975,7 @@ class Level:
         settings = {"name": "Environment", "components": comps + [{
             "type": "RenderSettings", "skyColor": [0.03, 0.04, 0.08], "fog": True,
             "fogColor": [0.05, 0.06, 0.09], "fogStartDistance": 20, "fogEndDistance": 110,
-            "ambientLight": [0.16, 0.16, 0.20]}]}
+            "ambientLight": [0.22, 0.22, 0.26]}]}
         moon = b.light("Moon", (0, 60, 0), (0.55, 0.62, 0.85), intensity=0.45, kind="Directional",
                        rotation=(55, 30, 0))
         lamps = [b.light(f"GardenLamp{i + 1}", (x, 5, z), (1.0, 0.8, 0.55), 1.0, 18)

@@ -32,6 +32,19 @@ class Style:
     trigger: bool = False
     visible: bool = True
     layer: int | None = None
+    texture: str | None = None   # a texture under assets/textures, tiled in world space, tinted by colour
+    tiling: float = 0.5          # texture repeats per unit
+    material: str | None = None  # a material asset instead (assets/materials)
+
+
+def material(style: Style):
+    if style.material:
+        return style.material
+    m = {"color": [*vec(*style.colour), 1]}
+    if style.texture:
+        m = {"shader": "Standard", "mainTexture": style.texture, "color": m["color"],
+             "floats": {"_WorldScale": style.tiling, "_Glossiness": 0.15}}
+    return m
 
 
 def r(v: float) -> float:
@@ -67,7 +80,7 @@ class Builder:
             comps.append(c)
         if f.render and style.visible:
             comps.append({"type": "MeshFilter", "mesh": "Cube"})
-            comps.append({"type": "MeshRenderer", "materials": [{"color": [*vec(*style.colour), 1]}]})
+            comps.append({"type": "MeshRenderer", "materials": [material(style)]})
         if comps:
             o["components"] = comps
         # Kept for the plan pictures only; keys starting with "_" are not written to the scene.
