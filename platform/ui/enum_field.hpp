@@ -29,13 +29,13 @@ void readEnum(E& v, const nlohmann::json& j, LoadContext& ctx, const std::array<
 
 }  // namespace platform::ui::detail
 
-#define FIVEDAYS_UI_ENUM_FIELD(Enum, ...)                                      \
-    template <>                                                                \
-    struct platform::FieldCodec<Enum> {                                        \
-        static constexpr const char* name = #Enum " (name or number)";         \
-        static void read(Enum& v, const nlohmann::json& j, LoadContext& ctx) { \
-            static constexpr std::array kNames{__VA_ARGS__};                   \
-            ::platform::ui::detail::readEnum(v, j, ctx, kNames);               \
-        }                                                                      \
-        static void remap(Enum&, const Remap&) {}                              \
+#define FIVEDAYS_UI_ENUM_FIELD(Enum, ...)                                              \
+    template <>                                                                        \
+    struct platform::FieldCodec<Enum> {                                                \
+        static constexpr const char* name = "one of " #__VA_ARGS__ " (or its number)"; \
+        static void read(Enum& v, const nlohmann::json& j, LoadContext& ctx) {         \
+            static constexpr std::array kNames{__VA_ARGS__};                           \
+            ::platform::ui::detail::readEnum(v, j, ctx, kNames);                       \
+        }                                                                              \
+        static void remap(Enum&, const Remap&) {}                                      \
     };
