@@ -150,4 +150,33 @@ BENCHMARK(BM_HouseStepWithoutStatics)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HouseStepBodiesAwake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HouseStepBodiesAwakeWithoutStatics)->Unit(benchmark::kMicrosecond);
 
+// One character move of the player (height 2.55 at scale 1.55) walking at 6 units per second
+// along a wall and up and down a ramp, among the 1,000 static boxes.
+void BM_PlayerMove(benchmark::State& state) {
+    World world;
+    staticBoxes(world, 1000);
+    GameObject& ground = world.createObject("floor");
+    ground.transform().setPosition(Vec3(0, -0.5f, 0));
+    ground.addComponent<physics::BoxCollider>().size = Vec3(80, 1, 80);
+    GameObject& wall = world.createObject("wall");
+    wall.transform().setPosition(Vec3(1.5f, 1, 0));
+    wall.addComponent<physics::BoxCollider>().size = Vec3(0.2f, 2, 20);
+    GameObject& player = world.createObject("player");
+    player.transform().setLocalScale(Vec3(1.55f));
+    auto& cc = player.addComponent<physics::CharacterController>();
+    cc.height = 2.55f;
+    cc.center = Vec3(0, 1.275f, 0);
+    cc.stepOffset = 0.09f;
+    cc.slopeLimit = 50;
+    world.system<physics::PhysicsWorld>()->syncTransforms();
+    int n = 0;
+    for (auto _ : state) {
+        // Into the wall at 45 degrees, back and forth along it.
+        const float along = (n++ / 100) % 2 ? -1.0f : 1.0f;
+        cc.move(glm::normalize(Vec3(1, 0, along)) * 6.0f * 0.02f + Vec3(0, -0.196f, 0));
+    }
+    state.counters["grounded"] = cc.isGrounded();
+}
+BENCHMARK(BM_PlayerMove)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -45,6 +45,8 @@ struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
         return !world.isTriggerObject(o) && inMask(mask, world.layerOf(o));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // A collider the sphere starts in is not in its way (as with rays).
+        if (r.m_hitFraction <= 1e-5f) return m_closestHitFraction;
         child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }

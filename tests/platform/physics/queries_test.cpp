@@ -75,10 +75,23 @@ TEST_F(PhysicsQueries, line_sphere_and_overlap_queries_skip_triggers_and_masked_
     EXPECT_EQ(names(physics.overlapSphere(Vec3(0, 0, 6.9f), 1.6f, physics::kAllLayers)), "near far ");
 }
 
-TEST_F(PhysicsQueries, a_ray_starting_inside_a_collider_does_not_hit_it) {
+TEST_F(PhysicsQueries, casts_starting_inside_a_collider_do_not_hit_it) {
     auto hit = physics.raycast(Vec3(0, 0, 6), Vec3(0, 0, 1), physics::kInfinity, physics::kAllLayers);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject->name(), "far");
+    auto sphere = physics.sphereCast(Vec3(0, 0, 6), 0.2f, Vec3(0, 0, 1), physics::kInfinity, physics::kAllLayers);
+    ASSERT_TRUE(sphere);
+    EXPECT_EQ(sphere->gameObject->name(), "far");
+    // The player's roof ray starts at its feet, inside its own capsule: it finds the ceiling.
+    box("ceiling", Vec3(20, 3.5f, 0), Vec3(4, 1, 4));
+    auto& cc = mover(Vec3(20, 0, 0));
+    auto roof = physics.raycast(cc.transform().position(), Vec3(0, 1, 0));
+    ASSERT_TRUE(roof);
+    EXPECT_EQ(roof->gameObject->name(), "ceiling");
+    EXPECT_NEAR(roof->distance, 3, 1e-3);
+    auto fromCenter = physics.sphereCast(Vec3(20, 1, 0), 0.3f, Vec3(0, 1, 0));
+    ASSERT_TRUE(fromCenter);
+    EXPECT_EQ(fromCenter->gameObject->name(), "ceiling");
 }
 
 TEST_F(PhysicsQueries, queries_see_colliders_at_once_and_follow_their_objects) {
