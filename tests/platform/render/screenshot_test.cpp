@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "platform/render/camera.hpp"
@@ -118,6 +120,23 @@ TEST_F(Screenshot, the_interface_is_drawn_over_the_scene_and_scales_with_the_win
         EXPECT_NEAR(square.maxX - square.minX + 1, 40 * k, 1.5f);
         EXPECT_TRUE(blue(shot->pixel(width / 2, height / 2)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Screenshot, the_same_run_draws_the_same_picture) {
+    // Textures, blended glass, an outline, a line and a smoking particle effect after 40 frames.
+    auto a = bytesOf(shoot("Textured", 320, 180, 40));
+    auto b = bytesOf(shoot("Textured", 320, 180, 40));
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == b);
 }
 
 }  // namespace
