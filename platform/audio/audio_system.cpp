@@ -113,7 +113,11 @@ void AudioSystem::publish() {
 }
 
 void AudioSystem::animate(World& world, float) {
-    if (!paused_) advance(world.time().unscaledDeltaTime());
+    // Real time, uncapped: a sound card does not slow down when a frame is long.
+    double now = world.time().realtimeSinceStartup();
+    float elapsed = static_cast<float>(now - lastRealTime_);
+    lastRealTime_ = now;
+    if (!paused_) advance(elapsed);
     std::erase_if(temporaries_, [&](const Handle<GameObject>& h) {
         if (!h) return true;
         auto* source = h->getComponent<AudioSource>();

@@ -25,9 +25,9 @@ class AudioSource;
 class AudioListener;
 
 // The world's sound: every voice that plays, master volume and pause, and the mixer an audio
-// device pulls from. The play state advances here by real (unscaled) frame time whether or not a
-// device is open, so a headless run hears "the same" as the game: without a device the mixer is
-// simply never asked for samples (the null device).
+// device pulls from. The play state advances here by real frame time (neither scaled nor
+// capped) whether or not a device is open, so a headless run hears "the same" as the game:
+// without a device the mixer is simply never asked for samples (the null device).
 class AudioSystem : public System {
 public:
     static constexpr int kOrder = 320;
@@ -100,6 +100,7 @@ private:
     Volume masterVolume_ = 1;
     bool paused_ = false;
     std::uint64_t nextId_ = 1;
+    double lastRealTime_ = 0;
 };
 
 }  // namespace platform::audio

@@ -56,6 +56,13 @@ TEST_F(AudioTest, a_clip_plays_for_its_length_in_real_time) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioTest, a_long_frame_counts_in_full_as_it_would_on_a_sound_card) {
+    AudioSource& s = source(tone("music", 5.0f));
+    s.play();
+    world.frame(1.5f);  // game time is capped at a third of a second; sound is not
+    EXPECT_NEAR(s.time(), 1.5f, 1e-4);
+}
+
 TEST_F(AudioTest, a_looping_clip_wraps_and_pitch_changes_its_rate) {
     AudioSource& s = source(tone("hum", 1.0f));
     s.loop = true;
