@@ -1,7 +1,6 @@
 // Costs of navigation: baking a house-sized nav mesh cold and from the disk cache, and one crowd
 // update of eight walking agents.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,7 +28,8 @@ struct HouseBuilder {
         int b = static_cast<int>(g.vertices.size() / 3);
         for (int i = 0; i < 8; ++i) vertex(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
         const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-        for (const auto& f : faces) g.triangles.insert(g.triangles.end(), {b + f[0], b + f[1], b + f[2], b + f[0], b + f[2], b + f[3]});
+        for (const auto& f : faces)
+            g.triangles.insert(g.triangles.end(), {b + f[0], b + f[1], b + f[2], b + f[0], b + f[2], b + f[3]});
     }
     // A walkable slope along +z from (x0..x1, y0, z0) up to (.., y1, z1).
     void ramp(float x0, float x1, float z0, float z1, float y0, float y1) {
@@ -78,8 +78,10 @@ Geometry house() {
     const float levels[] = {-3, 0, 3, 6, 9};
     for (int l = 0; l < 5; ++l) {
         const float y = levels[l];
-        if (l == 0) h.box({-12, y - 0.3f, -9}, {12, y, 9});
-        else h.slabWithHole(-12, 12, -9, 9, y, 8, 11, -8, -1);
+        if (l == 0)
+            h.box({-12, y - 0.3f, -9}, {12, y, 9});
+        else
+            h.slabWithHole(-12, 12, -9, 9, y, 8, 11, -8, -1);
         if (l < 4) h.ramp(8, 11, -8, -2.2f, y, levels[l + 1]);
         h.wallAlongX(-12, 12, -9, y, {l == 1 ? 0.0f : -20.0f});
         h.wallAlongX(-12, 12, 9, y, {l == 1 ? 4.0f : -20.0f});
@@ -165,7 +167,8 @@ void BM_CrowdUpdateEightAgents(benchmark::State& state) {
     auto& nav = NavigationSystem::of(world);
     nav.setCacheFolder({});
     nav.bake(houseGeometry(), BakeSettings{});
-    const Vec3 spots[] = {{-8, 0, -5}, {0, 0, -5}, {8, 0, -6}, {-8, 0, 5}, {0, 0, 5}, {8, 0, 5}, {-20, 0, 0}, {20, 0, 0}};
+    const Vec3 spots[] = {{-8, 0, -5}, {0, 0, -5}, {8, 0, -6},  {-8, 0, 5},
+                          {0, 0, 5},   {8, 0, 5},  {-20, 0, 0}, {20, 0, 0}};
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 8; ++i) {
         GameObject& obj = world.createObject("agent" + std::to_string(i));

@@ -177,7 +177,8 @@ NavMesh::NavMesh(const BakedTiles& tiles)
         auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
         if (!data) throw BakeError("nav mesh: out of memory");
         std::memcpy(data, layer.data(), layer.size());
-        if (dtStatusFailed(cache_->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        if (dtStatusFailed(
+                cache_->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
             throw BakeError("nav mesh: a tile layer was refused");
         }
@@ -225,8 +226,8 @@ std::optional<NavHit> NavMesh::closestEdge(const Vec3& p, float maxRadius) {
     float distance = 0;
     float point[3];
     float normal[3];
-    if (dtStatusFailed(query_->findDistanceToWall(start->poly, &start->position.x, maxRadius, &filter_, &distance,
-                                                  point, normal)))
+    if (dtStatusFailed(
+            query_->findDistanceToWall(start->poly, &start->position.x, maxRadius, &filter_, &distance, point, normal)))
         return std::nullopt;
     return NavHit{{point[0], point[1], point[2]}, distance, {normal[0], normal[1], normal[2]}};
 }
@@ -245,7 +246,8 @@ std::optional<NavMesh::ObstacleId> NavMesh::addObstacle(Add add) {
 }
 
 std::optional<NavMesh::ObstacleId> NavMesh::addBox(const Vec3& center, const Vec3& halfExtents, float yawRadians) {
-    return addObstacle([&](ObstacleId* id) { return cache_->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, id); });
+    return addObstacle(
+        [&](ObstacleId* id) { return cache_->addBoxObstacle(&center.x, &halfExtents.x, yawRadians, id); });
 }
 
 std::optional<NavMesh::ObstacleId> NavMesh::addCylinder(const Vec3& base, float radius, float height) {
@@ -276,7 +278,7 @@ void forEachPolygon(const dtNavMesh& mesh, Emit emit) {
             if (poly.getType() != DT_POLYTYPE_GROUND) continue;
             Vec3 corners[DT_VERTS_PER_POLYGON];
             for (int v = 0; v < poly.vertCount; ++v) {
-                const float* src = &tile->verts[poly.verts[v] * 3];
+                const float* src = &tile->verts[static_cast<size_t>(poly.verts[v]) * 3];
                 corners[v] = {src[0], src[1], src[2]};
             }
             emit(corners, static_cast<int>(poly.vertCount));

@@ -31,7 +31,9 @@ constexpr float kBrakeShare = 0.75f;
 constexpr float kPlacementReach = 2.0f;
 constexpr int kMaxPathCorners = 256;
 
-Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }
+Vec3 toVec(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -174,8 +176,9 @@ float NavMeshAgent::distanceAlongCorners() const {
     float total = 0;
     const float* from = ag.npos;
     for (int i = 0; i < ag.ncorners; ++i) {
-        total += dtVdist(from, &ag.cornerVerts[i * 3]);
-        from = &ag.cornerVerts[i * 3];
+        const float* corner = &ag.cornerVerts[static_cast<size_t>(i) * 3];
+        total += dtVdist(from, corner);
+        from = corner;
     }
     return total;
 }
@@ -197,7 +200,7 @@ std::vector<Vec3> NavMeshAgent::pathCorners() const {
     std::vector<Vec3> out{toVec(ag->npos)};
     if (!hasPath()) return out;
     out.clear();  // the straight path starts at the agent's position
-    std::vector<float> verts(kMaxPathCorners * 3);
+    std::vector<float> verts(static_cast<size_t>(kMaxPathCorners) * 3);
     int count = 0;
     dtStatus status = system_->navMesh()->query().findStraightPath(
         ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(), verts.data(), nullptr,
@@ -235,7 +238,8 @@ void NavMeshAgent::prepare() {
         const float stop = std::max(0.0f, stoppingDistance);
         if (remaining <= std::max(stop, kArriveDistance)) {
             if (stop < kArriveDistance) {
-                ag.corridor.movePosition(ag.corridor.getTarget(), &system_->navMesh()->query(), &system_->navMesh()->filter());
+                ag.corridor.movePosition(ag.corridor.getTarget(), &system_->navMesh()->query(),
+                                         &system_->navMesh()->filter());
                 dtVcopy(ag.npos, ag.corridor.getPos());
                 dtVset(ag.vel, 0, 0, 0);
                 ag.ncorners = 0;
@@ -246,9 +250,12 @@ void NavMeshAgent::prepare() {
             // near the end of its path on its own (in proportion to the distance over two radii);
             // that is divided out so the braking curve is what the agent does.
             const float goal = stop < kArriveDistance ? 0.0f : stop - std::min(kBrakeMargin, stop * 0.5f);
-            const float braking = std::sqrt(2 * std::max(acceleration, 0.01f) * kBrakeShare * std::max(0.0f, remaining - goal));
+            const float braking =
+                std::sqrt(2 * std::max(acceleration, 0.01f) * kBrakeShare * std::max(0.0f, remaining - goal));
             const float slowRadius = radius * 2;
-            const float crowdScale = slowRadius > 0 ? std::clamp(dtVdist2D(ag.npos, ag.corridor.getTarget()) / slowRadius, 0.05f, 1.0f) : 1.0f;
+            const float crowdScale =
+                slowRadius > 0 ? std::clamp(dtVdist2D(ag.npos, ag.corridor.getTarget()) / slowRadius, 0.05f, 1.0f)
+                               : 1.0f;
             maxSpeed = std::min(maxSpeed, braking) / crowdScale;
             maxSpeed = std::min(maxSpeed, std::max(0.0f, speed) / crowdScale);
         }

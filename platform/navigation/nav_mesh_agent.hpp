@@ -64,8 +64,8 @@ private:
     void forgetCrowd() { crowdIndex_ = -1; }  // the crowd it was in is gone
     bool submitDestination();
     float distanceAlongCorners() const;
-    void prepare();          // before the crowd update: teleports, placement, braking
-    void follow(float dt);   // after it: moves the object
+    void prepare();         // before the crowd update: teleports, placement, braking
+    void follow(float dt);  // after it: moves the object
     void recordWrite();
 
     NavigationSystem* system_ = nullptr;

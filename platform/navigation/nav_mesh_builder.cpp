@@ -92,7 +92,8 @@ TileGrid makeGrid(const Geometry& g, const Bounds& b, const BakeSettings& s) {
         int z0 = cell(lo[1] - grid.borderWorld, grid.origin[2], grid.tilesZ);
         int z1 = cell(hi[1] + grid.borderWorld, grid.origin[2], grid.tilesZ);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) grid.triangles[static_cast<size_t>(grid.index(x, z))].push_back(static_cast<int>(t));
+            for (int x = x0; x <= x1; ++x)
+                grid.triangles[static_cast<size_t>(grid.index(x, z))].push_back(static_cast<int>(t));
     }
     return grid;
 }
@@ -104,7 +105,8 @@ struct RecastDeleter {
 using Heightfield = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
 using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
-using LayerSet = std::unique_ptr<rcHeightfieldLayerSet, RecastDeleter<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
+using LayerSet =
+    std::unique_ptr<rcHeightfieldLayerSet, RecastDeleter<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
 
 rcConfig tileConfig(const BakeSettings& s, const TileGrid& grid, int tx, int tz) {
     rcConfig cfg{};
@@ -147,7 +149,8 @@ std::vector<unsigned char> encodeLayer(const rcHeightfieldLayer& layer, int tx, 
     RawLayerCompressor compressor;
     unsigned char* data = nullptr;
     int size = 0;
-    if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
+    if (dtStatusFailed(
+            dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
         throw BakeError("nav mesh bake: cannot encode a tile layer");
     std::vector<unsigned char> out(data, data + size);
     dtFree(data);
@@ -155,8 +158,8 @@ std::vector<unsigned char> encodeLayer(const rcHeightfieldLayer& layer, int tx, 
 }
 
 // The Recast pipeline for one tile, up to its height-field layers.
-std::vector<std::vector<unsigned char>> bakeTile(const Geometry& g, const BakeSettings& s, const TileGrid& grid,
-                                                 int tx, int tz) {
+std::vector<std::vector<unsigned char>> bakeTile(const Geometry& g, const BakeSettings& s, const TileGrid& grid, int tx,
+                                                 int tz) {
     const std::vector<int>& candidates = grid.triangles[static_cast<size_t>(grid.index(tx, tz))];
     if (candidates.empty()) return {};
     rcContext ctx(false);
@@ -175,7 +178,8 @@ std::vector<std::vector<unsigned char>> bakeTile(const Geometry& g, const BakeSe
     LayerSet layers(rcAllocHeightfieldLayerSet());
     if (!solid || !compact || !layers) throw BakeError("nav mesh bake: out of memory");
     bool ok = rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), vertCount, tris.data(), triCount, areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), vertCount, tris.data(), triCount,
+                            areas.data());
     ok = ok && rcRasterizeTriangles(&ctx, g.vertices.data(), vertCount, tris.data(), areas.data(), triCount, *solid,
                                     cfg.walkableClimb);
     if (!ok) throw BakeError("nav mesh bake: cannot rasterise a tile");
@@ -188,6 +192,7 @@ std::vector<std::vector<unsigned char>> bakeTile(const Geometry& g, const BakeSe
     if (!ok) throw BakeError("nav mesh bake: cannot build the layers of a tile");
 
     std::vector<std::vector<unsigned char>> out;
+    out.reserve(static_cast<size_t>(layers->nlayers));
     for (int i = 0; i < layers->nlayers; ++i) out.push_back(encodeLayer(layers->layers[i], tx, tz, i));
     return out;
 }

@@ -1,7 +1,6 @@
 #include "platform/navigation/nav_mesh_cache.hpp"
 
 #include <boost/crc.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -148,7 +147,8 @@ std::optional<BakedTiles> NavMeshCache::load(std::uint64_t key, const BakeSettin
     if (!in.get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
     if (!in.get(version) || version != kFormatVersion || !in.get(storedKey) || storedKey != key) return std::nullopt;
     const std::string expectedSettings = serializeSettings(settings);
-    if (in.left() < expectedSettings.size() || std::memcmp(in.here(), expectedSettings.data(), expectedSettings.size()))
+    if (in.left() < expectedSettings.size() ||
+        std::memcmp(in.here(), expectedSettings.data(), expectedSettings.size()) != 0)
         return std::nullopt;
     Reader rest(in.here() + expectedSettings.size(), in.left() - expectedSettings.size());
     if (!rest.get(payloadSize) || !rest.get(checksum) || payloadSize != rest.left()) return std::nullopt;

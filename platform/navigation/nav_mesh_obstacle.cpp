@@ -60,8 +60,9 @@ void NavMeshObstacle::sync(NavMesh& mesh) {
         carved_ = mesh.addCylinder(now.center - Vec3(0, now.halfExtents.y, 0), radius, now.halfExtents.y * 2);
     }
     carvedAt_ = now;
-    if (!carved_) world().log().errorOnce("navobstacle-full", "nav mesh: too many carving obstacles; '" +
-                                                                  gameObject().path() + "' is not carved");
+    if (!carved_)
+        world().log().errorOnce("navobstacle-full",
+                                "nav mesh: too many carving obstacles; '" + gameObject().path() + "' is not carved");
 }
 
 }  // namespace platform::nav

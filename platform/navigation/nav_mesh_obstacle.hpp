@@ -36,7 +36,7 @@ private:
         float yaw = 0;
     };
     Footprint footprint() const;
-    void sync(NavMesh& mesh);   // carve, move or lift the hole to match the component
+    void sync(NavMesh& mesh);  // carve, move or lift the hole to match the component
     void lift(NavMesh& mesh);
     void forget() { carved_.reset(); }  // the mesh it was carved in is gone
 
@@ -52,9 +52,12 @@ template <>
 struct FieldCodec<nav::ObstacleShape> {
     static constexpr const char* name = "\"box\" or \"capsule\"";
     static void read(nav::ObstacleShape& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j == "box") v = nav::ObstacleShape::Box;
-        else if (j == "capsule") v = nav::ObstacleShape::Capsule;
-        else detail::wrongType(ctx, name, j);
+        if (j == "box")
+            v = nav::ObstacleShape::Box;
+        else if (j == "capsule")
+            v = nav::ObstacleShape::Capsule;
+        else
+            detail::wrongType(ctx, name, j);
     }
     static void remap(nav::ObstacleShape&, const Remap&) {}
 };

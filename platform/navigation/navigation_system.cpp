@@ -87,7 +87,8 @@ void NavigationSystem::install(const BakedTiles& tiles) {
     auto mesh = std::make_unique<NavMesh>(tiles);
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
     const float maxRadius = std::max(1.0f, tiles.settings.agentRadius * 2);
-    if (!crowd || !crowd->init(kMaxAgents, maxRadius, &mesh->detour())) throw BakeError("nav mesh: cannot set up the crowd");
+    if (!crowd || !crowd->init(kMaxAgents, maxRadius, &mesh->detour()))
+        throw BakeError("nav mesh: cannot set up the crowd");
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
     dtObstacleAvoidanceParams highQuality = *crowd->getObstacleAvoidanceParams(0);
     highQuality.velBias = 0.5f;
@@ -158,7 +159,8 @@ void NavigationSystem::sceneLoaded(World& world, const std::string& name) {
         if ((settings = findSettings(root->transform()))) break;
     if (!settings) return;
     if (!geometrySource_) {
-        world.log().errorOnce("nav-nogeometry", "scene '" + name + "' has NavMeshSettings but no walkable geometry source");
+        world.log().errorOnce("nav-nogeometry",
+                              "scene '" + name + "' has NavMeshSettings but no walkable geometry source");
         return;
     }
     try {
@@ -168,7 +170,9 @@ void NavigationSystem::sceneLoaded(World& world, const std::string& name) {
     }
 }
 
-void NavigationSystem::sceneUnloaded(World&) { clear(); }
+void NavigationSystem::sceneUnloaded(World&) {
+    clear();
+}
 
 void NavigationSystem::agentJoins(NavMeshAgent& agent) {
     agents_.push_back(&agent);
@@ -181,7 +185,9 @@ void NavigationSystem::agentLeaves(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
 }
 
-void NavigationSystem::obstacleJoins(NavMeshObstacle& obstacle) { obstacles_.push_back(&obstacle); }
+void NavigationSystem::obstacleJoins(NavMeshObstacle& obstacle) {
+    obstacles_.push_back(&obstacle);
+}
 
 void NavigationSystem::obstacleLeaves(NavMeshObstacle& obstacle) {
     if (mesh_) obstacle.lift(*mesh_);

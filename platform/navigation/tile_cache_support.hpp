@@ -1,7 +1,7 @@
 #pragma once
 // The two hooks DetourTileCache asks its user for, shared by the bake and the run-time mesh.
-#include <DetourTileCacheBuilder.h>
 #include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
 
 namespace platform::nav {
 

@@ -17,11 +17,10 @@ class GameSceneNav : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         cache_ = new fixtures::TemporaryFolder;
-        setenv("FIVEDAYS_CACHE_DIR", cache_->path().c_str(), 1);
+        fixtures::ScopedEnvironment env("FIVEDAYS_CACHE_DIR", cache_->path().string());
         World::Options o;
         o.assetRoot = FIVEDAYS_DEFAULT_ASSETS;
         world_ = new World(o);
-        unsetenv("FIVEDAYS_CACHE_DIR");
         world_->loadSceneNow("Scene");
     }
     static void TearDownTestSuite() {

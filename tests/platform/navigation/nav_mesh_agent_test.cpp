@@ -218,9 +218,13 @@ protected:
     }
 };
 
-TEST_F(NavCrossing, agents_with_avoidance_pass_each_other) { EXPECT_GT(closestApproach(true), 0.7f); }
+TEST_F(NavCrossing, agents_with_avoidance_pass_each_other) {
+    EXPECT_GT(closestApproach(true), 0.7f);
+}
 
-TEST_F(NavCrossing, agents_without_avoidance_walk_into_each_other) { EXPECT_LT(closestApproach(false), 0.3f); }
+TEST_F(NavCrossing, agents_without_avoidance_walk_into_each_other) {
+    EXPECT_LT(closestApproach(false), 0.3f);
+}
 
 TEST_F(NavAgent, an_agent_far_from_the_mesh_refuses_destinations_until_moved_onto_it) {
     std::vector<std::string> messages;

@@ -194,7 +194,8 @@ TEST_F(NavCache, a_damaged_or_foreign_file_is_rebuilt_never_trusted) {
             bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
         change(bytes);
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
     const std::vector<std::pair<const char*, std::function<void(std::string&)>>> damage = {
         {"a flipped byte in the tiles", [&](std::string& b) { b[b.size() - 10] ^= 0x40; }},
@@ -225,21 +226,16 @@ TEST_F(NavCache, an_unwritable_folder_still_gives_a_mesh) {
 }
 
 TEST(NavCacheFolder, follows_the_environment) {
-    const char* saved[3] = {std::getenv("FIVEDAYS_CACHE_DIR"), std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")};
-    std::string keep[3];
-    for (int i = 0; i < 3; ++i) keep[i] = saved[i] ? saved[i] : "";
-    setenv("FIVEDAYS_CACHE_DIR", "/tmp/a", 1);
-    setenv("XDG_CACHE_HOME", "/tmp/b", 1);
-    setenv("HOME", "/tmp/c", 1);
-    EXPECT_EQ(NavMeshCache::defaultFolder(), "/tmp/a");
-    unsetenv("FIVEDAYS_CACHE_DIR");
-    EXPECT_EQ(NavMeshCache::defaultFolder(), "/tmp/b/fivedays");
-    unsetenv("XDG_CACHE_HOME");
-    EXPECT_EQ(NavMeshCache::defaultFolder(), "/tmp/c/.cache/fivedays");
-    const char* names[3] = {"FIVEDAYS_CACHE_DIR", "XDG_CACHE_HOME", "HOME"};
-    for (int i = 0; i < 3; ++i) {
-        if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
-        else unsetenv(names[i]);
+    using fixtures::ScopedEnvironment;
+    ScopedEnvironment home("HOME", "/tmp/c");
+    ScopedEnvironment xdg("XDG_CACHE_HOME", "/tmp/b");
+    {
+        ScopedEnvironment own("FIVEDAYS_CACHE_DIR", "/tmp/a");
+        EXPECT_EQ(NavMeshCache::defaultFolder(), "/tmp/a");
+        unsetenv("FIVEDAYS_CACHE_DIR");
+        EXPECT_EQ(NavMeshCache::defaultFolder(), "/tmp/b/fivedays");
+        unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(NavMeshCache::defaultFolder(), "/tmp/c/.cache/fivedays");
     }
 }
 
@@ -302,11 +298,14 @@ TEST(NavSceneLoad, a_scene_file_bakes_from_its_navigation_static_colliders) {
     std::ofstream(assets.path() / "scenes" / "index.json") << R"({ "scenes": ["Room"] })";
     std::ofstream(assets.path() / "scenes" / "Room.json") << kRoomScene;
     fixtures::TemporaryFolder cache;
-    setenv("FIVEDAYS_CACHE_DIR", cache.path().c_str(), 1);
-    World::Options options;
-    options.assetRoot = assets.path();
-    World world(options);
-    unsetenv("FIVEDAYS_CACHE_DIR");
+    std::optional<World> made;
+    {
+        fixtures::ScopedEnvironment env("FIVEDAYS_CACHE_DIR", cache.path().string());
+        World::Options options;
+        options.assetRoot = assets.path();
+        made.emplace(options);
+    }
+    World& world = *made;
     world.loadSceneNow("Room");
 
     auto& nav = NavigationSystem::of(world);
