@@ -751,7 +751,10 @@ class Level:
             {"name": "Hinge", "position": vec(-4, 0, 0), "children": [
                 b.box("GateLeaf", (4, 2.5, 0), (8, 5, 0.3), Style(colour=(0.20, 0.20, 0.22), tag="gatelocked", static=False))]},
             {"name": "GrindLock", "position": vec(0, 2.5, -0.3), "children": [
-                b.box("Lock", (0, 0, 0), (0.6, 0.8, 0.3), Style(colour=(0.6, 0.5, 0.1)))]},
+                b.box("Lock", (0, 0, 0), (0.6, 0.8, 0.3), Style(colour=(0.6, 0.5, 0.1), static=False))],
+             **({"components": [{"type": "Animation", "playAutomatically": False,
+                                 "clips": ["level/GrindLocked", "level/GrindUnLocked"]}]}
+                if b.features.animation else {})},
             b.marker("escapeStop", (0, 0, 2)),
             b.marker("escapeTrigger", (0, 0, -3)),
         ]}
@@ -1112,8 +1115,11 @@ def main(argv=None) -> int:
         for p in stale:
             print(f"{p} is out of date; run tools/make_level.py", file=sys.stderr)
         return 1 if stale else 0
-    for path, value in files.items():
-        write_json(path, value)
+    new_assets = [path for path, value in files.items() if write_json(path, value) and path.parent != PREFABS]
+    if new_assets:
+        # Clips must be listed in assets/assets.json before a scene may use them.
+        import subprocess
+        subprocess.run([sys.executable, str(ROOT / "tools" / "update_asset_list.py")], check=True)
     changed = write(args.out, objects)
     if args.out == OUT:
         update_readme(objects, prefabs)

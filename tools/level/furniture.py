@@ -67,6 +67,10 @@ def clips() -> dict[str, dict]:
     add(swing("GrindOpenLittle", 1.0, 0, 12, path="Hinge"))
     add(swing("GrindOpenEscape", 2.0, 12, 100, path="Hinge"))
     add(rattle("GateLocked", 0.6, 1.5, path="Hinge"))
+    # The gate's padlock snaps shut (the intro) and springs open (the gate panel).
+    add(clip("GrindLocked", 0.6, [{"path": "Lock", "position": [[0, 0, 0.25, 0], [0.35, 0, 0.25, 0], [0.5, 0, -0.05, 0],
+                                                                   [0.6, 0, 0, 0]]}]))
+    add(clip("GrindUnLocked", 0.6, [{"path": "Lock", "position": [[0, 0, 0, 0], [0.3, 0, 0.3, 0], [0.6, 0, 0.25, 0]]}]))
     add(clip("BryggaUpp", 4.0, [{"path": "", "rotation": [[0, -0.983, 0, 0], [4.0, 80, 0, 0]]}]))
     add(clip("BryggaNer", 4.0, [{"path": "", "rotation": [[0, 80, 0, 0], [4.0, -0.983, 0, 0]]}]))
     return out
