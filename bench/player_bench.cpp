@@ -1,5 +1,5 @@
 // A minute of play in the game scene: the test bot walks the player round the house with the
-// stick and the look pad (bed, front door, the floors above and back), headless at 60 frames per
+// stick and the look pad (bed, front door, up to the third floor and back), headless at 60 frames per
 // second. Reports the frames per second the machine reaches and the share of each frame spent in
 // the player's physics step (the controller's step with its mover sweeps and rays).
 #include <benchmark/benchmark.h>
@@ -50,14 +50,15 @@ void BM_PlayerWalksTheHouseForAMinute(benchmark::State& state) {
         timed.controller = &controller;
         bot.seconds(1.5f);
 
-        const char* round[] = {"door1", "krollaNav7", "krollaNav9", "krollaNav1", "StartBed"};
+        // The front hall, the corridors of floors 2 and 3, the back rooms, the cellar and the bed.
+        const char* round[] = {"door1", "krollaNav7", "krollaNav12", "krollaNav4", "krollaNav6", "StartBed"};
         const double playSeconds = 60;
         const auto start = Clock::now();
         const std::uint64_t firstFrame = world.time().frameCount();
         timed.seconds = 0;
         int arrivals = 0;
         for (size_t i = 0; world.time().frameCount() - firstFrame < playSeconds * 60; ++i)
-            arrivals += bot.walkTo(round[i % std::size(round)], 2.0f,
+            arrivals += bot.walkTo(round[i % std::size(round)], 3.0f,
                                    static_cast<float>(playSeconds - (world.time().frameCount() - firstFrame) / 60.0));
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         const double frames = static_cast<double>(world.time().frameCount() - firstFrame);

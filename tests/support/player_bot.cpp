@@ -27,7 +27,9 @@ namespace {
 constexpr float kMaxTurnPerFrame = 12;     // degrees: a brisk but human swipe
 constexpr float kLookReach = 220;          // pixels from the pad's middle before the finger lifts
 constexpr float kCornerReached = 0.7f;     // units
-constexpr float kStuckSeconds = 4;
+constexpr float kStuckSeconds = 2;
+constexpr int kUnstickTries = 4;
+constexpr float kNearestWalkable = 4;
 constexpr float kReplanSeconds = 2;
 
 template <class T>
@@ -166,16 +168,25 @@ bool PlayerBot::walkTo(std::string_view objectName, float arriveWithin, float ti
     return walkToPoint(target->transform().position(), arriveWithin, timeLimit);
 }
 
-bool PlayerBot::walkToPoint(const Vec3& target, float arriveWithin, float timeLimit) {
-    auto* mesh = platform::nav::NavigationSystem::of(world_).navMesh();
+bool PlayerBot::walkToPoint(const Vec3& where, float arriveWithin, float timeLimit) {
+    auto& navigation = platform::nav::NavigationSystem::of(world_);
+    auto* mesh = navigation.navMesh();
     if (!mesh) return false;
+    // Furniture and doors stand off the walkable mesh: aim for the walkable point nearest them.
+    const auto onMesh = navigation.samplePosition(where, kNearestWalkable);
+    const Vec3 target = onMesh ? onMesh->position : where;
+    auto arrived = [&](const Vec3& goal) {
+        const Vec3 at = feet();
+        return horizontalDistance(at, goal) <= arriveWithin && std::abs(at.y - goal.y) < 3.0f;
+    };
     walkSeconds_ = 0;
     float sinceReplan = kReplanSeconds, sinceCheck = 0;
+    int unstickTries = 0;
     Vec3 lastCheck = feet();
     size_t next = 0;
     while (walkSeconds_ < timeLimit) {
+        if (arrived(where) || arrived(target)) break;
         const Vec3 at = feet();
-        if (horizontalDistance(at, target) <= arriveWithin && std::abs(at.y - target.y) < 3.0f) break;
         if (sinceReplan >= kReplanSeconds) {
             route_ = platform::nav::findPath(*mesh, at, target);
             if (route_.empty()) break;
@@ -187,9 +198,20 @@ bool PlayerBot::walkToPoint(const Vec3& target, float arriveWithin, float timeLi
         frame();
         walkSeconds_ += kFrame;
         sinceReplan += kFrame;
-        // Stuck: hardly moved for a while (against a closed door, in a corner).
+        // Stuck: hardly moved for a while (on a door leaf, in a corner). Back off, step aside
+        // (alternating sides) and plan again; give up after a few tries.
         if ((sinceCheck += kFrame) >= kStuckSeconds) {
-            if (glm::distance(feet(), lastCheck) < 0.5f) break;
+            if (glm::distance(feet(), lastCheck) < 0.5f) {
+                if (++unstickTries > kUnstickTries) break;
+                const float side = unstickTries % 2 ? 1.0f : -1.0f;
+                releaseLook();
+                push({0, -1});
+                seconds(0.4f);
+                push({side, 0});
+                seconds(0.7f);
+                walkSeconds_ += 1.1f;
+                sinceReplan = kReplanSeconds;
+            }
             lastCheck = feet();
             sinceCheck = 0;
         }
@@ -197,8 +219,7 @@ bool PlayerBot::walkToPoint(const Vec3& target, float arriveWithin, float timeLi
     releaseStick();
     releaseLook();
     frame();
-    const Vec3 at = feet();
-    return horizontalDistance(at, target) <= arriveWithin && std::abs(at.y - target.y) < 3.0f;
+    return arrived(where) || arrived(target);
 }
 
 }  // namespace bots

@@ -60,7 +60,8 @@ public:
     // Turns the body with the look pad until it faces `point` within `tolerance` degrees.
     bool turnToward(const platform::Vec3& point, float tolerance = 2, float timeLimit = 5);
     // Walks along the nav mesh until the feet are within `arriveWithin` (horizontally) of the
-    // named object's position; false if it gets stuck or runs out of time.
+    // named object's position, or of the walkable point nearest it (within 4 units) for things
+    // that stand off the mesh; false if it gets stuck or runs out of time.
     bool walkTo(std::string_view objectName, float arriveWithin = 1.5f, float timeLimit = 120);
     bool walkToPoint(const platform::Vec3& target, float arriveWithin = 1.5f, float timeLimit = 120);
 
