@@ -16,12 +16,13 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 class Image : public Graphic {
 public:
     AssetRef<render::Texture> sprite;
-    ImageType type = ImageType::Simple;
+    // Not `type`: scene data uses that key for the component type.
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     Clamped01 fillAmount = 1;
 
-    FIVEDAYS_COMPONENT(Image, Graphic, (sprite, type, fillMethod, fillOrigin, fillAmount))
+    FIVEDAYS_COMPONENT(Image, Graphic, (sprite, imageType, fillMethod, fillOrigin, fillAmount))
 };
 
 }  // namespace platform::ui

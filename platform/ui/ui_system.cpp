@@ -189,7 +189,7 @@ std::unordered_map<const Graphic*, Color> tints(const std::vector<Layer>& all) {
 
 void addImage(DrawList& out, const Image& image, const ScreenRect& r, const Color& color) {
     DrawQuad q{r, {0, 0, 1, 1}, color, image.sprite.name};
-    if (image.type == ImageType::Filled) {
+    if (image.imageType == ImageType::Filled) {
         float fill = image.fillAmount;
         bool fromEnd = image.fillOrigin == 1;
         switch (image.fillMethod) {

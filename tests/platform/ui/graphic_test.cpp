@@ -121,7 +121,7 @@ TEST_F(Graphics, drawn_colour_multiplies_colour_fade_and_every_group_alpha) {
 TEST_F(Graphics, fill_amount_is_clamped_and_crops_a_filled_image) {
     Image& bar = image("bar", 100, 100, 200, 20);
     bar.sprite.name = "lockpickBar";
-    bar.type = ImageType::Filled;
+    bar.imageType = ImageType::Filled;
     bar.fillAmount = -0.5f;
     EXPECT_EQ(static_cast<float>(bar.fillAmount), 0.0f);
     EXPECT_TRUE(ui.drawList().empty());
