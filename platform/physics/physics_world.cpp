@@ -19,17 +19,32 @@ bool inMask(LayerMask mask, int layer) {
     return (mask >> layer) & 1u;
 }
 
+// Broad test: a static chunk holds colliders whose objects may have changed layer since, so its
+// children are tested one by one (inChildMask) instead.
+bool mayHit(const detail::WorldState& w, const btCollisionObject* o, LayerMask mask) {
+    if (w.isTriggerObject(o)) return false;
+    return o->getUserIndex() == detail::kChunkObject || inMask(mask, w.layerOf(o));
+}
+
+bool inChildMask(const detail::WorldState& w, const btCollisionObject* o, int child, LayerMask mask) {
+    if (o->getUserIndex() != detail::kChunkObject) return true;
+    const Collider* c = w.colliderOf(o, child);
+    return c && inMask(mask, std::clamp(c->gameObject().layer(), 0, kLayerCount - 1));
+}
+
 // Nearest-hit callbacks that skip trigger volumes and layers outside the mask, and remember which
 // compound child was hit.
 struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
     RayQuery(detail::WorldState& w, const btVector3& from, const btVector3& to, LayerMask m)
         : ClosestRayResultCallback(from, to), world(w), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !world.isTriggerObject(o) && inMask(mask, world.layerOf(o));
+        return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        int part =
+            r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!inChildMask(world, r.m_collisionObject, part, mask)) return m_closestHitFraction;
+        child = part;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     detail::WorldState& world;
@@ -41,13 +56,15 @@ struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
     SweepQuery(detail::WorldState& w, const btVector3& from, const btVector3& to, LayerMask m)
         : ClosestConvexResultCallback(from, to), world(w), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !world.isTriggerObject(o) && inMask(mask, world.layerOf(o));
+        return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         // A collider the sphere starts in is not in its way (as with rays).
         if (r.m_hitFraction <= 1e-5f) return m_closestHitFraction;
-        child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        int part =
+            r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!inChildMask(world, r.m_hitCollisionObject, part, mask)) return m_closestHitFraction;
+        child = part;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     detail::WorldState& world;
@@ -59,7 +76,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     OverlapQuery(detail::WorldState& w, const btCollisionObject* s, LayerMask m) : world(w), self(s), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && !world.isTriggerObject(o) && inMask(mask, world.layerOf(o));
+        return o != self && mayHit(world, o, mask);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -67,7 +84,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
         bool first = w0->getCollisionObject() != self;
         const btCollisionObject* other = first ? w0->getCollisionObject() : w1->getCollisionObject();
         Collider* c = world.colliderOf(other, first ? i0 : i1);
-        if (!c) return 0;
+        if (!c || !inChildMask(world, other, first ? i0 : i1, mask)) return 0;
         float d = (first ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB()).distance(center);
         auto it = std::find_if(found.begin(), found.end(), [c](const auto& f) { return f.second == c; });
         if (it == found.end())

@@ -102,6 +102,12 @@ TEST_F(PhysicsQueries, queries_see_colliders_at_once_and_follow_their_objects) {
     auto hit = physics.raycast(Vec3(0), Vec3(0, 0, -1));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 8.5f, 1e-3);
+    // Static geometry changing layer is seen by queries at once.
+    GameObject& post = box("post", Vec3(0, 0, 3), Vec3(0.5f));
+    steps(1);
+    post.setLayer(2);
+    EXPECT_EQ(physics.raycast(Vec3(0), Vec3(0, 0, 1))->gameObject->name(), "near");
+    EXPECT_EQ(physics.raycast(Vec3(0), Vec3(0, 0, 1), physics::kInfinity, 1u << 2)->gameObject->name(), "post");
     wall.setActive(false);
     EXPECT_FALSE(physics.raycast(Vec3(0), Vec3(0, 0, -1)));
     wall.setActive(true);
