@@ -103,7 +103,6 @@ void BM_OffscreenGameScene(benchmark::State& state) {
             eye.addComponent<Camera>();
         }
         GlRenderer renderer;
-        std::vector<std::uint8_t> sync;
         double drawMs = 0, restMs = 0;
         size_t drawCalls = 0;
         for (auto _ : state) {
@@ -111,7 +110,7 @@ void BM_OffscreenGameScene(benchmark::State& state) {
             world.frame(1.0f / 60);
             auto b = Clock::now();
             renderer.drawScene(rw, width, height);
-            sync = renderer.readPixels(1, 1);  // waits until the frame is really drawn
+            renderer.finish();  // waits until the frame is really drawn
             auto c = Clock::now();
             restMs += ms(a, b);
             drawMs += ms(b, c);

@@ -289,16 +289,10 @@ int runWindow(World& world, const Options& o) {
         }
         render::paintInterface(*renderer, render::interfaceItems(world, ui.drawList(), ui.screenSize()), width, height);
         if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
-        bool lastFrame = frames >= 0 && frame + 1 == frames;
-        if (offscreen && lastFrame) {
-            auto pixels = renderer->readPixels(width, height);
-            if (!writePng(*o.screenshot, width, height, pixels)) {
-                std::cerr << "fivedays: cannot write " << *o.screenshot << "\n";
-                return 1;
-            }
-        }
+        // Offscreen nothing waits for a swap, so wait for the drawing itself: the frame times
+        // then measure the work, not how fast commands queue up.
         if (!offscreen) SDL_GL_SwapWindow(sdl.window);
-        else if (frame == 0) renderer->readPixels(1, 1);  // waits for the first frame to be really drawn
+        else renderer->finish();
         auto frameEnd = Clock::now();
         if (report.firstFrameMs < 0) {
             report.firstFrameMs = msBetween(processStart, frameEnd);
@@ -310,6 +304,13 @@ int runWindow(World& world, const Options& o) {
         report.drawMs += msBetween(drawStart, frameEnd);
         ++report.frames;
         timer.add(msBetween(frameStart, frameEnd));
+        if (offscreen && frames >= 0 && frame + 1 == frames) {
+            auto pixels = renderer->readPixels(width, height);
+            if (!writePng(*o.screenshot, width, height, pixels)) {
+                std::cerr << "fivedays: cannot write " << *o.screenshot << "\n";
+                return 1;
+            }
+        }
 
         if (rw.vSyncCount != appliedVsync && !offscreen) {
             SDL_GL_SetSwapInterval(rw.vSyncCount > 0 ? 1 : 0);

@@ -759,6 +759,8 @@ void GlRenderer::drawText(const ScreenText& text, int width, int height) {
     drawQuads(quads, width, height);
 }
 
+void GlRenderer::finish() const { glFinish(); }
+
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
     std::vector<std::uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

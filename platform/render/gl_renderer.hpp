@@ -65,6 +65,8 @@ public:
     FontAtlas& font();
 
     const FrameStats& stats() const { return stats_; }
+    // Waits until everything drawn so far is really drawn.
+    void finish() const;
     // The current framebuffer as RGBA rows, top row first.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
 
