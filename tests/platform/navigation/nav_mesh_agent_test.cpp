@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "nav_fixture.hpp"
 
@@ -240,6 +241,54 @@ TEST_F(NavAgent, an_agent_far_from_the_mesh_refuses_destinations_until_moved_ont
     frames(2);
     EXPECT_TRUE(agent.isOnNavMesh());
     EXPECT_TRUE(agent.hasPath()) << "the refused destination is tried again once on the mesh";
+}
+
+// A long serpentine: walls across a 60 x 10 floor, opening at alternate ends, on small tiles, so
+// that a path end to end is planned over several navigation steps.
+class NavMaze : public fixtures::NavTest {
+protected:
+    void SetUp() override {
+        GeometryBuilder b;
+        b.floor(-30, -5, 30, 5);
+        for (int i = 0; i < 14; ++i) {
+            float x = -26.0f + 4.0f * static_cast<float>(i);
+            if (i % 2 == 0)
+                b.box({x - 0.2f, 0, -5}, {x + 0.2f, 2.5f, 3});
+            else
+                b.box({x - 0.2f, 0, -3}, {x + 0.2f, 2.5f, 5});
+        }
+        BakeSettings s;
+        s.tileSize = 8;
+        nav().bake(b.geometry, s);
+    }
+};
+
+TEST_F(NavMaze, while_a_long_path_is_planned_it_is_pending_with_no_path_and_no_distance_yet) {
+    NavMeshAgent& agent = agentAt("walker", {-28, 0, 0});
+    agent.stoppingDistance = 1;
+    const Vec3 goal(28, 0, 0);
+    agent.setDestination(goal);
+    int pendingFrames = 0;
+    while (agent.pathPending() && pendingFrames < 60) {
+        EXPECT_FALSE(agent.hasPath());
+        EXPECT_EQ(agent.remainingDistance(), std::numeric_limits<float>::infinity());
+        world.frame(kFrame);
+        ++pendingFrames;
+    }
+    EXPECT_GE(pendingFrames, 2) << "planned over more than one step";
+    EXPECT_LT(pendingFrames, 60);
+    ASSERT_TRUE(agent.hasPath());
+    EXPECT_GT(agent.remainingDistance(), 56.0f + 13 * 6.0f) << "the whole serpentine, not a partial path";
+    int steps = framesUntil(
+        [&] {
+            agent.setDestination(goal);
+            EXPECT_FALSE(agent.pathPending());
+            return agent.remainingDistance() <= agent.stoppingDistance &&
+                   glm::dot(agent.velocity(), agent.velocity()) < 1e-10f;
+        },
+        6000);
+    EXPECT_LT(steps, 6000);
+    EXPECT_LT(flatDistance(agent.transform().position(), goal), 1.0f + 1e-3f);
 }
 
 TEST(NavAgentWithoutMesh, keeps_a_destination_until_the_mesh_is_baked) {
