@@ -942,12 +942,21 @@ class Level:
         door_style = Style(colour=(0.34, 0.52, 0.40), tag="walls", static=False)
         doors = []
         for pair, x in ((1, 78.0), (2, 94.0)):
+            # The pair object plays "TrainPairOpen" / "TrainPairOpen2", which slide its halves apart.
+            halves = []
             for side, dx in (("L", -1.0), ("R", 1.0)):
-                half = b.box(f"Subway{pair}_Door{side}", (x + dx, y + 2.4, z0 + 0.1), (2.0, 4.8, 0.2), door_style)
+                half = b.box(f"Subway{pair}_Door{side}", (dx, 2.4, 0), (2.0, 4.8, 0.2), door_style)
                 if b.features.navigation:
                     half.setdefault("components", []).append(
-                        {"type": "NavMeshObstacle", "shape": "box", "size": [1, 1, 2], "carving": True})
-                doors.append(half)
+                        {"type": "NavMeshObstacle", "shape": "box", "size": [1, 1, 3], "carving": True})
+                halves.append(half)
+            suffix = "" if pair == 1 else "2"
+            obj = {"name": f"trainDoorPair{pair}", "position": vec(x, y, z0 + 0.1), "tag": f"trainpairclosed{suffix}",
+                   "children": halves}
+            if b.features.animation:
+                obj["components"] = [{"type": "Animation", "playAutomatically": False,
+                                      "clips": [f"level/TrainPairOpen{suffix}", f"level/TrainPairClose{suffix}"]}]
+            doors.append(obj)
         return {"name": "Subway_Train", "children": [
             *b.slab("TrainFloor", (x0, z0, x1, z1), y, floor_style((0.36, 0.36, 0.38))),
             *b.wall("SideS", (x0, z0 + 0.1), (x1, z0 + 0.1), y, 5.6, body,

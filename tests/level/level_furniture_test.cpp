@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/animation/animation.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -90,5 +91,23 @@ TEST_F(LevelFurniture, cupboard_and_wardrobe_doors_swing_on_their_hinges) {
         ASSERT_TRUE(play(door, h.open)) << h.name;
         run(world_, 0.6f);
         EXPECT_NEAR(door.localEulerAngles().y, h.openYaw, 1.0f) << h.name;
+    }
+}
+
+TEST_F(LevelFurniture, the_train_door_pairs_slide_apart_and_close_again) {
+    for (const auto& [pair, open, close] : {std::tuple{"trainDoorPair1", "TrainPairOpen", "TrainPairClose"},
+                                            std::tuple{"trainDoorPair2", "TrainPairOpen2", "TrainPairClose2"}}) {
+        GameObject* pairObject = world_.find(pair);
+        ASSERT_NE(pairObject, nullptr) << pair;
+        Transform& doors = pairObject->transform();
+        Transform* left = doors.children().front();
+        Transform* right = doors.children().back();
+        ASSERT_TRUE(play(doors, open)) << pair;
+        run(world_, 0.5f);
+        EXPECT_NEAR(left->localPosition().x, -2.9f, 0.05f) << pair;
+        EXPECT_NEAR(right->localPosition().x, 2.9f, 0.05f) << pair;
+        ASSERT_TRUE(play(doors, close)) << pair;
+        run(world_, 0.5f);
+        EXPECT_NEAR(left->localPosition().x, -1.0f, 0.05f) << pair;
     }
 }

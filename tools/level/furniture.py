@@ -61,6 +61,32 @@ def clips() -> dict[str, dict]:
     add(swing("luckaLclose", 0.5, -100, 0))
     add(swing("luckaRopen", 0.5, 0, 100))
     add(swing("luckaRclose", 0.5, 100, 0))
+    # The rest of the door family, for the fixtures later issues build: swings on the leaf itself.
+    for open_, close, t, angle in (("kitchenDoorNereOpen", "kitchenDoorNereClose", 0.5, -100),
+                                   ("kitchenDoorOpen", "kitchenDoorClose", 0.5, -100),
+                                   ("VitrindoorHallOpen", "VitrindoorHallClose", 1.0, -100),
+                                   ("ClosetDoorvOpen", "ClosetDoorvClose", 1.0, -100),
+                                   ("ClosetDoorhOpen", "ClosetDoorhClose", 1.0, 100),
+                                   ("LockerDoorOpen", "LockerDoorClose", 0.3, -100),
+                                   ("WardrobeOpen", "WardrobeClose", 0.5, -100),
+                                   ("soprumsDoorOpen", "soprumsDoorClose", 0.6, DOOR_OPEN),
+                                   ("GallerDoorOpen", "GallerDoorClose", 0.6, DOOR_OPEN),
+                                   ("ElectricDoorOpen", "ElectricDoorClose", 0.6, -100),
+                                   ("InnerdoorLeftOpen", "InnerdoorLeftClose", 2.0, -DOOR_OPEN),
+                                   ("prisondoorOpen", "prisondoorClose", 1.0, DOOR_OPEN),
+                                   ("VgarderobDoorOpen", "VgarderobDoorClose", 0.5, -100),
+                                   ("HgarderobDoorOpen", "HgarderobDoorClose", 0.5, 100),
+                                   ("HDopen", "HDclose", 0.5, -100), ("VDopen", "VDclose", 0.5, 100),
+                                   ("TrainDoorOpen", "TrainDoorClose", 0.3, DOOR_OPEN)):
+        add(swing(open_, t, 0, angle))
+        add(swing(close, t, angle, 0))
+    add(rattle("prisondoorLocked", 1.0, -1.5))
+    add(clip("windowOpenClose", 1.7, [{"path": "", "rotation": [[0, 0, 0, 0], [0.85, -60, 0, 0], [1.7, 0, 0, 0]]}]))
+    # Train door pairs: the halves slide apart inside the car's side wall.
+    for suffix, pair in (("", 1), ("2", 2)):
+        for name, a, b, t in ((f"TrainPairOpen{suffix}", 1.0, 2.9, 0.3), (f"TrainPairClose{suffix}", 2.9, 1.0, 0.2)):
+            add(clip(name, t, [{"path": f"Subway{pair}_DoorL", "position": [[0, -a, 2.4, 0], [t, -b, 2.4, 0]]},
+                               {"path": f"Subway{pair}_DoorR", "position": [[0, a, 2.4, 0], [t, b, 2.4, 0]]}]))
     # The front gate and the drawbridge (the intro, the gate panel and the bridge crank).
     add(swing("IntroGrindOpen", 2.0, 0, 100, path="Hinge"))
     add(swing("IntroGrindClose", 2.0, 100, 0, path="Hinge"))
