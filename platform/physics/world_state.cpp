@@ -10,6 +10,7 @@ namespace platform::physics::detail {
 namespace {
 constexpr float kContactSlop = 0.01f;  // closer than this counts as touching for collision callbacks
 constexpr float kFriction = 0.6f;
+constexpr float kTeleportDistance = 1;  // per fixed step: 50 units per second
 
 // The live body on the object or the nearest parent.
 Rigidbody* liveBodyAbove(const GameObject& obj) {
@@ -528,8 +529,12 @@ void WorldState::syncBody(Rigidbody& b) {
             return;
         }
         btTransform pose(toBt(t.rotation()), toBt(t.position()));
+        // A kinematic body carried along by animation or an agent pushes with the speed it moves
+        // at; one put somewhere else (further than anything moves in a step) does not fling
+        // what it lands next to.
+        const bool jumped = pose.getOrigin().distance(body.getWorldTransform().getOrigin()) > kTeleportDistance;
         body.setWorldTransform(pose);
-        if (!s.kinematic) body.setInterpolationWorldTransform(pose);
+        if (!s.kinematic || jumped) body.setInterpolationWorldTransform(pose);
         body.activate();
     }
     if (s.targetPosition || s.targetRotation) {

@@ -118,6 +118,13 @@ TEST_F(RigidBodies, kinematic_body_moved_into_a_dynamic_one_pushes_it) {
     }
     EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-4);
     EXPECT_GT(target.transform().position().x, 1.4f);
+    // Put down far away next to a resting body, it does not fling it.
+    GameObject& resting = crate("resting", Vec3(20, 0.5f, 0), 1);
+    steps(50);
+    pusher.transform().setPosition(Vec3(19.2f, 0.5f, 0));  // overlapping it a little
+    steps(30);
+    EXPECT_LT(glm::length(resting.getComponent<physics::Rigidbody>()->velocity), 3);
+    EXPECT_LT(resting.transform().position().x, 21);
 }
 
 TEST_F(RigidBodies, a_body_gathers_the_colliders_of_its_object_and_rays_name_the_one_hit) {
