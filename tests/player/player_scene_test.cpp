@@ -20,8 +20,13 @@ protected:
     std::unique_ptr<bots::PlayerBot> bot;
 
     void SetUp() override {
+        // The game opens with the day cycle: without the intro, the first day hands the controls
+        // over after about 16 s. Then the player starts on the floor beside the start bed.
+        store.setInt("introOnOff", 1);
         world.loadSceneNow("Scene");
+        for (int i = 0; i < 60 * 17; ++i) world.frame(1.0f / 60);
         bot = std::make_unique<bots::PlayerBot>(world);
+        place({-18, -6, -12});
         bot->seconds(0.5f);
     }
     fivedays::FPSControllerNEW& controller() { return bot->controller(); }

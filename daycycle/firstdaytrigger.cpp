@@ -1,0 +1,23 @@
+#include "daycycle/firstdaytrigger.hpp"
+
+#include "daycycle/required.hpp"
+#include "enemies/enemyaigrandpa.hpp"
+#include "enemies/enemyaikrolla.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace fivedays {
+
+void firstDayTrigger::onTriggerStay(platform::physics::Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    auto& oldWoman = required<EnemyAIKrolla>(krolla);
+    oldWoman.setEnabled(true);
+    oldWoman.timer = kEnemyStartTimer;
+    auto& oldMan = required<EnemyAIGrandpa>(granpa);
+    oldMan.setEnabled(true);
+    oldMan.timer = kEnemyStartTimer;
+    gameObject().setActive(false);
+}
+
+FIVEDAYS_REGISTER(firstDayTrigger)
+
+}  // namespace fivedays

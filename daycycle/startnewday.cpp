@@ -1,0 +1,420 @@
+#include "daycycle/startnewday.hpp"
+
+#include <array>
+#include <initializer_list>
+
+#include "ads/fetchads.hpp"
+#include "daycycle/granparestartreal.hpp"
+#include "daycycle/krollarestartreal.hpp"
+#include "daycycle/required.hpp"
+#include "enemies/enemyaigrandpa.hpp"
+#include "enemies/enemyaikrolla.hpp"
+#include "enemies/enemyaivexandria.hpp"
+#include "enemies/ticketrobotscript.hpp"
+#include "interaction/fireplacetimer.hpp"
+#include "menu/backgroundsound.hpp"
+#include "menu/fadeupdownkrollahunt.hpp"
+#include "platform/animation/animation.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/render_world.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/world.hpp"
+#include "player/footsteps.hpp"
+#include "player/fpscontrollernew.hpp"
+#include "player/newjoystickscript.hpp"
+#include "player/savesensitivitydata.hpp"
+#include "settings/game_mode.hpp"
+#include "settings/keys.hpp"
+
+namespace fivedays {
+
+using platform::Sequence;
+using platform::wait;
+namespace math = platform::math;
+using platform::anim::Animation;
+
+namespace {
+
+constexpr int kLayoutCount = 6;
+
+// What each of the six object layouts switches on, and the "randomNR" it leaves for the next game.
+struct Layout {
+    std::initializer_list<StartNewDay::Object StartNewDay::*> objects;
+    StartNewDay::Object StartNewDay::*ghostGirlItem;
+    StartNewDay::Object StartNewDay::*coconutItem;
+    int nextStored;
+};
+
+using S = StartNewDay;
+const std::array<Layout, kLayoutCount> kLayouts = {{
+    {{&S::objectsPlace1, &S::op1_1, &S::op1_2, &S::op1_3}, &S::safeKey_Vexandria, &S::Coin_Coconut, 1},
+    {{&S::objectsPlace2, &S::op2_1, &S::op2_2, &S::op2_3}, &S::padlockKey_Vexandria, &S::Coin_Coconut, 2},
+    {{&S::objectsPlace3, &S::op3_1, &S::op3_2, &S::op3_3, &S::op3_4, &S::op3_5},
+     &S::padlockKey_Vexandria,
+     &S::safeKey_Coconut,
+     3},
+    {{&S::objectsPlace4, &S::op4_1, &S::op4_2, &S::op4_3}, &S::padlockKey_Vexandria, &S::Coin_Coconut, 4},
+    {{&S::objectsPlace5, &S::op5_1, &S::op5_2}, &S::safeKey_Vexandria, &S::padlockKey_Coconut, 5},
+    {{&S::objectsPlace6, &S::op6_1, &S::op6_2}, &S::padlockKey_Vexandria, &S::safeKey_Coconut, 0},
+}};
+
+void setActive(const StartNewDay::Object& object, bool active) {
+    object->setActive(active);
+}
+
+platform::Quat facingIntoTheRoom() {
+    return math::fromEuler({0, 90, 0});
+}
+
+void playClip(const StartNewDay::Object& object, std::string_view clip) {
+    required<Animation>(object).play(clip);
+}
+
+void crossFadeClip(const StartNewDay::Object& object, std::string_view clip) {
+    required<Animation>(object).crossFade(clip);
+}
+
+}  // namespace
+
+// The game start begins before the first frame rather than when the component is created: the
+// other components of the scene find their objects by name when they are created, and must still
+// see the controls that the game start hides.
+void StartNewDay::start() {
+    startSequence(gameStart());
+}
+
+Sequence StartNewDay::gameStart() {
+    auto& store = settings();
+    for (const Object* o : {&krolla, &granpa, &Vexandria}) setActive(*o, false);
+    setControlsActive(false);
+    krolla->transform().setPosition(krollaStartPos1->position());
+    granpa->transform().setPosition(granpaStartPos1->position());
+    required<EnemyAIGrandpa>(granpa).setEnabled(false);
+    pianoLucka->transform().setEulerAngles({-90, 0, 90});
+
+    bool nightmare = game_mode::nightmareLook(store);
+    platform::render::RenderWorld::of(world()).environment().skybox =
+        (nightmare ? skyMaterial_Nightmare : skyMaterial).asset;
+    nightmareObjects->setActive(nightmare);
+    Leaf->setActive(!nightmare);
+
+    Object& music = nightmare ? musicHolderNightmare : musicHolder;
+    music->setActive(true);
+    music->setActive(game_mode::musicOn(store));
+
+    required<saveSensitivityData>(savedValue).sliderValue = static_cast<float>(game_mode::sensitivity(store));
+    if (!game_mode::introPlays(store)) skipIntro();
+    required<EnemyAIVexandria>(Vexandria).NotInGame = !game_mode::ghostGirlPlays(store);
+    co_await wait(1);
+
+    if (!IntroSceneStop) required<backgroundSound>(backgroundSoundOutside).fadeUp = true;
+    co_await wait(1);
+
+    if (!IntroSceneStop) {
+        // The intro animation's events drive the intro set (IntroScript).
+        playClip(startIntroScene, "IntroAnimation");
+        blackScreenTexture->crossFadeAlpha(0, 4, false);
+        blackScreenStartTexture->crossFadeAlpha(0, 2, false);
+    }
+    co_await wait(4);
+
+    if (!IntroSceneStop) SkipIntroButton->setActive(true);
+    co_await wait(kIntroLength);
+
+    if (!IntroSceneStop) {
+        blackScreenTexture->crossFadeAlpha(1, 0.8f, false);
+        co_await wait(3);
+    }
+
+    SkipIntroButton->setActive(false);
+    // A skip that came during the closing fade carries on from here in its own sequence.
+    if (IntroSceneStop) co_return;
+    placePlayer();
+    IntroScene->setActive(false);
+    required<backgroundSound>(backgroundSoundOutside).fadeDown = true;
+    required<backgroundSound>(backgroundSoundInside).fadeUp = true;
+    startSequence(newDay());
+}
+
+void StartNewDay::skipIntro() {
+    abortIntroScene = true;
+    SkipIntroButton->setActive(false);
+}
+
+void StartNewDay::update() {
+    if (!abortIntroScene) return;
+    abortIntroScene = false;
+    if (IntroSceneStop) return;
+    IntroSceneStop = true;
+    startSequence(skippingIntroScene());
+}
+
+Sequence StartNewDay::skippingIntroScene() {
+    blackScreenTexture->crossFadeAlpha(1, 0.8f, false);
+    co_await wait(2);
+    placePlayer();
+    IntroScene->setActive(false);
+    required<backgroundSound>(backgroundSoundOutside).fadeDown = true;
+    required<backgroundSound>(backgroundSoundInside).fadeUp = true;
+    // Leave the gate, its lock and the bridge as the intro would have.
+    playClip(Grind, "IntroGrindClose");
+    playClip(GrindLock, "GrindLocked");
+    playClip(Brygga, "BryggaUpp");
+    startSequence(newDay());
+}
+
+void StartNewDay::placePlayer() {
+    if (platform::GameObject* ragdoll = find("PlayerRagdoll(Clone)")) destroy(*ragdoll);
+    auto& steps = required<Footsteps>(PlayerCam);
+    steps.walkWater = false;
+    steps.walkGrus = false;
+    steps.walkConcrete = false;
+    Player->setActive(false);
+    Player->transform().setPositionAndRotation(PlayerSpawnPosition_1->position(), PlayerSpawnPosition_1->rotation());
+    Player->setActive(true);
+}
+
+Sequence StartNewDay::newDay() {
+    required<platform::physics::CharacterController>(Player).setEnabled(true);
+    auto& controller = required<FPSControllerNEW>(Player);
+    controller.playerCaught = true;
+    controller.resetPlayerMovement();
+    controller.playerLandHard = false;
+    mainCam->transform().setLocalRotation(math::identity());
+    Player->transform().setLocalRotation(facingIntoTheRoom());
+    for (const Object* holder : {&fadeMusicHolder, &fadeMusicHolderNightmare}) {
+        auto& hunt = required<fadeUpDownKrollaHunt>(*holder);
+        hunt.krollaHunting = false;
+        hunt.grandpaHunting = false;
+        hunt.playerCaught = true;
+    }
+    DayCounter += 1;
+    bool advertDay = DayCounter == 3 || DayCounter == 5;
+    if (advertDay) required<FetchAds>(gameController).playerStillInGame = true;
+    co_await wait(1);
+
+    if (!objectsPlaceIsChosen) {
+        objectsPlaceIsChosen = true;
+        placeObjectLayout();
+    }
+    disarmLeftOutEnemies();
+    if (advertDay) {
+        // The advert resumes the day through newDayAfterADS when it closes, fails or is not ready.
+        auto& ads = required<FetchAds>(gameController);
+        ads.playerStillInGame = true;
+        ads.ShowAd();
+    } else {
+        startSequence(newDayAfterADS());
+    }
+}
+
+void StartNewDay::placeObjectLayout() {
+    auto& store = settings();
+    int stored = store.getInt(keys::randomNR);
+    int layout;
+    int next;
+    if (stored >= 0 && stored < kLayoutCount) {
+        layout = stored + 1;
+        next = kLayouts[static_cast<size_t>(stored)].nextStored;
+    } else {
+        layout = random().range(1, kLayoutCount + 1);
+        RandomObjectsStart = static_cast<float>(layout);
+        next = 0;
+    }
+    const Layout& chosen = kLayouts[static_cast<size_t>(layout - 1)];
+    for (auto member : chosen.objects) setActive(this->*member, true);
+    setActive(this->*chosen.ghostGirlItem, true);
+    setActive(this->*chosen.coconutItem, true);
+    store.setInt(keys::randomNR, next);
+}
+
+void StartNewDay::disarmLeftOutEnemies() {
+    // A disarmed enemy still walks its rounds, unseen and unable to touch the player.
+    auto disarm = [](const Object& root, const Object& skin, const Object& bone) {
+        required<platform::physics::Collider>(root).setEnabled(false);
+        required<platform::render::Renderer>(skin).setEnabled(false);
+        bone->setActive(false);
+    };
+    auto& store = settings();
+    if (game_mode::isPractice(store)) {
+        disarm(krolla, krollaSkin, krollaBone);
+        disarm(granpa, granpaSkin, granpaBone);
+    }
+    EnemySelection enemies = game_mode::enemySelection(store);
+    if (enemies == EnemySelection::KrollaOnly) disarm(granpa, granpaSkin, granpaBone);
+    if (enemies == EnemySelection::GrandpaOnly) disarm(krolla, krollaSkin, krollaBone);
+}
+
+Sequence StartNewDay::newDayAfterADS() {
+    int day = static_cast<int>(DayCounter);
+    auto& steps = required<Footsteps>(PlayerCam);
+    if (day == 2) steps.hurt = true;
+    if (day == 3) bloodOnGround->setActive(true);
+    if (day == 4) {
+        steps.hurt = false;
+        steps.morehurt = true;
+        bloodDay4->setActive(true);
+    }
+    co_await wait(2);
+
+    playerStop = find("Main Camera");
+    playerStopscript = playerStop->getComponent<CameraFollowExample>();
+    setControlsActive(false);
+    AllStoneSpawnAreas->setActive(true);
+    soundHolder->setActive(true);
+    co_await fadeDayPicture(day, 0, 1);
+    co_await wait(2);
+
+    required<backgroundSound>(soundHolder2).fadeUp = true;
+    fadeTextSpeed = 1;
+    co_await fadeDayPicture(day, 1, 0);
+
+    if (Object* text = dayText(day)) (*text)->setActive(false);
+    co_await wait(1);
+
+    showMusic();
+    co_await wait(1);
+
+    blackScreenTexture->crossFadeAlpha(0, 4, false);
+    crossFadeClip(PlayerCam, "PlayerRiseNy");
+    co_await wait(kRiseTime);
+
+    crossFadeClip(PlayerCam, "playerIdleNY");
+
+    joystick->setActive(true);
+    required<NewJoystickScript>(joystickScript).resetJoystick();
+    for (const Object* o :
+         {&crouchButtonParent, &crouchButton, &optionButton, &pickUpButton, &openDoorButton, &swipeControl, &mittPrick})
+        setActive(*o, true);
+    playerStopscript->setEnabled(true);
+    soundHolder->setActive(false);
+    for (const Object* o : {&lockpickButton, &allBedButtons, &beartrapButton}) setActive(*o, true);
+
+    auto& controller = required<FPSControllerNEW>(Player);
+    controller.playerCaught = false;
+    controller.setEnabled(true);
+    controller.resetPlayerMovement();
+    controller.forwardSpeed = 6;
+    controller.backwardSpeed = 4;
+    controller.sidestepSpeed = 6;
+    mainCam->transform().setLocalRotation(math::identity());
+    Player->transform().setLocalRotation(facingIntoTheRoom());
+    startEnemies();
+}
+
+void StartNewDay::showMusic() {
+    auto& store = settings();
+    if (!game_mode::musicOn(store)) {
+        musicHolder->setActive(false);
+        musicHolderNightmare->setActive(false);
+    } else if (game_mode::nightmareLook(store)) {
+        musicHolderNightmare->setActive(true);
+    } else {
+        musicHolder->setActive(true);
+    }
+}
+
+void StartNewDay::startEnemies() {
+    const std::array<Place*, 3> krollaPlaces = {&krollaStartPos1, &krollaStartPos2, &krollaStartPos3};
+    const std::array<Place*, 4> granpaPlaces = {&granpaStartPos1, &granpaStartPos2, &granpaStartPos3, &granpaStartPos4};
+    int k = random().range(1, 4);
+    RandomStartkrolla = static_cast<float>(k);
+    krolla->transform().setPosition((*krollaPlaces[static_cast<size_t>(k - 1)])->position());
+    int g = random().range(1, 5);
+    RandomStartgranpa = static_cast<float>(g);
+    granpa->transform().setPosition((*granpaPlaces[static_cast<size_t>(g - 1)])->position());
+
+    krolla->setActive(true);
+    granpa->setActive(true);
+    auto& oldWoman = required<EnemyAIKrolla>(krolla);
+    oldWoman.setEnabled(true);
+    oldWoman.playerNearKrolla = false;
+    oldWoman.timer = kEnemyStartTimer;
+    oldWoman.playerHiding = false;
+    oldWoman.playerHidingNotTouch = false;
+    oldWoman.newNav();
+    oldWoman.playerGetCaught = false;
+    auto& oldMan = required<EnemyAIGrandpa>(granpa);
+    oldMan.setEnabled(true);
+    oldMan.playerNearKrolla = false;
+    oldMan.timer = kEnemyStartTimer;
+    oldMan.playerHiding = false;
+    oldMan.playerHidingNotTouch = false;
+    oldMan.newNav();
+    oldMan.playerGetCaught = false;
+    oldMan.stopWalk = false;
+
+    required<krollaRestartReal>(gameController).playerDead = false;
+    required<granpaRestartReal>(gameController).playerDead = false;
+    required<TicketRobotScript>(ticketRobot).setEnabled(true);
+    Vexandria->setActive(game_mode::ghostGirlPlays(settings()));
+    Crow->setActive(!required<FireplaceTimer>(gameController).crowDead);
+}
+
+void StartNewDay::setControlsActive(bool active) {
+    for (const Object* o : {&joystick, &crouchButtonParent, &optionButton, &mittPrick, &pickUpButton, &openDoorButton,
+                            &swipeControl, &lockpickButton})
+        setActive(*o, active);
+}
+
+StartNewDay::Object* StartNewDay::dayText(int day) {
+    const std::array<Object*, 5> texts = {&day1Text, &day2Text, &day3Text, &day4Text, &day5Text};
+    return day >= 1 && day <= 5 ? texts[static_cast<size_t>(day - 1)] : nullptr;
+}
+
+// The game ends with the catch on day 5, so there is always a picture; a day outside 1..5 simply
+// shows none.
+Sequence StartNewDay::fadeDayPicture(int day, float startLevel, float endLevel) {
+    constexpr float kUnused = 2;
+    switch (day) {
+        case 1:
+            co_await FadeText1(startLevel, endLevel, kUnused);
+            break;
+        case 2:
+            co_await FadeText2(startLevel, endLevel, kUnused);
+            break;
+        case 3:
+            co_await FadeText3(startLevel, endLevel, kUnused);
+            break;
+        case 4:
+            co_await FadeText4(startLevel, endLevel, kUnused);
+            break;
+        case 5:
+            co_await FadeText5(startLevel, endLevel, kUnused);
+            break;
+        default:
+            break;
+    }
+}
+
+Sequence StartNewDay::FadeText1(float s, float e, float) {
+    return fadePicture(day1, s, e);
+}
+Sequence StartNewDay::FadeText2(float s, float e, float) {
+    return fadePicture(day2, s, e);
+}
+Sequence StartNewDay::FadeText3(float s, float e, float) {
+    return fadePicture(day3, s, e);
+}
+Sequence StartNewDay::FadeText4(float s, float e, float) {
+    return fadePicture(day4, s, e);
+}
+Sequence StartNewDay::FadeText5(float s, float e, float) {
+    return fadePicture(day5, s, e);
+}
+
+Sequence StartNewDay::fadePicture(Picture picture, float startLevel, float endLevel) {
+    // Each frame shows the level for t, then t advances; the fade ends as soon as t reaches 1,
+    // so the last level shown is the one of the frame before.
+    float t = 0;
+    do {
+        picture->color.a = startLevel + math::clamp01(t) * (endLevel - startLevel);
+        co_await platform::nextFrame();
+        t += time().deltaTime() * fadeTextSpeed;
+    } while (t < 1);
+}
+
+FIVEDAYS_REGISTER(StartNewDay)
+
+}  // namespace fivedays
