@@ -4,6 +4,7 @@
 
 #include "daycycle/required.hpp"
 #include "daycycle/startnewday.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/scene/world.hpp"
 #include "settings/keys.hpp"
 
@@ -17,6 +18,7 @@ platform::ads::Adverts& FetchAds::adverts() const {
 
 void FetchAds::start() {
     time().timeScale = 1;
+    world().system<platform::audio::AudioSystem>()->setMasterVolume(1);
     blackScreen->setActive(false);
     adverts().subscribe(*this, [this](InterstitialEvent e) { onInterstitial(e); });
     LoadAd();

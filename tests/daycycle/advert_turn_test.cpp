@@ -4,6 +4,7 @@
 
 #include "ads/fetchads.hpp"
 #include "platform/ads/adverts.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "scene_fixture.hpp"
 #include "settings/keys.hpp"
 
@@ -83,6 +84,16 @@ TEST_F(AdvertTurn, other_days_never_show_an_advert_even_when_one_is_ready) {
 }
 
 class AdvertLoading : public fixtures::GameScene {};
+
+TEST_F(AdvertLoading, the_game_scene_starts_at_full_speed_and_volume_with_no_advert_cover) {
+    load();
+    world->time().timeScale = 0.4f;
+    world->system<platform::audio::AudioSystem>()->setMasterVolume(0.2f);
+    world->frame(kFrame);
+    EXPECT_EQ(world->time().timeScale, 1);
+    EXPECT_EQ(world->system<platform::audio::AudioSystem>()->masterVolume(), 1);
+    EXPECT_FALSE(active("DayCanvas/AdBlackScreen"));
+}
 
 TEST_F(AdvertLoading, failed_loads_are_retried_with_a_doubling_delay_up_to_a_minute) {
     load();
