@@ -33,6 +33,7 @@ DrawList DrawList::build(const RenderWorld& world, const Camera& camera, float a
     Vec3 eye = camera.transform().position();
     Frustum frustum(camera.projectionMatrix(aspect) * camera.viewMatrix());
     std::map<BatchKey, size_t> batchIndex;
+    std::vector<std::vector<float>> nearness;  // per opaque batch, the distance of each instance
     static const Material fallback;
     for (const Renderer* r : world.renderers()) {
         const Mesh* mesh = r->mesh();
@@ -60,10 +61,37 @@ DrawList DrawList::build(const RenderWorld& world, const Camera& camera, float a
             }
             BatchKey k{mesh, range.firstIndex, key.texture, key.shader, deformed};
             auto [it, inserted] = batchIndex.emplace(k, out.opaque.size());
-            if (inserted) out.opaque.push_back(std::move(key));
+            if (inserted) {
+                out.opaque.push_back(std::move(key));
+                nearness.emplace_back();
+            }
             out.opaque[it->second].instances.push_back(inst);
+            nearness[it->second].push_back(glm::length(box.center() - eye));
         }
     }
+    // Opaque surfaces near to far, within and across batches, so the depth test spares the
+    // shading of what nearer walls hide (what costs most on a software rasteriser or a phone).
+    std::vector<float> batchNearest(out.opaque.size());
+    for (size_t b = 0; b < out.opaque.size(); ++b) {
+        auto& instances = out.opaque[b].instances;
+        const auto& d = nearness[b];
+        std::vector<size_t> order(instances.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return d[x] < d[y]; });
+        std::vector<Instance> sorted;
+        sorted.reserve(instances.size());
+        for (size_t i : order) sorted.push_back(instances[i]);
+        instances = std::move(sorted);
+        batchNearest[b] = d[order.front()];
+    }
+    std::vector<size_t> batchOrder(out.opaque.size());
+    for (size_t i = 0; i < batchOrder.size(); ++i) batchOrder[i] = i;
+    std::sort(batchOrder.begin(), batchOrder.end(), [&](size_t x, size_t y) { return batchNearest[x] < batchNearest[y]; });
+    std::vector<Batch> opaque;
+    opaque.reserve(out.opaque.size());
+    for (size_t i : batchOrder) opaque.push_back(std::move(out.opaque[i]));
+    out.opaque = std::move(opaque);
+
     std::stable_sort(out.blended.begin(), out.blended.end(),
                      [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
     return out;
