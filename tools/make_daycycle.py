@@ -209,7 +209,7 @@ KEY_ITEMS = {"padlockKey_Vexandria": (-10, 13, 2), "safeKey_Vexandria": (10, 13,
 def game_controller():
     fields = {
         "DayCounter": 0, "fadeTextSpeed": 0.5,
-        "blackScreenStartTexture": "DayCanvas/BlackScreenStart", "blackScreenTexture": "DayCanvas/BlackScreen",
+        "blackScreenStartTexture": "IntroScene/IntroCanvas/BlackScreenStart", "blackScreenTexture": "DayCanvas/BlackScreen",
         "Player": "Player", "PlayerCam": "Player/CameraPivot", "mainCam": RIG_CAMERA,
         "PlayerSpawnPosition_1": place("PlayerSpawnPosition_1"), "savedValue": "SensitivityHolder",
         "krolla": "KrollaParent", "krollaSkin": "KrollaParent/KrollaSkin", "krollaBone": "KrollaParent/Bip01",
@@ -262,7 +262,6 @@ def day_canvas():
     ], children=[obj("Label", components=[full_screen(), text("SKIP", 40, (0.9, 0.9, 0.9, 1))])])
     return obj("DayCanvas", components=[comp("Canvas", sortOrder=10)], children=[
         obj("BlackScreen", components=[full_screen(), comp("Image", color=BLACK, raycastTarget=False)]),
-        obj("BlackScreenStart", components=[full_screen(), comp("Image", color=BLACK, raycastTarget=False)]),
         *days,
         skip,
         obj("AdBlackScreen", active=False, components=[full_screen(), comp("Image", color=BLACK)]),
@@ -324,6 +323,9 @@ def intro_scene():
     if not FEATURES["audio"]:
         del script["granpaJumpscareSound"]
     return obj("IntroScene", children=[
+        # The intro's own black cover goes with the intro set, also when the intro is skipped.
+        obj("IntroCanvas", components=[comp("Canvas", sortOrder=9)], children=[
+            obj("BlackScreenStart", components=[full_screen(), comp("Image", color=BLACK, raycastTarget=False)])]),
         obj("StartIntroScene", components=[animation("IntroAnimation"), needs("animation", script)],
             children=[eye]),
         overview,

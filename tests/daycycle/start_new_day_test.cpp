@@ -142,6 +142,10 @@ TEST_F(DayOpening, the_player_stays_frozen_until_the_hand_over_then_gets_control
           "PlayerControls/OpenDoorButton", "PlayerControls/MittPrick", "PlayerControls/LockpickButton"})
         EXPECT_TRUE(active(control)) << control;
     EXPECT_FALSE(active("DayCanvas/Day1Text"));
+    // Nothing covers the house once the black screen's 4 s fade (begun before the rise) is over.
+    EXPECT_FALSE(at("IntroScene/IntroCanvas/BlackScreenStart").activeInHierarchy());
+    runFor(1);
+    EXPECT_EQ(component<platform::ui::Image>("DayCanvas/BlackScreen").drawColor().a, 0);
 
     // Both old enemies stand at the start place they drew and are awake.
     int k = static_cast<int>(day().RandomStartkrolla);
