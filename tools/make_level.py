@@ -483,8 +483,8 @@ class Level:
                 out.append(lamp)
         return out
 
-    def door(self, spec) -> dict:
-        name, floor, (x, z), along, leaf, tag = spec
+    def door(self, entry) -> dict:
+        name, floor, (x, z), along, leaf, tag = entry
         heading = 0 if along == "x" else 90
         o = {"prefab": "HouseDoor", "name": name, "position": vec(x, FLOOR_Y[floor], z)}
         if heading:

@@ -43,15 +43,15 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sa
 std::shared_ptr<const AudioClip> AudioClip::decodeWav(std::string name, std::span<const unsigned char> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw std::runtime_error(SDL_GetError());
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         throw std::runtime_error(std::string("not a readable WAV file: ") + SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-    checkShape(spec.freq, spec.channels);
+    checkShape(wav.freq, wav.channels);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0)
         throw std::runtime_error(std::string("unsupported WAV sample format: ") + SDL_GetError());
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(work.data(), buffer, length);
@@ -61,7 +61,7 @@ std::shared_ptr<const AudioClip> AudioClip::decodeWav(std::string name, std::spa
     int outBytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
     std::vector<float> samples(static_cast<size_t>(outBytes) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return fromSamples(std::move(name), spec.freq, spec.channels, std::move(samples));
+    return fromSamples(std::move(name), wav.freq, wav.channels, std::move(samples));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::loadFile(const std::filesystem::path& withoutExtension,
