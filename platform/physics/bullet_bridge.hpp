@@ -31,6 +31,10 @@ inline btQuaternion toBt(const Quat& q) {
 inline Quat toGlm(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
 }
+// Which triangle of a grouped static mesh a hit struck (each is a child collider), or -1.
+inline int hitChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
 
 // What a Bullet collision object stands for: its user index says which of these its user pointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kChunkObject = 3 };

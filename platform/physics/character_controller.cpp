@@ -35,7 +35,7 @@ struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Surfaces the motion leaves or runs along do not stop it.
         if (n.dot(direction) >= -1e-4f) return 1;
-        child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        child = detail::hitChildIndex(r.m_localShapeInfo);
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     detail::WorldState& world;

@@ -41,8 +41,7 @@ struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
         return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int part =
-            r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        int part = detail::hitChildIndex(r.m_localShapeInfo);
         if (!inChildMask(world, r.m_collisionObject, part, mask)) return m_closestHitFraction;
         child = part;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -61,8 +60,7 @@ struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         // A collider the sphere starts in is not in its way (as with rays).
         if (r.m_hitFraction <= 1e-5f) return m_closestHitFraction;
-        int part =
-            r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+        int part = detail::hitChildIndex(r.m_localShapeInfo);
         if (!inChildMask(world, r.m_hitCollisionObject, part, mask)) return m_closestHitFraction;
         child = part;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/world.hpp"
+#include "tests/support/scratch_assets.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -24,28 +24,16 @@ FIVEDAYS_REGISTER(Clockwork)
 class ClipFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("fivedays-clips-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        for (const char* d : {"scenes", "prefabs", "animations/Clock", "animations/Bad", "sounds"}) fs::create_directories(root / d);
+        for (const char* d : {"prefabs", "animations/Clock", "animations/Bad", "sounds"}) fs::create_directories(root / d);
         write("scenes/index.json", R"({"scenes": ["Test"]})");
         write("animations/Clock/swing.json", R"({"name": "swing", "length": 2, "wrapMode": "loop",
             "tracks": [{"path": "Pendulum", "rotation": [[0, 0, 0, 10], [1, 0, 0, -10], [2, 0, 0, 10]]}],
             "events": [{"time": 0, "method": "tik"}, {"time": 1, "method": "tak"}]})");
     }
-    void TearDown() override { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
-    std::string loadError(const std::string& sceneJson) {
-        write("scenes/Test.json", sceneJson);
-        World world({root, nullptr, 1});
-        try {
-            world.loadSceneNow("Test");
-        } catch (const SceneError& e) {
-            return e.what();
-        }
-        return "";
-    }
-    fs::path root;
+    void write(const std::string& rel, const std::string& text) { assets.write(rel, text); }
+    std::string loadError(const std::string& sceneJson) { return assets.loadError(sceneJson); }
+    support::ScratchAssets assets{"clips"};
+    const fs::path& root = assets.root();
 };
 
 TEST_F(ClipFiles, a_scene_clip_plays_automatically_animates_its_child_and_calls_its_events) {

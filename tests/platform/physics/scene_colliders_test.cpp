@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/platform/physics/fixture.hpp"
+#include "tests/support/scratch_assets.hpp"
 
 namespace {
 
@@ -12,11 +12,10 @@ using namespace fixtures;
 
 // Scene files declare colliders, bodies and movers, and copies made from templates work alone.
 TEST(PhysicsSceneFiles, scene_data_builds_colliders_bodies_and_movers_that_copies_share) {
-    const fs::path root = fs::temp_directory_path() / ("fivedays-physics-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/index.json") << R"({"scenes": ["Test"]})";
-    std::ofstream(root / "scenes/Test.json") << R"({"objects": [
+    support::ScratchAssets assets("physics");
+    const fs::path& root = assets.root();
+    assets.write("scenes/index.json", R"({"scenes": ["Test"]})");
+    assets.write("scenes/Test.json", R"({"objects": [
         {"name": "floor", "position": [0, -0.5, 0], "components": [
             {"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
         {"name": "ramp", "components": [{"type": "MeshCollider", "convex": false,
@@ -28,7 +27,7 @@ TEST(PhysicsSceneFiles, scene_data_builds_colliders_bodies_and_movers_that_copie
              "slopeLimit": 50, "stepOffset": 0.09, "skinWidth": 0.08}]},
         {"name": "stone", "position": [-2, 3, 5], "components": [
             {"type": "SphereCollider", "radius": 0.2}, {"type": "Rigidbody", "mass": 0.5}]}
-    ]})";
+    ]})");
     {
         platform::World world({root, nullptr, 1});
         world.loadSceneNow("Test");
@@ -51,7 +50,6 @@ TEST(PhysicsSceneFiles, scene_data_builds_colliders_bodies_and_movers_that_copie
         EXPECT_NEAR(copy.transform().position().y, 0.2f, 0.02f);
         EXPECT_NEAR(copy.transform().position().x, 2, 0.02f);
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

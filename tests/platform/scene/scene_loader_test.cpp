@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/scene/registry.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/scene/world.hpp"
+#include "tests/support/scratch_assets.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -32,27 +32,11 @@ FIVEDAYS_REGISTER(Lamp)
 
 class SceneFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("fivedays-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "scenes");
-        fs::create_directories(root / "prefabs");
-        write("scenes/index.json", R"({"scenes": ["Splash", "Menu", "Test"]})");
-    }
-    void TearDown() override { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
-    std::string loadError(const std::string& sceneJson) {
-        write("scenes/Test.json", sceneJson);
-        World world({root, nullptr, 1});
-        try {
-            world.loadSceneNow("Test");
-        } catch (const SceneError& e) {
-            return e.what();
-        }
-        return "";
-    }
-    fs::path root;
+    void SetUp() override { write("scenes/index.json", R"({"scenes": ["Splash", "Menu", "Test"]})"); }
+    void write(const std::string& rel, const std::string& text) { assets.write(rel, text); }
+    std::string loadError(const std::string& sceneJson) { return assets.loadError(sceneJson); }
+    support::ScratchAssets assets{"scenes"};
+    const fs::path& root = assets.root();
 };
 
 TEST_F(SceneFiles, builds_prefabs_with_overrides_relative_references_templates_and_parts) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
 #include "platform/ui/touch_pad.hpp"
+#include "tests/support/scratch_assets.hpp"
 #include "ui_fixture.hpp"
 
 using namespace platform;
@@ -72,17 +71,13 @@ const char* kScene = R"({ "objects": [
 
 class SceneBindings : public ::testing::Test {
 protected:
-    void writeScene(const std::string& name, const std::string& json) {
-        std::ofstream(root / "scenes" / (name + ".json")) << json;
-    }
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("fivedays-ui-scene-" + std::to_string(getpid()));
+    void writeScene(const std::string& name, const std::string& json) { assets.write("scenes/" + name + ".json", json); }
+    support::ScratchAssets assets{"ui-scene"};
+    const std::filesystem::path& root = assets.root();
     void SetUp() override {
-        std::filesystem::create_directories(root / "scenes");
-        std::ofstream(root / "scenes" / "index.json") << R"({ "scenes": ["Menu", "Bad"] })";
+        assets.write("scenes/index.json", R"({ "scenes": ["Menu", "Bad"] })");
         writeScene("Menu", kScene);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 };
 
 TEST_F(SceneBindings, widgets_from_scene_data_call_their_bound_methods) {
