@@ -113,10 +113,21 @@ bool ClipPlayer::play(std::string_view name) {
     return true;
 }
 
+// The target is fading in (or has faded in) and every other playing clip is fading out.
+bool ClipPlayer::fadingToward(const AnimationState& target) const {
+    if (!target.enabled || target.fadeTarget_ < 1) return false;
+    return std::all_of(states_.begin(), states_.end(), [&](const auto& s) {
+        return s.get() == &target || !s->enabled || (s->fadeTarget_ <= 0 && s->fadeRate_ > 0);
+    });
+}
+
 bool ClipPlayer::crossFade(std::string_view name, float fadeLength) {
     if (fadeLength <= 0) return play(name);
     AnimationState* target = state(name);
     if (!target) return false;
+    // Asked again every step (a "walk or idle" choice), the fade already under way goes on: restarting
+    // it from the current weights would shrink the old clip geometrically and never let it end.
+    if (fadingToward(*target)) return true;
     for (auto& s : states_) {
         if (s.get() == target || !s->enabled) continue;
         if (s->weight <= 0) {
@@ -235,9 +246,9 @@ void ClipPlayer::resolve(GameObject& owner, AnimationState& s) {
     for (const auto& track : s.clip().tracks) {
         Transform* t = track.path.empty() ? &owner.transform() : owner.transform().find(track.path);
         if (!t)
-            owner.world().log().errorOnce(
-                "anim-path:" + owner.path() + ":" + s.name() + ":" + track.path,
-                "clip '" + s.name() + "' on '" + owner.path() + "' animates '" + track.path + "', which it does not have");
+            owner.world().log().errorOnce("anim-path:" + owner.path() + ":" + s.name() + ":" + track.path,
+                                          "clip '" + s.name() + "' on '" + owner.path() + "' animates '" + track.path +
+                                              "', which it does not have");
         s.targets_.emplace_back(t);
     }
 }

@@ -25,11 +25,11 @@ public:
     float length() const { return clip_->length; }
     float normalizedTime() const { return clip_->length > 0 ? time / clip_->length : 0; }
 
-    float speed = 1;     // negative plays backwards; a clip started from rest then begins at its end
-    float time = 0;      // seconds into the clip; writing it jumps without firing the events between
-    float weight = 0;    // share in the blend while cross-fading
+    float speed = 1;       // negative plays backwards; a clip started from rest then begins at its end
+    float time = 0;        // seconds into the clip; writing it jumps without firing the events between
+    float weight = 0;      // share in the blend while cross-fading
     bool enabled = false;  // playing (a fading-out clip stays enabled until its weight reaches 0)
-    WrapMode wrapMode;   // from the clip; may be changed per object
+    WrapMode wrapMode;     // from the clip; may be changed per object
 
 private:
     friend class ClipPlayer;
@@ -40,9 +40,9 @@ private:
     float fadeTarget_ = 0;
     float fadeRate_ = 0;  // weight per second; 0: no fade
     bool finished_ = false;
-    bool fresh_ = false;      // an event exactly at the start point still fires
-    bool fromRest_ = false;   // started and not yet advanced: a negative speed begins at the end
-    float lastTime_ = 0;      // to tell a jump written by game code from playback
+    bool fresh_ = false;     // an event exactly at the start point still fires
+    bool fromRest_ = false;  // started and not yet advanced: a negative speed begins at the end
+    float lastTime_ = 0;     // to tell a jump written by game code from playback
 };
 
 // An event due in this frame, fired after every clip has advanced and been sampled.
@@ -62,7 +62,8 @@ public:
     // Plays `name` at full weight and stops every other clip. A clip that is already playing
     // keeps its time. False when there is no such clip.
     bool play(std::string_view name);
-    // Fades `name` in and every other playing clip out over `fadeLength` seconds.
+    // Fades `name` in and every other playing clip out over `fadeLength` seconds. Toward a clip
+    // already fading in (or faded in) while the others fade out, it keeps the running fade.
     bool crossFade(std::string_view name, float fadeLength);
     void stop();
     void stop(std::string_view name);
@@ -75,6 +76,7 @@ public:
 
 private:
     void start(AnimationState& s);
+    bool fadingToward(const AnimationState& target) const;
     void retire(AnimationState& s);
     void advanceTime(AnimationState& s, float delta, std::vector<DueEvent>& due);
     void sample(GameObject& owner);

@@ -132,8 +132,12 @@ bool NavMeshAgent::submitDestination() {
         ag->corridor.moveTargetPosition(&destination_.x, &mesh.query(), &mesh.filter()) &&
         dtVdist2DSqr(ag->corridor.getTarget(), &destination_.x) < 1e-4f) {
         // A target that moves a little each step (a chase) keeps its path; only its end slides.
+        // The corners are found again at once, so the remaining distance reads to the new end
+        // before the next crowd update (an arrival test in between would see the old one).
         ag->targetRef = ag->corridor.getLastPoly();
         dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
+                                                DT_CROWDAGENT_MAX_CORNERS, &mesh.query(), &mesh.filter());
         return true;
     }
     return crowd.requestMoveTarget(crowdIndex_, target->poly, &destination_.x);

@@ -100,7 +100,8 @@ TEST_F(ClipPlayerTest, playing_a_clip_that_plays_does_not_rewind_it_but_stops_th
 TEST_F(ClipPlayerTest, cross_fade_blends_and_the_faded_clip_counts_as_playing_until_its_weight_is_zero) {
     auto still = [](const char* name, float x) {
         std::string j = std::string(R"({"name": ")") + name + R"(", "length": 1, "wrapMode": "loop",
-            "tracks": [{"position": [[0, )" + std::to_string(x) + R"(, 0, 0]]}]})";
+            "tracks": [{"position": [[0, )" +
+                        std::to_string(x) + R"(, 0, 0]]}]})";
         return clipFrom(j.c_str());
     };
     Animation& a = animated({still("idle", 0), still("walk", 10)});
@@ -119,6 +120,37 @@ TEST_F(ClipPlayerTest, cross_fade_blends_and_the_faded_clip_counts_as_playing_un
     EXPECT_TRUE(a.isPlaying("walk"));
     EXPECT_FLOAT_EQ(a["walk"].weight, 1.0f);
     EXPECT_FLOAT_EQ(a.transform().localPosition().x, 10.0f);
+}
+
+TEST_F(ClipPlayerTest, a_cross_fade_asked_for_every_step_ends_within_its_length_and_the_old_clip_falls_silent) {
+    // A walk with a footfall every quarter second, switched to idle by a cross-fade repeated
+    // every physics step, as an enemy's "walk or idle" choice does.
+    auto walk = clipFrom(R"({"name": "Walk", "length": 0.5, "wrapMode": "loop", "events": [
+        {"time": 0.1, "method": "step"}, {"time": 0.35, "method": "step"}]})");
+    GameObject& obj = world.createObject("walker");
+    auto& log = obj.addComponent<ClipEventLog>();
+    auto& a = obj.addComponent<Animation>();
+    a.addClip(walk);
+    a.addClip(slide("idle", "loop"));
+    a.play("Walk");
+    frames(5);
+    log.calls.clear();
+    constexpr float kFade = 0.3f, kStep = 0.02f;
+    int stepsToSilence = -1;
+    size_t footfallsDuringFade = 0;
+    for (int i = 0; i < 150; ++i) {  // 3 s
+        a.crossFade("idle", kFade);
+        world.frame(kStep);
+        if (stepsToSilence < 0 && !a.isPlaying("Walk")) {
+            stepsToSilence = i + 1;
+            footfallsDuringFade = log.calls.size();
+        }
+    }
+    ASSERT_GT(stepsToSilence, 0);
+    EXPECT_LE(stepsToSilence * kStep, kFade + kStep);
+    EXPECT_FLOAT_EQ(a["idle"].weight, 1.0f);
+    EXPECT_FLOAT_EQ(a["Walk"].weight, 0.0f);
+    EXPECT_EQ(log.calls.size(), footfallsDuringFade) << "footfalls after the fade ended";
 }
 
 TEST_F(ClipPlayerTest, a_negative_speed_from_rest_plays_backwards_from_the_end) {
@@ -146,7 +178,8 @@ TEST_F(ClipPlayerTest, events_fire_once_each_in_order_even_when_a_frame_skips_pa
         float dt;
         std::vector<std::string> afterFirstFrame;
     };
-    for (const Case& c : {Case{0.1f, {"start"}}, Case{0.3f, {"start", "step", "mid"}}, Case{1.0f / 3, {"start", "step", "mid"}}}) {
+    for (const Case& c :
+         {Case{0.1f, {"start"}}, Case{0.3f, {"start", "step", "mid"}}, Case{1.0f / 3, {"start", "step", "mid"}}}) {
         World w;
         GameObject& obj = w.createObject("walker");
         auto& log = obj.addComponent<ClipEventLog>();

@@ -190,6 +190,32 @@ TEST_F(NavAgent, a_destination_sliding_a_little_each_step_keeps_its_path) {
     EXPECT_LT(flatDistance(agent.destination(), target), 0.01f);
 }
 
+TEST_F(NavAgent, after_a_slid_destination_the_remaining_distance_reads_to_the_new_end_at_once) {
+    // At rest short of its destination, the agent is given one less than a metre away, as a chase
+    // does; the arrival test (no pending path, remaining within the stopping distance) must judge
+    // the new destination in the same frame.
+    struct Case {
+        const char* name;
+        Vec3 slide;
+    };
+    const Vec3 first(-4, 0, -2);
+    for (const Case& c :
+         {Case{"further on", {0.9f, 0, 0}}, Case{"to the side", {0, 0, 0.9f}}, Case{"back toward it", {-0.9f, 0, 0}}}) {
+        NavMeshAgent& agent = agentAt(c.name, {-8, 0, -2});
+        agent.stoppingDistance = 1.5f;
+        agent.setDestination(first);
+        ASSERT_LT(framesUntil([&] { return !agent.pathPending() && glm::length(agent.velocity()) == 0; }), 1200);
+        const Vec3 next = first + c.slide;
+        agent.setDestination(next);
+        const float truth = flatDistance(agent.transform().position(), next);
+        EXPECT_FALSE(agent.pathPending()) << c.name;
+        EXPECT_NEAR(agent.remainingDistance(), truth, 0.05f) << c.name;
+        const bool arrived = !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance;
+        EXPECT_EQ(arrived, truth <= agent.stoppingDistance) << c.name;
+        agent.gameObject().setActive(false);
+    }
+}
+
 // Two agents walking head-on down a corridor.
 class NavCrossing : public fixtures::NavTest {
 protected:
