@@ -301,7 +301,7 @@ void FPSControllerNEW::checkRoof() {
     auto hit = physics::raycast(world(), transform().position(), transform().up(), kLongestRoofRay,
                                 static_cast<physics::LayerMask>(layerMask));
     if (!hit) return;
-    const bool water = isWater(hit->gameObject);
+    const bool water = isWater(hit->gameObject.get());
     if (hit->distance < hitRoofDistance && playerCrouch && !water) {
         setShown(crouchButton, false);
         NotStand = true;

@@ -19,6 +19,9 @@
 
 namespace platform::physics::detail {
 
+using IdPair = std::pair<ColliderId, ColliderId>;  // smaller id first
+IdPair idPairOf(const Collider& x, const Collider& y);
+
 inline btVector3 toBt(const Vec3& v) {
     return {v.x, v.y, v.z};
 }
@@ -42,8 +45,9 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kChunkObject = 3 }
 struct StaticChunk;
 
 struct ColliderState {
-    explicit ColliderState(Collider& c) : self(c) {}
+    explicit ColliderState(Collider& c);
     Collider& self;
+    const ColliderId id;  // creation order, never reused
     PhysicsWorld* physics = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // when the collider stands alone
@@ -97,14 +101,16 @@ struct BodyState {
     bool pending = false;
 };
 
+// Two colliders, the one created first as `a`: pairs sort by the colliders' ids, so callbacks
+// arrive in the same order on every run whatever the memory layout.
 struct PairKey {
     const Collider* a;
     const Collider* b;
-    auto operator<=>(const PairKey&) const = default;
+    IdPair ids() const;
+    bool operator<(const PairKey& o) const { return ids() < o.ids(); }
+    bool operator==(const PairKey& o) const { return ids() == o.ids(); }
 };
-inline PairKey pairOf(const Collider* x, const Collider* y) {
-    return x < y ? PairKey{x, y} : PairKey{y, x};
-}
+PairKey pairOf(const Collider* x, const Collider* y);
 
 // Broadphase filter: layers, ignored pairs, and which kinds of pairs need contacts at all.
 struct PairFilter : btOverlapFilterCallback {
@@ -130,7 +136,7 @@ struct WorldState {
     std::vector<Rigidbody*> bodies;    // live
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
-    std::set<PairKey> ignoredPairs;
+    std::set<IdPair> ignoredPairs;  // kept through deactivation, dropped when a collider is destroyed
     LayerMask matrix[kLayerCount];
     std::set<PairKey> triggerPairs;  // touching after the last step
     std::set<PairKey> contactPairs;  // touching, with a dynamic body, after the last step
@@ -160,6 +166,7 @@ struct WorldState {
     void forgetPairs(const Collider& c);
     void refreshPairs(btCollisionObject* o);
     bool hasIgnoredPair(const Collider& c) const;
+    void dropIgnores(const Collider& c);
     // The collider's transform as it is now is what Bullet has.
     void markSynced(Collider& c);
 

@@ -17,10 +17,27 @@ float horizontalScale(const Vec3& s) {
     return std::max(std::abs(s.x), std::abs(s.z));
 }
 
-// What the mover may touch: solid colliders on layers it collides with, not ignored, not itself.
+// The object a collider or body stands for (static chunks hold nothing below a mover).
+const GameObject* objectOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == detail::kColliderObject)
+        return &static_cast<const detail::ColliderState*>(o->getUserPointer())->self.gameObject();
+    if (o->getUserIndex() == detail::kBodyObject)
+        return &static_cast<const detail::BodyState*>(o->getUserPointer())->self.gameObject();
+    return nullptr;
+}
+
+bool isOnOrBelow(const GameObject& root, const GameObject* obj) {
+    for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+// What the mover may touch: solid colliders on layers it collides with, not ignored, and not on its
+// own object or below it (a hand model, the sight points the enemies' eyes look for).
 bool moverSees(detail::WorldState& w, const btCollisionObject* self, const btCollisionObject* o) {
     if (o == self || w.isTriggerObject(o)) return false;
     if (!w.layersCollide(w.layerOf(self), w.layerOf(o))) return false;
+    if (isOnOrBelow(*objectOf(self), objectOf(o))) return false;
     return !w.ignored(self, o);
 }
 

@@ -1,13 +1,30 @@
 #include "platform/physics/collider.hpp"
 
+#include <atomic>
+
 #include "platform/physics/bullet_bridge.hpp"
 
 namespace platform::physics {
 
+namespace detail {
+ColliderState::ColliderState(Collider& c)
+    : self(c), id([] {
+          static std::atomic<ColliderId> last{0};
+          return ++last;
+      }()) {}
+}  // namespace detail
+
 Collider::Collider() : state_(std::make_unique<detail::ColliderState>(*this)) {}
 
 Collider::~Collider() {
-    if (state_->live && state_->physics) state_->physics->state().removeCollider(*this);
+    if (!state_->physics) return;
+    if (state_->live) state_->physics->state().removeCollider(*this);
+    // The id is never reused, but the pairs would pile up as noise objects come and go.
+    state_->physics->state().dropIgnores(*this);
+}
+
+ColliderId Collider::id() const {
+    return state_->id;
 }
 
 void Collider::onEnable() {

@@ -31,6 +31,10 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // Given when the collider is created (so scene-file order at load, hierarchy order for a
+    // copy) and never reused: ignored pairs are kept by it and callbacks are ordered by it.
+    ColliderId id() const;
+
     // The body this collider moves with: the Rigidbody on its object or on the nearest parent.
     Rigidbody* attachedRigidbody() const;
     void setIsTrigger(bool trigger);

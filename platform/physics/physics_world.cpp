@@ -21,8 +21,8 @@ bool inMask(LayerMask mask, int layer) {
 
 // Broad test: a static chunk holds colliders whose objects may have changed layer since, so its
 // children are tested one by one (inChildMask) instead.
-bool mayHit(const detail::WorldState& w, const btCollisionObject* o, LayerMask mask) {
-    if (w.isTriggerObject(o)) return false;
+bool mayHit(const detail::WorldState& w, const btCollisionObject* o, LayerMask mask, QueryTriggers triggers) {
+    if (triggers == QueryTriggers::Ignore && w.isTriggerObject(o)) return false;
     return o->getUserIndex() == detail::kChunkObject || inMask(mask, w.layerOf(o));
 }
 
@@ -32,13 +32,13 @@ bool inChildMask(const detail::WorldState& w, const btCollisionObject* o, int ch
     return c && inMask(mask, std::clamp(c->gameObject().layer(), 0, kLayerCount - 1));
 }
 
-// Nearest-hit callbacks that skip trigger volumes and layers outside the mask, and remember which
-// compound child was hit.
+// Nearest-hit callbacks that skip layers outside the mask (and trigger volumes unless asked for
+// them), and remember which compound child was hit.
 struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
-    RayQuery(detail::WorldState& w, const btVector3& from, const btVector3& to, LayerMask m)
-        : ClosestRayResultCallback(from, to), world(w), mask(m) {}
+    RayQuery(detail::WorldState& w, const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
+        : ClosestRayResultCallback(from, to), world(w), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+        return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int part = detail::hitChildIndex(r.m_localShapeInfo);
@@ -48,14 +48,15 @@ struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
     }
     detail::WorldState& world;
     LayerMask mask;
+    QueryTriggers triggers;
     int child = -1;
 };
 
 struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
-    SweepQuery(detail::WorldState& w, const btVector3& from, const btVector3& to, LayerMask m)
-        : ClosestConvexResultCallback(from, to), world(w), mask(m) {}
+    SweepQuery(detail::WorldState& w, const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
+        : ClosestConvexResultCallback(from, to), world(w), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+        return mayHit(world, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         // A collider the sphere starts in is not in its way (as with rays).
@@ -67,14 +68,16 @@ struct SweepQuery : btCollisionWorld::ClosestConvexResultCallback {
     }
     detail::WorldState& world;
     LayerMask mask;
+    QueryTriggers triggers;
     int child = -1;
 };
 
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
-    OverlapQuery(detail::WorldState& w, const btCollisionObject* s, LayerMask m) : world(w), self(s), mask(m) {}
+    OverlapQuery(detail::WorldState& w, const btCollisionObject* s, LayerMask m, QueryTriggers t)
+        : world(w), self(s), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && mayHit(world, o, mask);
+        return o != self && mayHit(world, o, mask, triggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -94,6 +97,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     detail::WorldState& world;
     const btCollisionObject* self;
     LayerMask mask;
+    QueryTriggers triggers;
     btVector3 center{0, 0, 0};
     std::vector<std::pair<float, Collider*>> found;
 };
@@ -101,9 +105,11 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 RaycastHit hitFrom(detail::WorldState& w, const btCollisionObject* o, int child, const btVector3& point,
                    const btVector3& normal, float distance) {
     RaycastHit hit;
-    hit.collider = w.colliderOf(o, child);
-    hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
-    hit.rigidbody = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
+    if (Collider* c = w.colliderOf(o, child)) {
+        hit.collider = c;
+        hit.gameObject = &c->gameObject();
+        hit.rigidbody = c->attachedRigidbody();
+    }
     hit.point = detail::toGlm(point);
     hit.normal = math::normalizedOrZero(detail::toGlm(normal));
     hit.distance = distance;
@@ -137,25 +143,26 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                LayerMask layers) {
+                                                LayerMask layers, QueryTriggers triggers) {
     const float length = glm::length(direction);
     if (length < 1e-12f || !(maxDistance > 0)) return std::nullopt;
     state_->flush();
     const float reach = std::min(maxDistance, kLongestRay);
     const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + direction / length * reach);
-    RayQuery query(*state_, from, to, layers);
+    RayQuery query(*state_, from, to, layers, triggers);
     state_->dynamics.rayTest(from, to, query);
     if (!query.hasHit()) return std::nullopt;
     return hitFrom(*state_, query.m_collisionObject, query.child, query.m_hitPointWorld, query.m_hitNormalWorld,
                    query.m_closestHitFraction * reach);
 }
 
-std::optional<RaycastHit> PhysicsWorld::linecast(const Vec3& start, const Vec3& end, LayerMask layers) {
-    return raycast(start, end - start, glm::length(end - start), layers);
+std::optional<RaycastHit> PhysicsWorld::linecast(const Vec3& start, const Vec3& end, LayerMask layers,
+                                                 QueryTriggers triggers) {
+    return raycast(start, end - start, glm::length(end - start), layers, triggers);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                                                   float maxDistance, LayerMask layers) {
+                                                   float maxDistance, LayerMask layers, QueryTriggers triggers) {
     const float length = glm::length(direction);
     if (length < 1e-12f || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
     state_->flush();
@@ -163,14 +170,15 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), detail::toBt(origin));
     btTransform to(btQuaternion::getIdentity(), detail::toBt(origin + direction / length * reach));
-    SweepQuery query(*state_, from.getOrigin(), to.getOrigin(), layers);
+    SweepQuery query(*state_, from.getOrigin(), to.getOrigin(), layers, triggers);
     state_->dynamics.convexSweepTest(&sphere, from, to, query, 0);
     if (!query.hasHit()) return std::nullopt;
     return hitFrom(*state_, query.m_hitCollisionObject, query.child, query.m_hitPointWorld, query.m_hitNormalWorld,
                    query.m_closestHitFraction * reach);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask layers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask layers,
+                                                   QueryTriggers triggers) {
     std::vector<Collider*> out;
     if (!(radius > 0)) return out;
     state_->flush();
@@ -178,7 +186,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::toBt(center)));
-    OverlapQuery query(*state_, &probe, layers);
+    OverlapQuery query(*state_, &probe, layers, triggers);
     query.center = detail::toBt(center);
     state_->dynamics.contactTest(&probe, query);
     std::sort(query.found.begin(), query.found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -188,10 +196,11 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
 
 void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
     if (&a == &b) return;
-    auto key = detail::pairOf(&a, &b);
+    auto key = detail::idPairOf(a, b);
     if (ignore ? !state_->ignoredPairs.insert(key).second : state_->ignoredPairs.erase(key) == 0) return;
     for (const Collider* c : {&a, &b}) {
         auto& s = *c->state_;
+        if (!s.physics) s.physics = this;                                 // so that destroying it drops the pair
         if (s.chunk) state_->colliderChanged(const_cast<Collider&>(*c));  // needs an object of its own
         if (s.object) state_->refreshPairs(s.object.get());
         if (s.compoundOf && s.compoundOf->state_->body) state_->refreshPairs(s.compoundOf->state_->body.get());
@@ -199,7 +208,7 @@ void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ig
 }
 
 bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) const {
-    return state_->ignoredPairs.count(detail::pairOf(&a, &b)) > 0;
+    return state_->ignoredPairs.count(detail::idPairOf(a, b)) > 0;
 }
 
 void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -248,21 +257,23 @@ PhysicsWorld& physicsOf(World& world) {
 }
 
 std::optional<RaycastHit> raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                  LayerMask layers) {
-    return physicsOf(world).raycast(origin, direction, maxDistance, layers);
+                                  LayerMask layers, QueryTriggers triggers) {
+    return physicsOf(world).raycast(origin, direction, maxDistance, layers, triggers);
 }
 
-std::optional<RaycastHit> linecast(World& world, const Vec3& start, const Vec3& end, LayerMask layers) {
-    return physicsOf(world).linecast(start, end, layers);
+std::optional<RaycastHit> linecast(World& world, const Vec3& start, const Vec3& end, LayerMask layers,
+                                   QueryTriggers triggers) {
+    return physicsOf(world).linecast(start, end, layers, triggers);
 }
 
 std::optional<RaycastHit> sphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction,
-                                     float maxDistance, LayerMask layers) {
-    return physicsOf(world).sphereCast(origin, radius, direction, maxDistance, layers);
+                                     float maxDistance, LayerMask layers, QueryTriggers triggers) {
+    return physicsOf(world).sphereCast(origin, radius, direction, maxDistance, layers, triggers);
 }
 
-std::vector<Collider*> overlapSphere(World& world, const Vec3& center, float radius, LayerMask layers) {
-    return physicsOf(world).overlapSphere(center, radius, layers);
+std::vector<Collider*> overlapSphere(World& world, const Vec3& center, float radius, LayerMask layers,
+                                     QueryTriggers triggers) {
+    return physicsOf(world).overlapSphere(center, radius, layers, triggers);
 }
 
 void ignoreCollision(const Collider& a, const Collider& b, bool ignore) {

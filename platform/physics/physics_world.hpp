@@ -23,7 +23,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // The physics facility of a world (Bullet): reach it with world.system<PhysicsWorld>(). Each fixed
 // step it syncs colliders and bodies whose objects moved, advances the simulation, writes the
 // dynamic bodies back to their objects, then delivers trigger and collision callbacks.
-// Queries return the nearest hit and never see trigger volumes; directions need not be unit length.
+// Queries return the nearest hit and see trigger volumes only when asked to (`QueryTriggers`);
+// directions need not be unit length.
 class PhysicsWorld : public System {
 public:
     explicit PhysicsWorld(World& world);
@@ -35,12 +36,16 @@ public:
     void setGravity(const Vec3& g);
 
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                                      LayerMask layers = kDefaultLayers);
-    std::optional<RaycastHit> linecast(const Vec3& start, const Vec3& end, LayerMask layers = kDefaultLayers);
+                                      LayerMask layers = kDefaultLayers,
+                                      QueryTriggers triggers = QueryTriggers::Ignore);
+    std::optional<RaycastHit> linecast(const Vec3& start, const Vec3& end, LayerMask layers = kDefaultLayers,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
     std::optional<RaycastHit> sphereCast(const Vec3& origin, float radius, const Vec3& direction,
-                                         float maxDistance = kInfinity, LayerMask layers = kDefaultLayers);
+                                         float maxDistance = kInfinity, LayerMask layers = kDefaultLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
     // Every collider the sphere touches, nearest first.
-    std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask layers = kDefaultLayers);
+    std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask layers = kDefaultLayers,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
 
     // Ignored pairs and layers persist (also while the colliders are inactive), apply to the
     // character mover and never affect queries.
@@ -63,11 +68,15 @@ private:
 
 // Conveniences for game code: the same queries on a world's physics.
 std::optional<RaycastHit> raycast(World& world, const Vec3& origin, const Vec3& direction,
-                                  float maxDistance = kInfinity, LayerMask layers = kDefaultLayers);
-std::optional<RaycastHit> linecast(World& world, const Vec3& start, const Vec3& end, LayerMask layers = kDefaultLayers);
+                                  float maxDistance = kInfinity, LayerMask layers = kDefaultLayers,
+                                  QueryTriggers triggers = QueryTriggers::Ignore);
+std::optional<RaycastHit> linecast(World& world, const Vec3& start, const Vec3& end, LayerMask layers = kDefaultLayers,
+                                   QueryTriggers triggers = QueryTriggers::Ignore);
 std::optional<RaycastHit> sphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction,
-                                     float maxDistance = kInfinity, LayerMask layers = kDefaultLayers);
-std::vector<Collider*> overlapSphere(World& world, const Vec3& center, float radius, LayerMask layers = kDefaultLayers);
+                                     float maxDistance = kInfinity, LayerMask layers = kDefaultLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
+std::vector<Collider*> overlapSphere(World& world, const Vec3& center, float radius, LayerMask layers = kDefaultLayers,
+                                     QueryTriggers triggers = QueryTriggers::Ignore);
 void ignoreCollision(const Collider& a, const Collider& b, bool ignore = true);
 void ignoreLayerCollision(World& world, int layerA, int layerB, bool ignore = true);
 PhysicsWorld& physicsOf(World& world);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/scene/handle.hpp"
 #include "platform/scene/math.hpp"
 
 namespace platform {
@@ -22,6 +23,13 @@ constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 constexpr LayerMask kDefaultLayers = ~(1u << 2);
 constexpr int kLayerCount = 32;
 
+// A collider's id: given in creation order, never reused.
+using ColliderId = std::uint64_t;
+
+// Whether a query sees trigger volumes. By default it does not, so the many volumes the player
+// walks through never stop a look ray short; a query that must find a volume asks for them.
+enum class QueryTriggers { Ignore, Collide };
+
 enum class ForceMode {
     Force,           // mass × distance / time², applied over the fixed step
     Acceleration,    // distance / time², applied over the fixed step whatever the mass
@@ -37,10 +45,11 @@ enum CollisionFlags : unsigned {
     Below = 1u << 2,
 };
 
+// Hits and collisions hold handles: one kept past the frame reads null once its object is gone.
 struct RaycastHit {
-    GameObject* gameObject = nullptr;  // the collider's object
-    Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
+    Handle<GameObject> gameObject;  // the collider's object
+    Handle<Collider> collider;
+    Handle<Rigidbody> rigidbody;  // the body the collider belongs to, if any
     Vec3 point{0};
     Vec3 normal{0};
     float distance = 0;
@@ -54,9 +63,9 @@ struct ContactPoint {
 
 // Handed to onCollisionEnter: describes the other side of the contact.
 struct Collision {
-    GameObject* gameObject = nullptr;
-    Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;
+    Handle<GameObject> gameObject;
+    Handle<Collider> collider;
+    Handle<Rigidbody> rigidbody;
     Vec3 relativeVelocity{0};  // the receiver's velocity minus the other's
     std::vector<ContactPoint> contacts;
 };

@@ -12,6 +12,14 @@ constexpr float kContactSlop = 0.01f;  // closer than this counts as touching fo
 constexpr float kFriction = 0.6f;
 constexpr float kTeleportDistance = 1;  // per fixed step: 50 units per second
 
+// A character mover on the object or above it: colliders it carries are kept out of the static
+// chunks, so the mover can tell them from the level.
+bool carriedByMover(const GameObject& obj) {
+    for (const Transform* t = &obj.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<CharacterController>()) return true;
+    return false;
+}
+
 // The live body on the object or the nearest parent.
 Rigidbody* liveBodyAbove(const GameObject& obj) {
     for (const Transform* t = &obj.transform(); t; t = t->parent())
@@ -34,6 +42,18 @@ void deliver(World& world, GameObject& obj, const char* what, F&& fn) {
         if (Component* c = h.get()) world.guarded(*c, what, [&] { fn(*c); });
 }
 }  // namespace
+
+IdPair idPairOf(const Collider& x, const Collider& y) {
+    return std::minmax(x.id(), y.id());
+}
+
+PairKey pairOf(const Collider* x, const Collider* y) {
+    return x->id() < y->id() ? PairKey{x, y} : PairKey{y, x};
+}
+
+IdPair PairKey::ids() const {
+    return {a->id(), b->id()};
+}
 
 Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
@@ -122,7 +142,7 @@ bool WorldState::ignored(const btCollisionObject* a, const btCollisionObject* b)
     };
     for (const Collider* x : collidersOf(a))
         for (const Collider* y : collidersOf(b))
-            if (ignoredPairs.count(pairOf(x, y))) return true;
+            if (ignoredPairs.count(idPairOf(*x, *y))) return true;
     return false;
 }
 
@@ -132,9 +152,12 @@ void WorldState::refreshPairs(btCollisionObject* o) {
 
 // Chunks hold no collider with an ignored pair (an object pair is all or nothing).
 bool WorldState::hasIgnoredPair(const Collider& c) const {
-    for (const PairKey& k : ignoredPairs)
-        if (k.a == &c || k.b == &c) return true;
-    return false;
+    return std::any_of(ignoredPairs.begin(), ignoredPairs.end(),
+                       [id = c.id()](const IdPair& p) { return p.first == id || p.second == id; });
+}
+
+void WorldState::dropIgnores(const Collider& c) {
+    std::erase_if(ignoredPairs, [id = c.id()](const IdPair& p) { return p.first == id || p.second == id; });
 }
 
 void WorldState::forgetPairs(const Collider& c) {
@@ -153,6 +176,7 @@ void WorldState::addCollider(Collider& c) {
     colliders.push_back(&c);
     s.pending = true;
     pendingColliders.push_back(&c);
+    if (s.mover) markSubtree(c.gameObject());  // what it carries leaves the static chunks
 }
 
 void WorldState::removeCollider(Collider& c) {
@@ -243,7 +267,8 @@ void WorldState::place(Collider& c) {
         return;
     }
     track(c);
-    if (!s.attached && !s.mover && !c.isTrigger && !s.moved && s.shape->isConvex() && !hasIgnoredPair(c)) {
+    if (!s.attached && !s.mover && !c.isTrigger && !s.moved && s.shape->isConvex() && !hasIgnoredPair(c) &&
+        !carriedByMover(c.gameObject())) {
         addToChunk(c);
         return;
     }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/platform/physics/fixture.hpp"
 
 namespace {
@@ -289,6 +291,63 @@ TEST_F(CharacterMover, ignored_colliders_and_layers_do_not_block_it) {
     steps(50);
     EXPECT_GT(feet(a).z, 4);
     EXPECT_GT(feet(b).z, 4);
+}
+
+TEST_F(CharacterMover, walks_straight_past_the_solid_colliders_it_carries) {
+    floor();
+    struct Case {
+        const char* carried;
+        std::function<GameObject&(GameObject& mover)> attach;
+    };
+    auto child = [&](GameObject& parent, const char* name, const Vec3& at) -> GameObject& {
+        GameObject& o = world.createObject(name, &parent.transform());
+        o.transform().setLocalPosition(at);
+        return o;
+    };
+    const Case cases[] = {
+        {"a hand box inside the capsule",
+         [&](GameObject& m) -> GameObject& {
+             GameObject& hand = child(m, "hand", Vec3(0.3f, 1.2f, 0.3f));
+             hand.addComponent<physics::BoxCollider>().size = Vec3(0.3f);
+             return hand;
+         }},
+        {"a sight point sphere at the head",
+         [&](GameObject& m) -> GameObject& {
+             GameObject& eye = child(m, "head", Vec3(0, 1.8f, 0));
+             eye.addComponent<physics::SphereCollider>().radius = 0.1f;
+             return eye;
+         }},
+        {"a box two levels down, ahead of the capsule",
+         [&](GameObject& m) -> GameObject& {
+             GameObject& tip = child(child(m, "arm", Vec3(0, 1, 0)), "tip", Vec3(0, 0, 0.6f));
+             tip.addComponent<physics::BoxCollider>().size = Vec3(0.2f);
+             return tip;
+         }},
+        {"a kinematic body on a child",
+         [&](GameObject& m) -> GameObject& {
+             GameObject& held = child(m, "held", Vec3(0.2f, 1, 0.55f));
+             held.addComponent<physics::BoxCollider>().size = Vec3(0.3f);
+             held.addComponent<physics::Rigidbody>().isKinematic = true;
+             return held;
+         }},
+    };
+    float x = -9;
+    for (const Case& c : cases) {
+        auto& cc = mover(Vec3(x, 0.05f, 0));
+        cc.gameObject().setLayer(8);  // as the player is, so that the ray below can pass him by
+        GameObject& carried = c.attach(cc.gameObject());
+        steps(1);
+        for (int i = 0; i < 50; ++i) cc.move(Vec3(0, 0, 0.05f));
+        EXPECT_NEAR(feet(cc).z, 2.5f, 0.01f) << c.carried;
+        EXPECT_NEAR(feet(cc).x, x, 0.01f) << c.carried;
+        // The queries still see what it carries (the enemies' eyes look for the sight points).
+        steps(1);
+        const Vec3 at = carried.transform().position();
+        auto hit = physics.raycast(at + Vec3(3, 0, 0), Vec3(-1, 0, 0), 5, ~(1u << 8));
+        ASSERT_TRUE(hit) << c.carried;
+        EXPECT_EQ(hit->gameObject, &carried) << c.carried;
+        x += 6;
+    }
 }
 
 TEST_F(CharacterMover, stays_on_ground_walking_down_a_ramp_and_leaves_it_off_a_ledge) {

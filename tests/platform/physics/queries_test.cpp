@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include "tests/platform/physics/fixture.hpp"
 
 namespace {
@@ -73,6 +76,31 @@ TEST_F(PhysicsQueries, line_sphere_and_overlap_queries_skip_triggers_and_masked_
     EXPECT_EQ(names(physics.overlapSphere(Vec3(0, 0, 2), 2.2f)), "");  // the volume and layer 2 only
     EXPECT_EQ(names(physics.overlapSphere(Vec3(0, 0, 2), 2.2f, physics::kAllLayers)), "ignoreLayer ");
     EXPECT_EQ(names(physics.overlapSphere(Vec3(0, 0, 6.9f), 1.6f, physics::kAllLayers)), "near far ");
+}
+
+TEST_F(PhysicsQueries, every_query_sees_trigger_volumes_only_when_asked_to) {
+    // The volume at z = 2 stands in for a fixture a look ray recognises by name.
+    using QT = physics::QueryTriggers;
+    auto ray = [&](QT t) { return physics.raycast(Vec3(0), Vec3(0, 0, 1), 10, physics::kDefaultLayers, t); };
+    auto line = [&](QT t) { return physics.linecast(Vec3(0), Vec3(0, 0, 7), physics::kDefaultLayers, t); };
+    auto sphere = [&](QT t) {
+        return physics.sphereCast(Vec3(0), 0.2f, Vec3(0, 0, 1), 10, physics::kDefaultLayers, t);
+    };
+    struct Case {
+        const char* query;
+        std::function<std::optional<physics::RaycastHit>(QT)> cast;
+    } cases[] = {{"ray", ray}, {"line", line}, {"sphere", sphere}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.cast(QT::Ignore)->gameObject->name(), "near") << c.query;
+        auto hit = c.cast(QT::Collide);
+        ASSERT_TRUE(hit) << c.query;
+        EXPECT_EQ(hit->gameObject->name(), "volume") << c.query;
+        EXPECT_TRUE(hit->collider->isTrigger) << c.query;
+    }
+    auto overlapping = [&](QT t) { return physics.overlapSphere(Vec3(0, 0, 2), 0.4f, physics::kDefaultLayers, t); };
+    EXPECT_TRUE(overlapping(QT::Ignore).empty());
+    ASSERT_EQ(overlapping(QT::Collide).size(), 1u);
+    EXPECT_EQ(overlapping(QT::Collide).front()->gameObject().name(), "volume");
 }
 
 TEST_F(PhysicsQueries, casts_starting_inside_a_collider_do_not_hit_it) {

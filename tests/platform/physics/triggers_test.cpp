@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <iterator>
+#include <new>
+
 #include "tests/platform/physics/fixture.hpp"
 
 namespace {
@@ -27,6 +31,38 @@ private:
         events().push_back(name() + ":" + what + " " + other.gameObject().name());
     }
 };
+
+// A box collider whose memory the test chooses: each new one takes the next slot of `order`, so
+// two runs of one scene can lay their colliders out in opposite address orders, and a new
+// collider can take the very place of a destroyed one.
+class PlacedBox : public physics::BoxCollider {
+public:
+    static void* operator new(std::size_t size);
+    static void operator delete(void*) noexcept {}  // the slot is handed out again by `order`
+    static inline std::vector<int> order;
+};
+
+struct alignas(std::max_align_t) PlacedSlot {
+    unsigned char bytes[sizeof(PlacedBox)];
+};
+PlacedSlot placedSlots[8];
+
+void* PlacedBox::operator new(std::size_t size) {
+    if (size > sizeof(PlacedSlot) || PlacedBox::order.empty()) throw std::bad_alloc();
+    const int slot = order.front();
+    order.erase(order.begin());
+    return placedSlots[slot].bytes;
+}
+
+GameObject& placedBox(platform::World& world, const std::string& name, const Vec3& at, const Vec3& size, bool trigger) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(at);
+    auto& box = o.addComponent<PlacedBox>();
+    box.size = size;
+    box.isTrigger = trigger;
+    o.addComponent<Listener>();
+    return o;
+}
 
 class PhysicsTriggers : public PhysicsTest {
 protected:
@@ -170,6 +206,83 @@ TEST_F(PhysicsTriggers, ignored_pairs_and_layers_neither_collide_nor_trigger) {
     EXPECT_EQ(physics.collisionMask(0) & (1u << 8), 0u);
     // Queries still see the floor.
     EXPECT_TRUE(physics.raycast(Vec3(-2, 5, 0), Vec3(0, -1, 0)));
+}
+
+using Events = std::vector<std::string>;
+
+// Volumes and kinematic crates that overlap, two crates landing on a floor: every callback of
+// 40 steps, with the colliders placed in memory in the given slot order (creation order is fixed).
+Events contactScene(std::vector<int> slots, std::vector<const void*>& addresses) {
+    events().clear();
+    PlacedBox::order = std::move(slots);
+    platform::World w;
+    auto body = [](GameObject& o, bool kinematic) -> GameObject& {
+        o.addComponent<physics::Rigidbody>().isKinematic = kinematic;
+        return o;
+    };
+    std::vector<GameObject*> made{
+        &placedBox(w, "floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), false),
+        &placedBox(w, "volumeA", Vec3(0, 5, 0), Vec3(2), true),
+        &body(placedBox(w, "crateA", Vec3(0.3f, 5, 0), Vec3(0.5f), false), true),
+        &body(placedBox(w, "fallA", Vec3(-4, 1, 0), Vec3(0.5f), false), false),
+        &placedBox(w, "volumeB", Vec3(0.3f, 5, 0.3f), Vec3(2), true),
+        &body(placedBox(w, "crateB", Vec3(0, 5, 0.3f), Vec3(0.5f), false), true),
+        &body(placedBox(w, "fallB", Vec3(4, 1, 0), Vec3(0.5f), false), false),
+    };
+    addresses.clear();
+    for (GameObject* o : made) addresses.push_back(o->getComponent<physics::Collider>());
+    for (int i = 0; i < 40; ++i) w.frame(w.time().fixedDeltaTime);
+    return events();
+}
+
+TEST(PhysicsCallbackOrder, follows_the_order_colliders_were_created_in_whatever_their_memory_order) {
+    std::vector<const void*> upward, downward;
+    const Events first = contactScene({0, 1, 2, 3, 4, 5, 6}, upward);
+    const Events second = contactScene({6, 5, 4, 3, 2, 1, 0}, downward);
+    ASSERT_LT(upward.front(), upward.back());  // what the runs rely on: opposite address orders
+    ASSERT_GT(downward.front(), downward.back());
+    EXPECT_EQ(first, second);
+
+    // Pairs in the order of their colliders' creation; in each pair the earlier one hears first.
+    ASSERT_GE(first.size(), 8u);
+    EXPECT_EQ(Events(first.begin(), first.begin() + 8),
+              (Events{"volumeA:enter crateA", "crateA:enter volumeA", "volumeA:enter crateB", "crateB:enter volumeA",
+                      "crateA:enter volumeB", "volumeB:enter crateA", "volumeB:enter crateB", "crateB:enter volumeB"}));
+    Events hits;
+    std::copy_if(first.begin(), first.end(), std::back_inserter(hits),
+                 [](const std::string& e) { return e.find(":hit ") != std::string::npos; });
+    EXPECT_EQ(hits, (Events{"floor:hit fallA", "fallA:hit floor", "floor:hit fallB", "fallB:hit floor"}));
+}
+
+TEST_F(PhysicsTriggers, a_destroyed_collider_takes_its_ignored_pairs_along_a_deactivated_one_keeps_them) {
+    GameObject& ground = box("floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    auto& floorCollider = *ground.getComponent<physics::Collider>();
+    auto crateIn = [&](int slot, const char* name, const Vec3& at) -> GameObject& {
+        PlacedBox::order = {slot};
+        GameObject& o = placedBox(world, name, at, Vec3(0.5f), false);
+        o.addComponent<physics::Rigidbody>();
+        return o;
+    };
+    GameObject& ghost = crateIn(0, "ghost", Vec3(0, 1, 0));
+    GameObject& hidden = crate("hidden", Vec3(3, 1, 0), 0.5f);
+    physics.ignoreCollision(*ghost.getComponent<physics::Collider>(), floorCollider);
+    physics.ignoreCollision(*hidden.getComponent<physics::Collider>(), floorCollider);
+    steps(60);
+    EXPECT_LT(ghost.transform().position().y, -1);  // the ignore works
+
+    const void* ghostPlace = ghost.getComponent<physics::Collider>();
+    world.destroy(ghost);
+    hidden.setActive(false);
+    steps(2);
+    hidden.transform().setPosition(Vec3(3, 1, 0));
+    hidden.setActive(true);
+    GameObject& next = crateIn(0, "next", Vec3(0, 1, 0));
+    auto& nextCollider = *next.getComponent<physics::Collider>();
+    ASSERT_EQ(static_cast<const void*>(&nextCollider), ghostPlace);  // the new crate took the old one's place
+    EXPECT_FALSE(physics.isCollisionIgnored(nextCollider, floorCollider));
+    steps(60);
+    EXPECT_NEAR(next.transform().position().y, 0.25f, 0.05f) << "rests on the floor";
+    EXPECT_LT(hidden.transform().position().y, -1) << "the ignore lasted through deactivation";
 }
 
 }  // namespace
