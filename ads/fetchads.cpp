@@ -1,4 +1,5 @@
 #include "ads/fetchads.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
@@ -73,6 +74,17 @@ void FetchAds::ToMainMenu() {
     world().loadScene(keys::MenuScene);
 }
 
-FIVEDAYS_REGISTER(FetchAds)
+FIVEDAYS_DESCRIBE(FetchAds, platform::Behaviour) {
+    d.field("interstitialAdUnitId", &FetchAds::interstitialAdUnitId)
+        .field("blackScreen", &FetchAds::blackScreen)
+        .field("gameController", &FetchAds::gameController)
+        .field("playerStillInGame", &FetchAds::playerStillInGame)
+        .field("playerWin", &FetchAds::playerWin)
+        .field("retryAttempt", &FetchAds::retryAttempt)
+        .method("ShowAd", &FetchAds::ShowAd)
+        .method("ToMainMenu", &FetchAds::ToMainMenu)
+        .method("LoadAd", &FetchAds::LoadAd)
+        .method("CheckIfTheEnd", &FetchAds::CheckIfTheEnd);
+}
 
 }  // namespace fivedays

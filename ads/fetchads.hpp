@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/ads/adverts.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -24,9 +24,6 @@ public:
     void ToMainMenu();
     void LoadAd();
     void CheckIfTheEnd();
-    FIVEDAYS_COMPONENT(FetchAds, platform::Behaviour,
-                       (interstitialAdUnitId, blackScreen, gameController, playerStillInGame, playerWin, retryAttempt,
-                        ShowAd, ToMainMenu, LoadAd, CheckIfTheEnd))
 
 private:
     platform::ads::Adverts& adverts() const;

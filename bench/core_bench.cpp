@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/scene/registry.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;
@@ -13,9 +14,8 @@ namespace {
 
 struct Empty : Behaviour {
     void update() override { benchmark::ClobberMemory(); }
-    FIVEDAYS_COMPONENT(Empty, Behaviour, ())
 };
-FIVEDAYS_REGISTER(Empty)
+FIVEDAYS_DESCRIBE(Empty, Behaviour) {}
 
 struct Waiter : Behaviour {
     Sequence loop() {

@@ -1,4 +1,5 @@
 #include "daycycle/checkifloaded.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "daycycle/required.hpp"
 #include "weapons/plasmagunchecker.hpp"
@@ -20,6 +21,10 @@ void checkIfLoaded::update() {
     }
 }
 
-FIVEDAYS_REGISTER(checkIfLoaded)
+FIVEDAYS_DESCRIBE(checkIfLoaded, platform::Behaviour) {
+    d.field("gameController", &checkIfLoaded::gameController)
+        .field("gasCylinder", &checkIfLoaded::gasCylinder)
+        .field("gasGlow", &checkIfLoaded::gasGlow);
+}
 
 }  // namespace fivedays

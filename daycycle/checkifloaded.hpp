@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -12,7 +12,6 @@ public:
     platform::Handle<platform::GameObject> gasGlow;
     void awake() override;
     void update() override;
-    FIVEDAYS_COMPONENT(checkIfLoaded, platform::Behaviour, (gameController, gasCylinder, gasGlow))
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "daycycle/destroyobjects.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
@@ -11,6 +12,8 @@ platform::Sequence destroyObjects::destroyLater() {
     destroy(gameObject());
 }
 
-FIVEDAYS_REGISTER(destroyObjects)
+FIVEDAYS_DESCRIBE(destroyObjects, platform::Behaviour) {
+    d.field("timer", &destroyObjects::timer);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -8,7 +8,6 @@ class destroyObjects : public platform::Behaviour {
 public:
     float timer = 0;
     void awake() override;
-    FIVEDAYS_COMPONENT(destroyObjects, platform::Behaviour, (timer))
 
 private:
     platform::Sequence destroyLater();

@@ -1,4 +1,5 @@
 #include "daycycle/disableclocksound.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
@@ -12,6 +13,8 @@ platform::Sequence disableClockSound::ringThenStop() {
     gameObject().setActive(false);
 }
 
-FIVEDAYS_REGISTER(disableClockSound)
+FIVEDAYS_DESCRIBE(disableClockSound, platform::Behaviour) {
+    d.field("clock", &disableClockSound::clock);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -10,7 +10,6 @@ public:
     static constexpr float kRingTime = 2;
     platform::Handle<platform::GameObject> clock;
     void onEnable() override;
-    FIVEDAYS_COMPONENT(disableClockSound, platform::Behaviour, (clock))
 
 private:
     platform::Sequence ringThenStop();

@@ -1,4 +1,5 @@
 #include "daycycle/disablescript.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
@@ -11,6 +12,8 @@ platform::Sequence disableScript::deactivateLater() {
     gameObject().setActive(false);
 }
 
-FIVEDAYS_REGISTER(disableScript)
+FIVEDAYS_DESCRIBE(disableScript, platform::Behaviour) {
+    d.field("time", &disableScript::time);
+}
 
 }  // namespace fivedays

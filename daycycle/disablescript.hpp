@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -9,7 +9,6 @@ class disableScript : public platform::Behaviour {
 public:
     float time = 0;
     void onEnable() override;
-    FIVEDAYS_COMPONENT(disableScript, platform::Behaviour, (time))
 
 private:
     platform::Sequence deactivateLater();

@@ -1,4 +1,5 @@
 #include "daycycle/disablescript2.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/time/time.hpp"
 
@@ -18,6 +19,9 @@ void disableScript2::update() {
     }
 }
 
-FIVEDAYS_REGISTER(disableScript2)
+FIVEDAYS_DESCRIBE(disableScript2, platform::Behaviour) {
+    d.field("time", &disableScript2::time)
+        .field("timer", &disableScript2::timer);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -12,7 +12,6 @@ public:
     bool timer = false;  // counting; set on each activation
     void onEnable() override;
     void update() override;
-    FIVEDAYS_COMPONENT(disableScript2, platform::Behaviour, (time, timer))
 };
 
 }  // namespace fivedays

@@ -1,7 +1,8 @@
 #include "daycycle/disablescript3.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(disablescript3)
+FIVEDAYS_DESCRIBE(disablescript3, disableScript) {}
 
 }  // namespace fivedays

@@ -6,7 +6,6 @@ namespace fivedays {
 // The same switch-off timer as disableScript, under the name the scene uses on other objects.
 class disablescript3 : public disableScript {
 public:
-    FIVEDAYS_COMPONENT(disablescript3, disableScript, ())
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "daycycle/firstdaytrigger.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "daycycle/required.hpp"
 #include "enemies/enemyaigrandpa.hpp"
@@ -18,6 +19,9 @@ void firstDayTrigger::onTriggerStay(platform::physics::Collider& other) {
     gameObject().setActive(false);
 }
 
-FIVEDAYS_REGISTER(firstDayTrigger)
+FIVEDAYS_DESCRIBE(firstDayTrigger, platform::Behaviour) {
+    d.field("krolla", &firstDayTrigger::krolla)
+        .field("granpa", &firstDayTrigger::granpa);
+}
 
 }  // namespace fivedays

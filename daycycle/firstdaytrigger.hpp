@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -9,7 +9,6 @@ public:
     static constexpr float kEnemyStartTimer = 20;
     platform::Handle<platform::GameObject> krolla, granpa;
     void onTriggerStay(platform::physics::Collider& other) override;
-    FIVEDAYS_COMPONENT(firstDayTrigger, platform::Behaviour, (krolla, granpa))
 };
 
 }  // namespace fivedays

@@ -1,7 +1,10 @@
 #include "daycycle/granparestartreal.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(granpaRestartReal)
+FIVEDAYS_DESCRIBE(granpaRestartReal, platform::Behaviour) {
+    d.field("playerDead", &granpaRestartReal::playerDead);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -7,7 +7,6 @@ namespace fivedays {
 class granpaRestartReal : public platform::Behaviour {
 public:
     bool playerDead = false;
-    FIVEDAYS_COMPONENT(granpaRestartReal, platform::Behaviour, (playerDead))
 };
 
 }  // namespace fivedays

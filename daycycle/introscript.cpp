@@ -1,4 +1,5 @@
 #include "daycycle/introscript.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "daycycle/required.hpp"
 #include "platform/animation/animation.hpp"
@@ -58,6 +59,30 @@ void IntroScript::playerGetShot() {
     instantiate(*playerRagdoll, playerRagdollPos->position(), playerRagdollPos->rotation());
 }
 
-FIVEDAYS_REGISTER(IntroScript)
+FIVEDAYS_DESCRIBE(IntroScript, platform::Behaviour) {
+    d.field("Grind", &IntroScript::Grind)
+        .field("GrindLock", &IntroScript::GrindLock)
+        .field("Brygga", &IntroScript::Brygga)
+        .field("granpa", &IntroScript::granpa)
+        .field("granpaAnim", &IntroScript::granpaAnim)
+        .field("granpaPos", &IntroScript::granpaPos)
+        .field("playerCamEye", &IntroScript::playerCamEye)
+        .field("playerRagdoll", &IntroScript::playerRagdoll)
+        .field("playerRagdollPos", &IntroScript::playerRagdollPos)
+        .field("granpaJumpscareSound", &IntroScript::granpaJumpscareSound)
+        .field("playerWalkSound", &IntroScript::playerWalkSound)
+        .field("gateOpenSound", &IntroScript::gateOpenSound)
+        .field("gateCloseSound", &IntroScript::gateCloseSound)
+        .field("BryggaUppSound", &IntroScript::BryggaUppSound)
+        .field("introMusic", &IntroScript::introMusic)
+        .method("startWalkSound", &IntroScript::startWalkSound)
+        .method("openGrind", &IntroScript::openGrind)
+        .method("closeGrind", &IntroScript::closeGrind)
+        .method("bryggaUp", &IntroScript::bryggaUp)
+        .method("granpaJumpScare", &IntroScript::granpaJumpScare)
+        .method("granpaStandBehind", &IntroScript::granpaStandBehind)
+        .method("granpaShoot", &IntroScript::granpaShoot)
+        .method("playerGetShot", &IntroScript::playerGetShot);
+}
 
 }  // namespace fivedays

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -30,12 +31,6 @@ public:
     void granpaStandBehind();
     void granpaShoot();
     void playerGetShot();
-
-    FIVEDAYS_COMPONENT(IntroScript, platform::Behaviour,
-                       (Grind, GrindLock, Brygga, granpa, granpaAnim, granpaPos, playerCamEye, playerRagdoll,
-                        playerRagdollPos, granpaJumpscareSound, playerWalkSound, gateOpenSound, gateCloseSound,
-                        BryggaUppSound, introMusic, startWalkSound, openGrind, closeGrind, bryggaUp, granpaJumpScare,
-                        granpaStandBehind, granpaShoot, playerGetShot))
 };
 
 }  // namespace fivedays

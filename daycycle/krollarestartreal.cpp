@@ -1,7 +1,10 @@
 #include "daycycle/krollarestartreal.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(krollaRestartReal)
+FIVEDAYS_DESCRIBE(krollaRestartReal, platform::Behaviour) {
+    d.field("playerDead", &krollaRestartReal::playerDead);
+}
 
 }  // namespace fivedays

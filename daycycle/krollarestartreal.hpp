@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -7,7 +7,6 @@ namespace fivedays {
 class krollaRestartReal : public platform::Behaviour {
 public:
     bool playerDead = false;
-    FIVEDAYS_COMPONENT(krollaRestartReal, platform::Behaviour, (playerDead))
 };
 
 }  // namespace fivedays

@@ -1,7 +1,10 @@
 #include "daycycle/playercaught.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(playerCaught)
+FIVEDAYS_DESCRIBE(playerCaught, platform::Behaviour) {
+    d.field("playerFallDead", &playerCaught::playerFallDead);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -7,7 +7,6 @@ namespace fivedays {
 class playerCaught : public platform::Behaviour {
 public:
     bool playerFallDead = false;  // a deadly landing: starts the fall-death sequence
-    FIVEDAYS_COMPONENT(playerCaught, platform::Behaviour, (playerFallDead))
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "daycycle/splashscreenstart.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/scene/world.hpp"
 #include "settings/keys.hpp"
@@ -16,6 +17,9 @@ platform::Sequence splashScreenStart::readyToStart() {
     world().loadScene(keys::MenuScene);
 }
 
-FIVEDAYS_REGISTER(splashScreenStart)
+FIVEDAYS_DESCRIBE(splashScreenStart, platform::Behaviour) {
+    d.field("text", &splashScreenStart::text)
+        .method("readyToStart", &splashScreenStart::readyToStart);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -12,7 +12,6 @@ public:
     platform::Handle<platform::GameObject> text;
     void awake() override;
     platform::Sequence readyToStart();
-    FIVEDAYS_COMPONENT(splashScreenStart, platform::Behaviour, (text, readyToStart))
 };
 
 }  // namespace fivedays

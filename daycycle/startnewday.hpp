@@ -1,15 +1,18 @@
 #pragma once
 #include "platform/render/material.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
 #include "player/camerafollowexample.hpp"
 
 namespace fivedays {
 
-// StartNewDay's scene references, in three layers only because one description holds at most 52
-// members; the scene sees them as the fields of StartNewDay.
-class StartNewDayScreen : public platform::Behaviour {
+// Opens the game scene and every day: prepares the house, plays or skips the intro, counts the
+// day, places the game's object layout once, disarms the enemies the game mode leaves out, gives
+// the advert its turn before days 3 and 5, shows the day picture, lets the player rise from bed
+// and hands the controls back with both old enemies started from random places.
+class StartNewDay : public platform::Behaviour {
 public:
     using Object = platform::Handle<platform::GameObject>;
     using Image = platform::Handle<platform::ui::Image>;
@@ -25,17 +28,6 @@ public:
     Object musicHolder, musicHolderNightmare, fadeMusicHolder, fadeMusicHolderNightmare;
     Object IntroScene, startIntroScene, SkipIntroButton;
 
-    FIVEDAYS_COMPONENT(StartNewDayScreen, platform::Behaviour,
-                       (blackScreenStartTexture, blackScreenTexture, day1, day2, day3, day4, day5, day1Text, day2Text,
-                        day3Text, day4Text, day5Text, joystick, joystickScript, swipeControl, crouchButton,
-                        crouchButtonParent, optionButton, mittPrick, pickUpButton, openDoorButton, lockpickButton,
-                        beartrapButton, allBedButtons, soundHolder, soundHolder2, backgroundSoundOutside,
-                        backgroundSoundInside, musicHolder, musicHolderNightmare, fadeMusicHolder,
-                        fadeMusicHolderNightmare, IntroScene, startIntroScene, SkipIntroButton))
-};
-
-class StartNewDayWorld : public StartNewDayScreen {
-public:
     using Place = platform::Handle<platform::Transform>;
 
     Object Player, PlayerCam, mainCam;
@@ -54,36 +46,12 @@ public:
     Object gameController;
     Object AllStoneSpawnAreas;
 
-    FIVEDAYS_COMPONENT(StartNewDayWorld, StartNewDayScreen,
-                       (Player, PlayerCam, mainCam, PlayerSpawnPosition_1, savedValue, playerStop, playerStopscript,
-                        krolla, krollaSkin, krollaBone, granpa, granpaSkin, granpaBone, krollaStartPos1,
-                        krollaStartPos2, krollaStartPos3, granpaStartPos1, granpaStartPos2, granpaStartPos3,
-                        granpaStartPos4, Vexandria, ticketRobot, Crow, Grind, GrindLock, Brygga, pianoLucka,
-                        bloodOnGround, bloodDay4, skyMaterial, skyMaterial_Nightmare, nightmareObjects, Leaf,
-                        gameController, AllStoneSpawnAreas))
-};
-
-// The six object layouts and the key items whose place depends on the layout.
-class StartNewDayLayouts : public StartNewDayWorld {
-public:
+    // The six object layouts and the key items whose place depends on the layout.
     Object objectsPlace1, objectsPlace2, objectsPlace3, objectsPlace4, objectsPlace5, objectsPlace6;
     Object op1_1, op1_2, op1_3, op2_1, op2_2, op2_3, op3_1, op3_2, op3_3, op3_4, op3_5, op4_1, op4_2, op4_3, op5_1,
         op5_2, op6_1, op6_2;
     Object padlockKey_Vexandria, safeKey_Vexandria, padlockKey_Coconut, safeKey_Coconut, Coin_Coconut;
 
-    FIVEDAYS_COMPONENT(StartNewDayLayouts, StartNewDayWorld,
-                       (objectsPlace1, objectsPlace2, objectsPlace3, objectsPlace4, objectsPlace5, objectsPlace6, op1_1,
-                        op1_2, op1_3, op2_1, op2_2, op2_3, op3_1, op3_2, op3_3, op3_4, op3_5, op4_1, op4_2, op4_3,
-                        op5_1, op5_2, op6_1, op6_2, padlockKey_Vexandria, safeKey_Vexandria, padlockKey_Coconut,
-                        safeKey_Coconut, Coin_Coconut))
-};
-
-// Opens the game scene and every day: prepares the house, plays or skips the intro, counts the
-// day, places the game's object layout once, disarms the enemies the game mode leaves out, gives
-// the advert its turn before days 3 and 5, shows the day picture, lets the player rise from bed
-// and hands the controls back with both old enemies started from random places.
-class StartNewDay : public StartNewDayLayouts {
-public:
     static constexpr float kIntroLength = 64;
     static constexpr float kRiseTime = 3.12f;
     static constexpr float kEnemyStartTimer = 20;
@@ -112,11 +80,6 @@ public:
     platform::Sequence FadeText3(float startLevel, float endLevel, float duration);
     platform::Sequence FadeText4(float startLevel, float endLevel, float duration);
     platform::Sequence FadeText5(float startLevel, float endLevel, float duration);
-
-    FIVEDAYS_COMPONENT(StartNewDay, StartNewDayLayouts,
-                       (DayCounter, fadeTextSpeed, objectsPlaceIsChosen, RandomObjectsStart, RandomStartkrolla,
-                        RandomStartgranpa, abortIntroScene, IntroSceneStop, skipIntro, skippingIntroScene, newDay,
-                        newDayAfterADS, FadeText1, FadeText2, FadeText3, FadeText4, FadeText5))
 
 private:
     platform::Sequence gameStart();

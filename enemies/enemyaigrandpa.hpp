@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -15,9 +15,6 @@ public:
     bool stopWalk = false;
     // Picks his next patrol target.
     void newNav();
-    FIVEDAYS_COMPONENT(EnemyAIGrandpa, platform::Behaviour,
-                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, monsterGetPlayer,
-                        stopWalk, newNav))
 };
 
 }  // namespace fivedays

@@ -1,9 +1,18 @@
 #include "enemies/enemyaikrolla.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
 void EnemyAIKrolla::newNav() {}
 
-FIVEDAYS_REGISTER(EnemyAIKrolla)
+FIVEDAYS_DESCRIBE(EnemyAIKrolla, platform::Behaviour) {
+    d.field("playerNearKrolla", &EnemyAIKrolla::playerNearKrolla)
+        .field("timer", &EnemyAIKrolla::timer)
+        .field("playerHiding", &EnemyAIKrolla::playerHiding)
+        .field("playerHidingNotTouch", &EnemyAIKrolla::playerHidingNotTouch)
+        .field("playerGetCaught", &EnemyAIKrolla::playerGetCaught)
+        .field("monsterGetPlayer", &EnemyAIKrolla::monsterGetPlayer)
+        .method("newNav", &EnemyAIKrolla::newNav);
+}
 
 }  // namespace fivedays

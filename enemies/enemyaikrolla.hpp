@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -14,8 +14,6 @@ public:
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     // Picks her next patrol target.
     void newNav();
-    FIVEDAYS_COMPONENT(EnemyAIKrolla, platform::Behaviour,
-                       (playerNearKrolla, timer, playerHiding, playerHidingNotTouch, playerGetCaught, monsterGetPlayer, newNav))
 };
 
 }  // namespace fivedays

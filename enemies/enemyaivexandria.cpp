@@ -1,7 +1,10 @@
 #include "enemies/enemyaivexandria.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(EnemyAIVexandria)
+FIVEDAYS_DESCRIBE(EnemyAIVexandria, platform::Behaviour) {
+    d.field("NotInGame", &EnemyAIVexandria::NotInGame);
+}
 
 }  // namespace fivedays

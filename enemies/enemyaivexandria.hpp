@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -7,7 +7,6 @@ namespace fivedays {
 class EnemyAIVexandria : public platform::Behaviour {
 public:
     bool NotInGame = false;  // she does not play this game
-    FIVEDAYS_COMPONENT(EnemyAIVexandria, platform::Behaviour, (NotInGame))
 };
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -7,7 +7,6 @@ namespace fivedays {
 class MoatMonsterControls : public platform::Behaviour {
 public:
     bool huntPlayer = false;  // the player is in the moat
-    FIVEDAYS_COMPONENT(MoatMonsterControls, platform::Behaviour, (huntPlayer))
 };
 
 }  // namespace fivedays

@@ -1,7 +1,8 @@
 #include "enemies/ticketrobotscript.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(TicketRobotScript)
+FIVEDAYS_DESCRIBE(TicketRobotScript, platform::Behaviour) {}
 
 }  // namespace fivedays

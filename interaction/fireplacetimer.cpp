@@ -1,7 +1,10 @@
 #include "interaction/fireplacetimer.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(FireplaceTimer)
+FIVEDAYS_DESCRIBE(FireplaceTimer, platform::Behaviour) {
+    d.field("crowDead", &FireplaceTimer::crowDead);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -7,7 +7,6 @@ namespace fivedays {
 class FireplaceTimer : public platform::Behaviour {
 public:
     bool crowDead = false;  // the crow does nothing any more
-    FIVEDAYS_COMPONENT(FireplaceTimer, platform::Behaviour, (crowDead))
 };
 
 }  // namespace fivedays

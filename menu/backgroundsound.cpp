@@ -1,7 +1,11 @@
 #include "menu/backgroundsound.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(backgroundSound)
+FIVEDAYS_DESCRIBE(backgroundSound, platform::Behaviour) {
+    d.field("fadeUp", &backgroundSound::fadeUp)
+        .field("fadeDown", &backgroundSound::fadeDown);
+}
 
 }  // namespace fivedays

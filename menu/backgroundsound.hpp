@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -8,7 +8,6 @@ class backgroundSound : public platform::Behaviour {
 public:
     bool fadeUp = false;
     bool fadeDown = false;
-    FIVEDAYS_COMPONENT(backgroundSound, platform::Behaviour, (fadeUp, fadeDown))
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "menu/clickcontinuebutton.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/scene/world.hpp"
 #include "settings/keys.hpp"
@@ -16,6 +17,12 @@ void ClickContinueButton::TaskOnClick() {
     world().loadScene(keys::GameScene);
 }
 
-FIVEDAYS_REGISTER(ClickContinueButton)
+FIVEDAYS_DESCRIBE(ClickContinueButton, platform::Behaviour) {
+    d.field("LoadingScreen", &ClickContinueButton::LoadingScreen)
+        .field("TipScreen", &ClickContinueButton::TipScreen)
+        .field("buttonPressed", &ClickContinueButton::buttonPressed)
+        .field("btn1", &ClickContinueButton::btn1)
+        .method("TaskOnClick", &ClickContinueButton::TaskOnClick);
+}
 
 }  // namespace fivedays

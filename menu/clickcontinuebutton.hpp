@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/button.hpp"
 
 namespace fivedays {
@@ -14,8 +14,6 @@ public:
 
     void start() override;
     void TaskOnClick();
-    FIVEDAYS_COMPONENT(ClickContinueButton, platform::Behaviour,
-                       (LoadingScreen, TipScreen, buttonPressed, btn1, TaskOnClick))
 };
 
 }  // namespace fivedays

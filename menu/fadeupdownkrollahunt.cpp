@@ -1,7 +1,12 @@
 #include "menu/fadeupdownkrollahunt.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(fadeUpDownKrollaHunt)
+FIVEDAYS_DESCRIBE(fadeUpDownKrollaHunt, platform::Behaviour) {
+    d.field("krollaHunting", &fadeUpDownKrollaHunt::krollaHunting)
+        .field("grandpaHunting", &fadeUpDownKrollaHunt::grandpaHunting)
+        .field("playerCaught", &fadeUpDownKrollaHunt::playerCaught);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -9,7 +9,6 @@ public:
     bool krollaHunting = false;
     bool grandpaHunting = false;
     bool playerCaught = false;
-    FIVEDAYS_COMPONENT(fadeUpDownKrollaHunt, platform::Behaviour, (krollaHunting, grandpaHunting, playerCaught))
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "menu/soundeffects.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_source.hpp"
 
@@ -11,6 +12,11 @@ void soundEffects::playOnce(const platform::AssetRef<platform::audio::AudioClip>
 void soundEffects::playerLandJumpSound() { playOnce(landJumpSound); }
 void soundEffects::landInWater() { playOnce(plaskljud); }
 
-FIVEDAYS_REGISTER(soundEffects)
+FIVEDAYS_DESCRIBE(soundEffects, platform::Behaviour) {
+    d.field("landJumpSound", &soundEffects::landJumpSound)
+        .field("plaskljud", &soundEffects::plaskljud)
+        .method("playerLandJumpSound", &soundEffects::playerLandJumpSound)
+        .method("landInWater", &soundEffects::landInWater);
+}
 
 }  // namespace fivedays

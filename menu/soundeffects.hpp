@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -12,7 +13,6 @@ public:
     platform::AssetRef<platform::audio::AudioClip> plaskljud;  // splash
     void playerLandJumpSound();
     void landInWater();
-    FIVEDAYS_COMPONENT(soundEffects, platform::Behaviour, (landJumpSound, plaskljud, playerLandJumpSound, landInWater))
 
 private:
     void playOnce(const platform::AssetRef<platform::audio::AudioClip>& clip);

@@ -1,4 +1,5 @@
 #include "player/camcontroller.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation.hpp"
 
@@ -6,6 +7,9 @@ namespace fivedays {
 
 void camController::switchButtonDown() { switchButton->getComponent<platform::anim::Animation>()->play("camSwitchDown"); }
 
-FIVEDAYS_REGISTER(camController)
+FIVEDAYS_DESCRIBE(camController, platform::Behaviour) {
+    d.field("switchButton", &camController::switchButton)
+        .method("switchButtonDown", &camController::switchButtonDown);
+}
 
 }  // namespace fivedays

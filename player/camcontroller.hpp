@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -9,7 +9,6 @@ public:
     platform::Handle<platform::GameObject> switchButton;
     // Bound to a button.
     void switchButtonDown();
-    FIVEDAYS_COMPONENT(camController, platform::Behaviour, (switchButton, switchButtonDown))
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "player/camerafollowexample.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
@@ -31,6 +32,11 @@ void CameraFollowExample::update() {
     playerHead->setLocalEulerAngles({-rotationx, 0, playerHead->localEulerAngles().y});
 }
 
-FIVEDAYS_REGISTER(CameraFollowExample)
+FIVEDAYS_DESCRIBE(CameraFollowExample, platform::Behaviour) {
+    d.field("player", &CameraFollowExample::player)
+        .field("playerHead", &CameraFollowExample::playerHead)
+        .field("playerActive", &CameraFollowExample::playerActive)
+        .field("senseHolder", &CameraFollowExample::senseHolder);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/touch_pad.hpp"
 #include "player/savesensitivitydata.hpp"
 
@@ -28,8 +28,6 @@ public:
 
     void awake() override;
     void update() override;
-
-    FIVEDAYS_COMPONENT(CameraFollowExample, platform::Behaviour, (player, playerHead, playerActive, senseHolder))
 };
 
 }  // namespace fivedays

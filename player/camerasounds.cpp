@@ -1,4 +1,5 @@
 #include "player/camerasounds.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/world.hpp"
@@ -14,6 +15,11 @@ void playHere(const platform::Component& at, const platform::AssetRef<platform::
 void CameraSounds::TurnOnCam() { playHere(*this, turnOnCameras); }
 void CameraSounds::SwitchCam() { playHere(*this, switchCam); }
 
-FIVEDAYS_REGISTER(CameraSounds)
+FIVEDAYS_DESCRIBE(CameraSounds, platform::Behaviour) {
+    d.field("turnOnCameras", &CameraSounds::turnOnCameras)
+        .field("switchCam", &CameraSounds::switchCam)
+        .method("TurnOnCam", &CameraSounds::TurnOnCam)
+        .method("SwitchCam", &CameraSounds::SwitchCam);
+}
 
 }  // namespace fivedays

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -11,7 +12,6 @@ public:
     platform::AssetRef<platform::audio::AudioClip> switchCam;
     void TurnOnCam();
     void SwitchCam();
-    FIVEDAYS_COMPONENT(CameraSounds, platform::Behaviour, (turnOnCameras, switchCam, TurnOnCam, SwitchCam))
 };
 
 }  // namespace fivedays

@@ -1,7 +1,8 @@
 #include "player/flashlightbutton.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(FlashlightButton)
+FIVEDAYS_DESCRIBE(FlashlightButton, platform::Behaviour) {}
 
 }  // namespace fivedays

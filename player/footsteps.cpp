@@ -1,4 +1,5 @@
 #include "player/footsteps.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -60,6 +61,21 @@ void Footsteps::step() {
     getComponent<platform::audio::AudioSource>()->playOneShot(clips[static_cast<size_t>(pick)]);
 }
 
-FIVEDAYS_REGISTER(Footsteps)
+FIVEDAYS_DESCRIBE(Footsteps, platform::Behaviour) {
+    d.field("footstepConcreteSticky", &Footsteps::footstepConcreteSticky)
+        .field("footstepConcrete", &Footsteps::footstepConcrete)
+        .field("footstepWater", &Footsteps::footstepWater)
+        .field("footstepGrus", &Footsteps::footstepGrus)
+        .field("footstepMatta", &Footsteps::footstepMatta)
+        .field("walkConcrete", &Footsteps::walkConcrete)
+        .field("walkGrus", &Footsteps::walkGrus)
+        .field("walkWater", &Footsteps::walkWater)
+        .field("headBob", &Footsteps::headBob)
+        .field("hurt", &Footsteps::hurt)
+        .field("morehurt", &Footsteps::morehurt)
+        .method("walk", &Footsteps::walk)
+        .method("stopwalk", &Footsteps::stopwalk)
+        .method("step", &Footsteps::step);
+}
 
 }  // namespace fivedays

@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -36,10 +37,6 @@ public:
 
     // The walk bob for the current hurt flags and limping option.
     const char* walkBob() const;
-
-    FIVEDAYS_COMPONENT(Footsteps, platform::Behaviour,
-                       (footstepConcreteSticky, footstepConcrete, footstepWater, footstepGrus, footstepMatta,
-                        walkConcrete, walkGrus, walkWater, headBob, hurt, morehurt, walk, stopwalk, step))
 
 private:
     const Clips& surfaceClips() const;

@@ -1,4 +1,5 @@
 #include "player/fpscontrollernew.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "daycycle/playercaught.hpp"
 #include "enemies/enemyaigrandpa.hpp"
@@ -364,6 +365,50 @@ void FPSControllerNEW::setSpeeds(float forward, float backward, float sidestep) 
     sidestepSpeed = sidestep;
 }
 
-FIVEDAYS_REGISTER(FPSControllerNEW)
+FIVEDAYS_DESCRIBE(FPSControllerNEW, platform::Behaviour) {
+    d.field("layerMask", &FPSControllerNEW::layerMask)
+        .field("m_GravityMultiplier", &FPSControllerNEW::m_GravityMultiplier)
+        .field("joystick", &FPSControllerNEW::joystick)
+        .field("cameraPivot", &FPSControllerNEW::cameraPivot)
+        .field("gameController", &FPSControllerNEW::gameController)
+        .field("forwardSpeed", &FPSControllerNEW::forwardSpeed)
+        .field("backwardSpeed", &FPSControllerNEW::backwardSpeed)
+        .field("sidestepSpeed", &FPSControllerNEW::sidestepSpeed)
+        .field("gravity", &FPSControllerNEW::gravity)
+        .field("inAirMultiplier", &FPSControllerNEW::inAirMultiplier)
+        .field("playerRagdoll", &FPSControllerNEW::playerRagdoll)
+        .field("footstepScriptHolder", &FPSControllerNEW::footstepScriptHolder)
+        .field("headBobAnimHolder", &FPSControllerNEW::headBobAnimHolder)
+        .field("mainCam", &FPSControllerNEW::mainCam)
+        .field("fallHurtBad", &FPSControllerNEW::fallHurtBad)
+        .field("hitRoofDistance", &FPSControllerNEW::hitRoofDistance)
+        .field("soundHolder", &FPSControllerNEW::soundHolder)
+        .field("FallsoundHolder", &FPSControllerNEW::FallsoundHolder)
+        .field("huntMusicHolder", &FPSControllerNEW::huntMusicHolder)
+        .field("huntMusicHolderNightmare", &FPSControllerNEW::huntMusicHolderNightmare)
+        .field("Player", &FPSControllerNEW::Player)
+        .field("checkGround", &FPSControllerNEW::checkGround)
+        .field("joystickParent", &FPSControllerNEW::joystickParent)
+        .field("crouchButton", &FPSControllerNEW::crouchButton)
+        .field("lookMovement", &FPSControllerNEW::lookMovement)
+        .field("crouchButtonScript", &FPSControllerNEW::crouchButtonScript)
+        .field("playerLandAnim", &FPSControllerNEW::playerLandAnim)
+        .field("monster", &FPSControllerNEW::monster)
+        .field("krolla", &FPSControllerNEW::krolla)
+        .field("granpa", &FPSControllerNEW::granpa)
+        .field("fallGrus", &FPSControllerNEW::fallGrus)
+        .field("fallGolv", &FPSControllerNEW::fallGolv)
+        .field("landHardSound", &FPSControllerNEW::landHardSound)
+        .field("landHardSoundGrus", &FPSControllerNEW::landHardSoundGrus)
+        .field("fallDead", &FPSControllerNEW::fallDead)
+        .field("playerCaught", &FPSControllerNEW::playerCaught)
+        .field("playerLandHard", &FPSControllerNEW::playerLandHard)
+        .method("resetPlayerMovement", &FPSControllerNEW::resetPlayerMovement)
+        .method("PlayerLandBad", &FPSControllerNEW::PlayerLandBad)
+        .method("PlayerGetsCaught", &FPSControllerNEW::PlayerGetsCaught)
+        .method("vexandriaAttack", &FPSControllerNEW::vexandriaAttack)
+        .method("stopWalkSound", &FPSControllerNEW::stopWalkSound)
+        .method("OnEndGame", &FPSControllerNEW::OnEndGame);
+}
 
 }  // namespace fivedays

@@ -2,7 +2,8 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/types.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 #include "player/newjoystickscript.hpp"
 
 namespace fivedays {
@@ -94,15 +95,6 @@ public:
     void OnEndGame();
     platform::Sequence playerFalling();
     platform::Sequence afterPlayerFallHurt();
-
-    FIVEDAYS_COMPONENT(FPSControllerNEW, platform::Behaviour,
-                       (layerMask, m_GravityMultiplier, joystick, cameraPivot, gameController, forwardSpeed,
-                        backwardSpeed, sidestepSpeed, gravity, inAirMultiplier, playerRagdoll, footstepScriptHolder,
-                        headBobAnimHolder, mainCam, fallHurtBad, hitRoofDistance, soundHolder, FallsoundHolder,
-                        huntMusicHolder, huntMusicHolderNightmare, Player, checkGround, joystickParent, crouchButton,
-                        lookMovement, crouchButtonScript, playerLandAnim, monster, krolla, granpa, fallGrus, fallGolv,
-                        landHardSound, landHardSoundGrus, fallDead, playerCaught, playerLandHard, resetPlayerMovement,
-                        PlayerLandBad, PlayerGetsCaught, vexandriaAttack, stopWalkSound, OnEndGame))
 
 private:
     platform::Vec3 stickDirection() const;

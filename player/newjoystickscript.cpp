@@ -1,4 +1,5 @@
 #include "player/newjoystickscript.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/ui/rect_transform.hpp"
 
@@ -34,6 +35,9 @@ void NewJoystickScript::placeKnob(Vec2 at) {
         knob->anchoredPosition = at;
 }
 
-FIVEDAYS_REGISTER(NewJoystickScript)
+FIVEDAYS_DESCRIBE(NewJoystickScript, platform::Behaviour) {
+    d.field("offset", &NewJoystickScript::offset)
+        .method("resetJoystick", &NewJoystickScript::resetJoystick);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/pointer.hpp"
 
@@ -26,8 +26,6 @@ public:
     void onPointerUp(const platform::ui::PointerEventData&) override { resetJoystick(); }
     // Re-centres the stick and its knob.
     void resetJoystick();
-
-    FIVEDAYS_COMPONENT(NewJoystickScript, platform::Behaviour, (offset, resetJoystick))
 
 private:
     void placeKnob(platform::Vec2 at);

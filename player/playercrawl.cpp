@@ -1,9 +1,13 @@
 #include "player/playercrawl.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
 void playerCrawl::standUp() {}
 
-FIVEDAYS_REGISTER(playerCrawl)
+FIVEDAYS_DESCRIBE(playerCrawl, platform::Behaviour) {
+    d.field("playerIsStuck", &playerCrawl::playerIsStuck)
+        .method("standUp", &playerCrawl::standUp);
+}
 
 }  // namespace fivedays

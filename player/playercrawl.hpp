@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -9,7 +9,6 @@ public:
     bool playerIsStuck = false;  // held in a trap: the button does nothing
     // Stands a crouched player up.
     void standUp();
-    FIVEDAYS_COMPONENT(playerCrawl, platform::Behaviour, (playerIsStuck, standUp))
 };
 
 }  // namespace fivedays

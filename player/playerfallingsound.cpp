@@ -1,4 +1,5 @@
 #include "player/playerfallingsound.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/time/time.hpp"
@@ -27,6 +28,10 @@ void playerFallingSound::update() {
     }
 }
 
-FIVEDAYS_REGISTER(playerFallingSound)
+FIVEDAYS_DESCRIBE(playerFallingSound, platform::Behaviour) {
+    d.field("fallWindSound", &playerFallingSound::fallWindSound)
+        .method("playerFalling", &playerFallingSound::playerFalling)
+        .method("playerFallingNot", &playerFallingSound::playerFallingNot);
+}
 
 }  // namespace fivedays

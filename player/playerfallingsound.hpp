@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -18,8 +19,6 @@ public:
     void playerFalling();
     void playerFallingNot();
     void update() override;
-
-    FIVEDAYS_COMPONENT(playerFallingSound, platform::Behaviour, (fallWindSound, playerFalling, playerFallingNot))
 };
 
 }  // namespace fivedays

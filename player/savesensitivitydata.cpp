@@ -1,4 +1,5 @@
 #include "player/savesensitivitydata.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/store/settings.hpp"
 #include "settings/keys.hpp"
@@ -12,6 +13,9 @@ int storedSensitivity(platform::Settings& settings) {
     return stored == 0 ? saveSensitivityData::kDefaultSensitivity : stored;
 }
 
-FIVEDAYS_REGISTER(saveSensitivityData)
+FIVEDAYS_DESCRIBE(saveSensitivityData, platform::Behaviour) {
+    d.field("sliderValue", &saveSensitivityData::sliderValue)
+        .method("SaveData", &saveSensitivityData::SaveData);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -11,7 +11,6 @@ public:
     float sliderValue = 0;  // current look sensitivity
     // Stores the sensitivity as a whole number, truncated toward zero.
     void SaveData();
-    FIVEDAYS_COMPONENT(saveSensitivityData, platform::Behaviour, (sliderValue, SaveData))
 };
 
 // The stored sensitivity, or the default when none was stored yet.

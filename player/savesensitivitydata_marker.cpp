@@ -1,4 +1,5 @@
 #include "player/savesensitivitydata_marker.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/scene/world.hpp"
 
@@ -6,6 +7,6 @@ namespace fivedays {
 
 void SaveSensitivityData::awake() { world().dontDestroyOnLoad(gameObject()); }
 
-FIVEDAYS_REGISTER(SaveSensitivityData)
+FIVEDAYS_DESCRIBE(SaveSensitivityData, platform::Behaviour) {}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -8,7 +8,6 @@ namespace fivedays {
 class SaveSensitivityData : public platform::Behaviour {
 public:
     void awake() override;
-    FIVEDAYS_COMPONENT(SaveSensitivityData, platform::Behaviour, ())
 };
 
 }  // namespace fivedays

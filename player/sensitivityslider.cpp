@@ -1,4 +1,5 @@
 #include "player/sensitivityslider.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/store/settings.hpp"
 #include "player/savesensitivitydata.hpp"
@@ -25,6 +26,10 @@ void SensitivitySlider::DragSlider(float value) {
     savedValue->getComponent<saveSensitivityData>()->sliderValue = value;
 }
 
-FIVEDAYS_REGISTER(SensitivitySlider)
+FIVEDAYS_DESCRIBE(SensitivitySlider, platform::Behaviour) {
+    d.field("slider", &SensitivitySlider::slider)
+        .field("savedValue", &SensitivitySlider::savedValue)
+        .method("DragSlider", &SensitivitySlider::DragSlider);
+}
 
 }  // namespace fivedays

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/slider.hpp"
 
 namespace fivedays {
@@ -15,8 +15,6 @@ public:
     void awake() override;
     // Bound to the slider's value-changed event.
     void DragSlider(float value);
-
-    FIVEDAYS_COMPONENT(SensitivitySlider, platform::Behaviour, (slider, savedValue, DragSlider))
 };
 
 }  // namespace fivedays

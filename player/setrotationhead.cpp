@@ -1,7 +1,8 @@
 #include "player/setrotationhead.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_REGISTER(SetRotationHead)
+FIVEDAYS_DESCRIBE(SetRotationHead, platform::Behaviour) {}
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "player/slowmotion.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/time/time.hpp"
 
@@ -6,6 +7,6 @@ namespace fivedays {
 
 void SlowMotion::awake() { time().timeScale = kTimeScale; }
 
-FIVEDAYS_REGISTER(SlowMotion)
+FIVEDAYS_DESCRIBE(SlowMotion, platform::Behaviour) {}
 
 }  // namespace fivedays

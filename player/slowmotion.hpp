@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -8,7 +8,6 @@ class SlowMotion : public platform::Behaviour {
 public:
     static constexpr float kTimeScale = 0.4f;
     void awake() override;
-    FIVEDAYS_COMPONENT(SlowMotion, platform::Behaviour, ())
 };
 
 }  // namespace fivedays

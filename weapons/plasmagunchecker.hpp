@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace fivedays {
 
@@ -8,7 +8,6 @@ class plasmaGunChecker : public platform::Behaviour {
 public:
     bool plasmaGunLoaded = false;  // a gas cylinder is fitted
     float howManyShot = 0;         // shots the gas allows
-    FIVEDAYS_COMPONENT(plasmaGunChecker, platform::Behaviour, (plasmaGunLoaded, howManyShot))
 };
 
 }  // namespace fivedays

@@ -1,4 +1,5 @@
 #include "platform/animation/animation.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation_system.hpp"
 #include "platform/scene/world.hpp"
@@ -67,6 +68,10 @@ void fireEvents(GameObject& owner, const std::vector<DueEvent>& due) {
     }
 }
 
-FIVEDAYS_REGISTER(Animation)
+FIVEDAYS_DESCRIBE(Animation, Component) {
+    d.field("clip", &Animation::clip)
+        .field("clips", &Animation::clips)
+        .field("playAutomatically", &Animation::playAutomatically);
+}
 
 }  // namespace platform::anim

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/animation/clip_player.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::anim {
 
@@ -42,8 +43,6 @@ public:
 
     // Called by the animation system once per frame.
     void advance(float dt);
-
-    FIVEDAYS_COMPONENT(Animation, Component, (clip, clips, playAutomatically))
 
 private:
     ClipPlayer& player();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/field_codec.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 

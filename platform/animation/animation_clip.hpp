@@ -16,7 +16,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
+#include "platform/scene/method_binding.hpp"
 #include "platform/scene/math.hpp"
 
 namespace platform::anim {

@@ -1,4 +1,5 @@
 #include "platform/animation/animator.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation.hpp"
 #include "platform/animation/animation_system.hpp"
@@ -66,6 +67,10 @@ void Animator::advance(float dt) {
     fireEvents(gameObject(), due);
 }
 
-FIVEDAYS_REGISTER(Animator)
+FIVEDAYS_DESCRIBE(Animator, Component) {
+    d.field("states", &Animator::states)
+        .field("defaultState", &Animator::defaultState)
+        .field("speed", &Animator::speed);
+}
 
 }  // namespace platform::anim

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/animation/clip_player.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::anim {
 
@@ -30,8 +31,6 @@ public:
     void onObjectActivated() override;
     void onObjectDeactivated() override;
     void advance(float dt);
-
-    FIVEDAYS_COMPONENT(Animator, Component, (states, defaultState, speed))
 
 private:
     ClipPlayer& player();

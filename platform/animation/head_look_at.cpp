@@ -1,4 +1,5 @@
 #include "platform/animation/head_look_at.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <cmath>
 
@@ -47,6 +48,12 @@ void HeadLookAt::lateUpdate() {
     holding_ = true;
 }
 
-FIVEDAYS_REGISTER(HeadLookAt)
+FIVEDAYS_DESCRIBE(HeadLookAt, Behaviour) {
+    d.field("bone", &HeadLookAt::bone)
+        .field("target", &HeadLookAt::target)
+        .field("forwardAxis", &HeadLookAt::forwardAxis)
+        .field("smoothing", &HeadLookAt::smoothing)
+        .field("maxAngle", &HeadLookAt::maxAngle);
+}
 
 }  // namespace platform::anim

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::anim {
 
@@ -17,8 +17,6 @@ public:
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
-
-    FIVEDAYS_COMPONENT(HeadLookAt, Behaviour, (bone, target, forwardAxis, smoothing, maxAngle))
 
 private:
     Transform& boneTransform() const;

@@ -70,18 +70,22 @@ int runHeadless(World& world, const Options& o) {
     return 0;
 }
 
+void listComponents(std::ostream& out) {
+    for (const auto& name : Registry::instance().names()) {
+        const ComponentType* t = Registry::instance().find(name);
+        out << name << "\n";
+        for (const auto& f : t->fields) out << "  " << f.name << ": " << f.type << (f.optional ? " (optional)" : "") << "\n";
+        for (const auto& m : t->methods) out << "  " << m.name << "()\n";
+    }
+}
+
 int run(const Options& o) {
     if (o.help) {
         std::cout << usage();
         return 0;
     }
     if (o.listComponents) {
-        for (const auto& name : Registry::instance().names()) {
-            const ComponentType* t = Registry::instance().find(name);
-            std::cout << name << "\n";
-            for (const auto& f : t->fields) std::cout << "  " << f.name << ": " << f.type << "\n";
-            for (const auto& m : t->methods) std::cout << "  " << m.name << "()\n";
-        }
+        listComponents(std::cout);
         return 0;
     }
     auto assets = assetFolder(o);

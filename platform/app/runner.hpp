@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "platform/app/options.hpp"
 
@@ -17,6 +18,8 @@ void setWindowFrontEnd(WindowFrontEnd frontEnd);
 std::filesystem::path assetFolder(const Options& o);
 // Runs the program as the command line asks; returns the process exit code.
 int run(const Options& o);
+// Prints every component type scene files may name, with its fields and methods (--list-components).
+void listComponents(std::ostream& out);
 // Steps a world headless for `frames` frames and prints a one-line summary.
 int runHeadless(World& world, const Options& o);
 

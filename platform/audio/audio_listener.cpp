@@ -1,4 +1,5 @@
 #include "platform/audio/audio_listener.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/world.hpp"
@@ -9,6 +10,6 @@ void AudioListener::onEnable() {
     if (auto* s = world().system<AudioSystem>()) s->listenerEnabled(*this);
 }
 
-FIVEDAYS_REGISTER(AudioListener)
+FIVEDAYS_DESCRIBE(AudioListener, Component) {}
 
 }  // namespace platform::audio

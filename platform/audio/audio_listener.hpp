@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::audio {
 
@@ -8,7 +8,6 @@ namespace platform::audio {
 class AudioListener : public Component {
 public:
     void onEnable() override;
-    FIVEDAYS_COMPONENT(AudioListener, Component, ())
 };
 
 }  // namespace platform::audio

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_source.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
@@ -84,6 +85,16 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() { stop(); }
 void AudioSource::onDestroy() { stop(); }
 
-FIVEDAYS_REGISTER(AudioSource)
+FIVEDAYS_DESCRIBE(AudioSource, Component) {
+    d.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance);
+}
 
 }  // namespace platform::audio

@@ -4,7 +4,8 @@
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/volume.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::audio {
 
@@ -44,9 +45,6 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-
-    FIVEDAYS_COMPONENT(AudioSource, Component,
-                       (clip, volume, pitch, loop, playOnAwake, mute, spatialBlend, minDistance, maxDistance))
 
 private:
     friend class AudioSystem;

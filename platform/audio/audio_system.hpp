@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/volume.hpp"
+#include "platform/scene/assets.hpp"
 #include "platform/scene/handle.hpp"
 #include "platform/scene/math.hpp"
 #include "platform/scene/system.hpp"

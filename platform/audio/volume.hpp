@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::audio {
 

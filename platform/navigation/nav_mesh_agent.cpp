@@ -1,4 +1,5 @@
 #include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -12,7 +13,18 @@
 
 namespace platform::nav {
 
-FIVEDAYS_REGISTER(NavMeshAgent)
+FIVEDAYS_DESCRIBE(NavMeshAgent, Component) {
+    d.field("speed", &NavMeshAgent::speed)
+        .field("acceleration", &NavMeshAgent::acceleration)
+        .field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .field("radius", &NavMeshAgent::radius)
+        .field("height", &NavMeshAgent::height)
+        .field("obstacleAvoidance", &NavMeshAgent::obstacleAvoidance)
+        .field("updateRotation", &NavMeshAgent::updateRotation)
+        .field("isStopped", &NavMeshAgent::isStopped)
+        .method("resetPath", &NavMeshAgent::resetPath);
+}
 
 namespace {
 

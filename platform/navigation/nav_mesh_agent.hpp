@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 struct dtCrowdAgent;
 
@@ -49,10 +49,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(NavMeshAgent, Component,
-                       (speed, acceleration, angularSpeed, stoppingDistance, radius, height, obstacleAvoidance,
-                        updateRotation, isStopped, resetPath))
 
 private:
     friend class NavigationSystem;

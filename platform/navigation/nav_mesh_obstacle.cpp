@@ -1,4 +1,5 @@
 #include "platform/navigation/nav_mesh_obstacle.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <cmath>
 
@@ -7,7 +8,12 @@
 
 namespace platform::nav {
 
-FIVEDAYS_REGISTER(NavMeshObstacle)
+FIVEDAYS_DESCRIBE(NavMeshObstacle, Component) {
+    d.field("shape", &NavMeshObstacle::shape)
+        .field("center", &NavMeshObstacle::center)
+        .field("size", &NavMeshObstacle::size)
+        .field("carving", &NavMeshObstacle::carving);
+}
 
 namespace {
 constexpr float kMoveThreshold = 0.1f;
@@ -66,3 +72,14 @@ void NavMeshObstacle::sync(NavMesh& mesh) {
 }
 
 }  // namespace platform::nav
+
+namespace platform {
+void FieldCodec<nav::ObstacleShape>::read(nav::ObstacleShape& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (j == "box")
+        v = nav::ObstacleShape::Box;
+    else if (j == "capsule")
+        v = nav::ObstacleShape::Capsule;
+    else
+        detail::wrongType(ctx, name, j);
+}
+}  // namespace platform

@@ -2,7 +2,8 @@
 #include <optional>
 
 #include "platform/navigation/nav_mesh.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::nav {
 
@@ -25,8 +26,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(NavMeshObstacle, Component, (shape, center, size, carving))
 
 private:
     friend class NavigationSystem;
@@ -51,14 +50,7 @@ namespace platform {
 template <>
 struct FieldCodec<nav::ObstacleShape> {
     static constexpr const char* name = "\"box\" or \"capsule\"";
-    static void read(nav::ObstacleShape& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j == "box")
-            v = nav::ObstacleShape::Box;
-        else if (j == "capsule")
-            v = nav::ObstacleShape::Capsule;
-        else
-            detail::wrongType(ctx, name, j);
-    }
+    static void read(nav::ObstacleShape& v, const nlohmann::json& j, LoadContext& ctx);
     static void remap(nav::ObstacleShape&, const Remap&) {}
 };
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/navigation/bake_settings.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::nav {
 
@@ -18,9 +18,6 @@ public:
     BakeSettings bakeSettings() const {
         return {agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, tileSize};
     }
-
-    FIVEDAYS_COMPONENT(NavMeshSettings, Component,
-                       (agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, tileSize))
 };
 
 }  // namespace platform::nav

@@ -1,4 +1,5 @@
 #include "platform/physics/character_controller.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,14 @@
 
 namespace platform::physics {
 
-FIVEDAYS_REGISTER(CharacterController)
+FIVEDAYS_DESCRIBE(CharacterController, Collider) {
+    d.field("height", &CharacterController::height)
+        .field("radius", &CharacterController::radius)
+        .field("center", &CharacterController::center)
+        .field("slopeLimit", &CharacterController::slopeLimit)
+        .field("stepOffset", &CharacterController::stepOffset)
+        .field("skinWidth", &CharacterController::skinWidth);
+}
 
 namespace {
 

@@ -38,7 +38,6 @@ public:
     Vec3 velocity() const { return velocity_; }
 
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
-    FIVEDAYS_COMPONENT(CharacterController, Collider, (height, radius, center, slopeLimit, stepOffset, skinWidth))
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;

@@ -1,4 +1,5 @@
 #include "platform/physics/collider.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <atomic>
 
@@ -65,6 +66,11 @@ void Collider::appendLocalTriangles(const std::vector<Vec3>& local, const std::v
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
         triangles.insert(triangles.end(), {base + a, base + b, base + c});
     }
+}
+
+FIVEDAYS_DESCRIBE_BASE(Collider, Component) {
+    d.field("isTrigger", &Collider::isTrigger)
+        .field("navigationStatic", &Collider::navigationStatic);
 }
 
 }  // namespace platform::physics

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/physics/types.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 class btCollisionShape;
 
@@ -45,8 +45,6 @@ public:
 
     // The Bullet side, for platform/physics only.
     detail::ColliderState& physicsState() const { return *state_; }
-
-    FIVEDAYS_COMPONENT(Collider, Component, (isTrigger, navigationStatic))
 
 protected:
     // The Bullet shape at the given world scale, centred on shapeCenter().

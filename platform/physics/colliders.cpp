@@ -1,4 +1,5 @@
 #include "platform/physics/colliders.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
@@ -9,10 +10,25 @@
 
 namespace platform::physics {
 
-FIVEDAYS_REGISTER(BoxCollider)
-FIVEDAYS_REGISTER(SphereCollider)
-FIVEDAYS_REGISTER(CapsuleCollider)
-FIVEDAYS_REGISTER(MeshCollider)
+FIVEDAYS_DESCRIBE(BoxCollider, Collider) {
+    d.field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size);
+}
+FIVEDAYS_DESCRIBE(SphereCollider, Collider) {
+    d.field("center", &SphereCollider::center)
+        .field("radius", &SphereCollider::radius);
+}
+FIVEDAYS_DESCRIBE(CapsuleCollider, Collider) {
+    d.field("center", &CapsuleCollider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
+}
+FIVEDAYS_DESCRIBE(MeshCollider, Collider) {
+    d.field("vertices", &MeshCollider::vertices)
+        .field("triangles", &MeshCollider::triangles)
+        .field("convex", &MeshCollider::convex);
+}
 
 namespace {
 

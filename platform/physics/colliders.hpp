@@ -15,7 +15,6 @@ public:
     void setCenter(const Vec3& c);
     void setSize(const Vec3& s);
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
-    FIVEDAYS_COMPONENT(BoxCollider, Collider, (center, size))
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
@@ -30,7 +29,6 @@ public:
     void setCenter(const Vec3& c);
     void setRadius(float r);
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
-    FIVEDAYS_COMPONENT(SphereCollider, Collider, (center, radius))
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
@@ -48,7 +46,6 @@ public:
     void setRadius(float r);
     void setHeight(float h);
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
-    FIVEDAYS_COMPONENT(CapsuleCollider, Collider, (center, radius, height, direction))
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
@@ -67,7 +64,6 @@ public:
     ~MeshCollider() override;
     void setConvex(bool c);
     void appendTriangles(std::vector<float>& worldVertices, std::vector<int>& worldTriangles) const override;
-    FIVEDAYS_COMPONENT(MeshCollider, Collider, (vertices, triangles, convex))
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;

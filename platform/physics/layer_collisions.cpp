@@ -1,4 +1,5 @@
 #include "platform/physics/layer_collisions.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/physics/physics_world.hpp"
 
@@ -9,6 +10,8 @@ void PhysicsLayerCollisions::awake() {
         ignoreLayerCollision(world(), static_cast<int>(pair.x), static_cast<int>(pair.y), true);
 }
 
-FIVEDAYS_REGISTER(PhysicsLayerCollisions)
+FIVEDAYS_DESCRIBE(PhysicsLayerCollisions, Component) {
+    d.field("ignore", &PhysicsLayerCollisions::ignore);
+}
 
 }  // namespace platform::physics

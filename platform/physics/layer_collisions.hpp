@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::physics {
 
@@ -12,7 +12,6 @@ class PhysicsLayerCollisions : public Component {
 public:
     std::vector<Vec2> ignore;
     void awake() override;
-    FIVEDAYS_COMPONENT(PhysicsLayerCollisions, Component, (ignore))
 };
 
 }  // namespace platform::physics

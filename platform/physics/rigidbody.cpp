@@ -1,10 +1,20 @@
 #include "platform/physics/rigidbody.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/physics/bullet_bridge.hpp"
 
 namespace platform::physics {
 
-FIVEDAYS_REGISTER(Rigidbody)
+FIVEDAYS_DESCRIBE(Rigidbody, Component) {
+    d.field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("freezeRotation", &Rigidbody::freezeRotation)
+        .field("velocity", &Rigidbody::velocity)
+        .field("angularVelocity", &Rigidbody::angularVelocity);
+}
 
 Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>(*this)) {}
 

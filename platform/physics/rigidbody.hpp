@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/physics/types.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::physics {
 
@@ -50,9 +50,6 @@ public:
 
     // The Bullet side, for platform/physics only.
     detail::BodyState& physicsState() const { return *state_; }
-
-    FIVEDAYS_COMPONENT(Rigidbody, Component,
-                       (mass, drag, angularDrag, useGravity, isKinematic, freezeRotation, velocity, angularVelocity))
 
 private:
     friend class PhysicsWorld;

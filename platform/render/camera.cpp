@@ -1,4 +1,5 @@
 #include "platform/render/camera.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,7 +34,14 @@ void Camera::onDisable() {
     if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
 }
 
-FIVEDAYS_REGISTER(Camera)
+FIVEDAYS_DESCRIBE(Camera, Component) {
+    d.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("depth", &Camera::depth)
+        .field("clearFlags", &Camera::clearFlags)
+        .field("backgroundColor", &Camera::backgroundColor);
+}
 
 }  // namespace platform::render
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::render {
 
@@ -26,8 +27,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(Camera, Component, (fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags, backgroundColor))
 };
 
 }  // namespace platform::render

@@ -1,4 +1,5 @@
 #include "platform/render/environment.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/render/render_world.hpp"
 
@@ -17,6 +18,14 @@ void RenderSettings::awake() {
     e.ambientLight = ambientLight;
 }
 
-FIVEDAYS_REGISTER(RenderSettings)
+FIVEDAYS_DESCRIBE(RenderSettings, Component) {
+    d.field("skyColor", &RenderSettings::skyColor)
+        .field("skybox", &RenderSettings::skybox)
+        .field("fog", &RenderSettings::fog)
+        .field("fogColor", &RenderSettings::fogColor)
+        .field("fogStartDistance", &RenderSettings::fogStartDistance)
+        .field("fogEndDistance", &RenderSettings::fogEndDistance)
+        .field("ambientLight", &RenderSettings::ambientLight);
+}
 
 }  // namespace platform::render

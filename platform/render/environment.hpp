@@ -2,7 +2,8 @@
 #include <memory>
 
 #include "platform/render/material.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::render {
 
@@ -31,9 +32,6 @@ public:
     Color ambientLight{0.2f, 0.2f, 0.2f, 1};
 
     void awake() override;
-
-    FIVEDAYS_COMPONENT(RenderSettings, Component,
-                       (skyColor, skybox, fog, fogColor, fogStartDistance, fogEndDistance, ambientLight))
 };
 
 }  // namespace platform::render

@@ -1,4 +1,5 @@
 #include "platform/render/light.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/render/render_world.hpp"
 
@@ -12,7 +13,13 @@ void Light::onDisable() {
     if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
 }
 
-FIVEDAYS_REGISTER(Light)
+FIVEDAYS_DESCRIBE(Light, Component) {
+    d.field("lightType", &Light::lightType)
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("range", &Light::range)
+        .field("spotAngle", &Light::spotAngle);
+}
 
 }  // namespace platform::render
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::render {
 
@@ -17,8 +18,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(Light, Component, (lightType, color, intensity, range, spotAngle))
 };
 
 }  // namespace platform::render

@@ -1,4 +1,5 @@
 #include "platform/render/line_renderer.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/render/render_world.hpp"
 
@@ -38,7 +39,17 @@ void Outline::onDisable() {
     if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
 }
 
-FIVEDAYS_REGISTER(LineRenderer)
-FIVEDAYS_REGISTER(Outline)
+FIVEDAYS_DESCRIBE(LineRenderer, Component) {
+    d.field("positions", &LineRenderer::positions)
+        .field("startWidth", &LineRenderer::startWidth)
+        .field("endWidth", &LineRenderer::endWidth)
+        .field("startColor", &LineRenderer::startColor)
+        .field("endColor", &LineRenderer::endColor)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace);
+}
+FIVEDAYS_DESCRIBE(Outline, Component) {
+    d.field("outlineColor", &Outline::outlineColor)
+        .field("outlineWidth", &Outline::outlineWidth);
+}
 
 }  // namespace platform::render

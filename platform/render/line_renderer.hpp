@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::render {
 
@@ -28,8 +28,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(LineRenderer, Component, (positions, startWidth, endWidth, startColor, endColor, useWorldSpace))
 };
 
 // The highlight around an object's meshes (its own and its children's); the enabled flag is the
@@ -41,8 +39,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(Outline, Component, (outlineColor, outlineWidth))
 };
 
 }  // namespace platform::render

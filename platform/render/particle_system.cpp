@@ -1,4 +1,5 @@
 #include "platform/render/particle_system.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <cmath>
 
@@ -89,6 +90,21 @@ void ParticleSystem::onDisable() {
     if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
 }
 
-FIVEDAYS_REGISTER(ParticleSystem)
+FIVEDAYS_DESCRIBE(ParticleSystem, Component) {
+    d.field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("rateOverTime", &ParticleSystem::rateOverTime)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("shapeRadius", &ParticleSystem::shapeRadius)
+        .field("texture", &ParticleSystem::texture)
+        .field("randomSeed", &ParticleSystem::randomSeed);
+}
 
 }  // namespace platform::render

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/render/material.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::render {
 
@@ -55,10 +56,6 @@ public:
     void onObjectDeactivated() override;
     void onEnable() override;
     void onDisable() override;
-
-    FIVEDAYS_COMPONENT(ParticleSystem, Component,
-                       (duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
-                        gravityModifier, rateOverTime, burstCount, maxParticles, shapeRadius, texture, randomSeed))
 
 private:
     void emit(int count);

@@ -1,4 +1,5 @@
 #include "platform/render/renderer.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/render/render_world.hpp"
 #include "platform/scene/assets.hpp"
@@ -69,9 +70,18 @@ bool SkinnedMeshRenderer::hasDeformation() const {
     return false;
 }
 
-FIVEDAYS_REGISTER(MeshFilter)
-FIVEDAYS_REGISTER(MeshRenderer)
-FIVEDAYS_REGISTER(SkinnedMeshRenderer)
+FIVEDAYS_DESCRIBE_BASE(Renderer, Component) {
+    d.field("materials", &Renderer::materials);
+}
+
+FIVEDAYS_DESCRIBE(MeshFilter, Component) {
+    d.field("mesh", &MeshFilter::mesh);
+}
+FIVEDAYS_DESCRIBE(MeshRenderer, Renderer) {}
+FIVEDAYS_DESCRIBE(SkinnedMeshRenderer, Renderer) {
+    d.field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+}
 
 }  // namespace platform::render
 

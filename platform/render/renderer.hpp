@@ -4,7 +4,9 @@
 
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::render {
 
@@ -60,8 +62,6 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    FIVEDAYS_COMPONENT(Renderer, Component, (materials))
-
 private:
     friend class RenderWorld;
     size_t listIndex_ = 0;
@@ -71,14 +71,12 @@ private:
 class MeshFilter : public Component {
 public:
     AssetRef<Mesh> mesh;
-    FIVEDAYS_COMPONENT(MeshFilter, Component, (mesh))
 };
 
 // Draws its object's MeshFilter mesh.
 class MeshRenderer : public Renderer {
 public:
     const Mesh* mesh() const override;
-    FIVEDAYS_COMPONENT(MeshRenderer, Renderer, ())
 
 private:
     mutable Handle<MeshFilter> filter_;
@@ -98,8 +96,6 @@ public:
     bool hasDeformation() const;
     // Bumped by weight changes, so the drawing side re-deforms only when needed.
     unsigned deformationVersion() const { return deformationVersion_; }
-
-    FIVEDAYS_COMPONENT(SkinnedMeshRenderer, Renderer, (sharedMesh, blendShapeWeights))
 
 private:
     unsigned deformationVersion_ = 0;

@@ -1,6 +1,4 @@
 #pragma once
-#include <boost/describe/class.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -91,8 +89,6 @@ public:
     void cancelInvokes();
     bool isInvoking() const;
 
-    BOOST_DESCRIBE_CLASS(Component, (), (), (), ())
-
 private:
     friend class World;
     friend class GameObject;
@@ -108,10 +104,7 @@ private:
 };
 
 // Game behaviours derive from this; it is a plain component with an enabled flag.
-class Behaviour : public Component {
-public:
-    BOOST_DESCRIBE_CLASS(Behaviour, (Component), (), (), ())
-};
+class Behaviour : public Component {};
 
 // ---- GameObject templates (need Component complete) ------------------------------------------
 

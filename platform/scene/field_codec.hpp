@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/scene/assets.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/handle.hpp"
 #include "platform/scene/math.hpp"
+#include "platform/scene/method_binding.hpp"
 
 namespace platform {
 
@@ -48,27 +50,20 @@ struct Remap {
     std::unordered_map<const Component*, Component*> components;
 };
 
-// A method bound in scene data (button handlers): object, component type, method, argument.
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
-struct MethodBinding {
-    Handle<GameObject> target;
-    std::string component;
-    std::string method;
-    MethodArg arg;
-    // Calls the method; false when the target is gone.
-    bool invoke() const;
-};
-
-template <class T, class = void>
+template <class T, class>
 struct FieldCodec {
     static_assert(sizeof(T) == 0, "this field type cannot be described; see platform/scene/field_codec.hpp");
 };
 
 namespace detail {
-inline const char* jsonTypeName(const nlohmann::json& j) { return j.type_name(); }
-[[noreturn]] void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::json& j);
-float readNumber(const nlohmann::json& j, const LoadContext& ctx);
-void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what, const LoadContext& ctx);
+// Fields that point at other objects: only these can be declared optional, and a required one
+// left unset is a scene error.
+template <class T>
+struct HoldsReference : std::false_type {};
+template <class T>
+struct HoldsReference<Handle<T>> : std::true_type {};
+template <class T>
+struct HoldsReference<std::vector<T>> : HoldsReference<T> {};
 }  // namespace detail
 
 template <>

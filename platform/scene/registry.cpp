@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/field_codec.hpp"
+
 #include "platform/scene/world.hpp"
 
 namespace platform {
@@ -36,6 +38,27 @@ void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount,
         if (!j[static_cast<size_t>(i)].is_number()) wrongType(ctx, what, j);
         out[i] = j[static_cast<size_t>(i)].get<float>();
     }
+}
+
+int readEnumIndex(const nlohmann::json& j, const LoadContext& ctx, const char* const* names, std::size_t count) {
+    if (j.is_number_integer()) {
+        int i = j.get<int>();
+        if (i >= 0 && i < static_cast<int>(count)) return i;
+    } else if (j.is_string()) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (j.get<std::string>() == names[i]) return static_cast<int>(i);
+    }
+    std::string choices;
+    for (std::size_t i = 0; i < count; ++i) choices += (choices.empty() ? "" : ", ") + std::string(names[i]);
+    ctx.fail("expected one of " + choices + " (or its number 0.." + std::to_string(count - 1) + "), got " + j.dump());
+}
+
+void readBindings(std::vector<MethodBinding>& list, const nlohmann::json& j, LoadContext& ctx) {
+    FieldCodec<std::vector<MethodBinding>>::read(list, j, ctx);
+}
+
+void remapBindings(std::vector<MethodBinding>& list, const Remap& r) {
+    FieldCodec<std::vector<MethodBinding>>::remap(list, r);
 }
 }  // namespace detail
 
@@ -108,14 +131,58 @@ Registry& Registry::instance() {
     return r;
 }
 
+void Registry::add(ComponentType type, std::type_index base) {
+    if (byName_.count(type.name)) return;
+    Entry& e = entries_.emplace_back(Entry{std::move(type), base});
+    byName_[e.type.name] = &e;
+    byType_[e.type.type] = &e;
+    unsettled_ = true;
+}
+
+void Registry::addBase(ComponentType type, std::type_index base) {
+    if (bases_.count(type.type)) return;
+    Entry& e = entries_.emplace_back(Entry{std::move(type), base});
+    bases_[e.type.type] = &e;
+    unsettled_ = true;
+}
+
+// Puts each type's inherited fields and methods before its own. A member redeclared in the
+// derived class hides the base's.
+void Registry::settle() const {
+    if (!unsettled_) return;
+    unsettled_ = false;
+    for (Entry& e : entries_) settle(e);
+}
+
+void Registry::settle(Entry& e) const {
+    if (e.settled) return;
+    e.settled = true;
+    Entry* base = nullptr;
+    if (auto it = byType_.find(e.base); it != byType_.end()) base = it->second;
+    else if (auto b = bases_.find(e.base); b != bases_.end()) base = b->second;
+    if (!base) return;  // an engine base with nothing described
+    settle(*base);
+    auto inherit = [](auto& own, const auto& inherited) {
+        std::decay_t<decltype(own)> all;
+        for (const auto& m : inherited)
+            if (std::none_of(own.begin(), own.end(), [&](const auto& o) { return o.name == m.name; })) all.push_back(m);
+        all.insert(all.end(), own.begin(), own.end());
+        own = std::move(all);
+    };
+    inherit(e.type.fields, base->type.fields);
+    inherit(e.type.methods, base->type.methods);
+}
+
 const ComponentType* Registry::find(std::string_view name) const {
+    settle();
     auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : &it->second;
+    return it == byName_.end() ? nullptr : &it->second->type;
 }
 
 const ComponentType* Registry::typeOf(const Component& c) const {
+    settle();
     auto it = byType_.find(typeid(c));
-    return it == byType_.end() ? nullptr : it->second;
+    return it == byType_.end() ? nullptr : &it->second->type;
 }
 
 const std::string& Registry::nameOf(const Component& c) const {

@@ -1,21 +1,10 @@
 #pragma once
-// The component registry: every component class that scene files may name declares its fields
-// and bindable methods once, and registers itself under its class name:
-//
-//   class Door : public Behaviour {
-//   public:
-//       float openTime = 2;
-//       Handle<GameObject> panel;
-//       void Open();
-//       FIVEDAYS_COMPONENT(Door, Behaviour, (openTime, panel, Open))
-//   };
-//   FIVEDAYS_REGISTER(Door)   // in door.cpp
-//
-// Fields and methods are listed through Boost.Describe. Methods taking nothing, a bool, an int,
-// a float or a string can be bound from scene data (button handlers, animation events).
-#include <boost/describe.hpp>
-#include <boost/mp11.hpp>
-
+// The component registry: every component class that scene files may name is registered under
+// its class name with its described fields and bindable methods (see describe.hpp for how a
+// component declares them). The loader reads fields through it, instantiate copies and remaps
+// through it, and scene bindings and animation events call methods by name through it.
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +13,8 @@
 #include <vector>
 
 #include "platform/scene/component.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
+#include "platform/scene/method_binding.hpp"
 
 namespace platform {
 
@@ -36,6 +26,8 @@ struct FieldInfo {
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
     std::function<void(Component& dst, const Component& src)> copy;
     std::function<void(Component&, const Remap&)> remap;
+    bool reference = false;  // points at other objects
+    bool optional = false;   // a reference that may stay unset
 };
 
 struct MethodInfo {
@@ -49,7 +41,7 @@ struct ComponentType {
     std::type_index type{typeid(void)};
     unsigned callbacks = 0;
     std::function<std::unique_ptr<Component>()> create;
-    std::vector<FieldInfo> fields;
+    std::vector<FieldInfo> fields;  // the bases' first, in declaration order
     std::vector<MethodInfo> methods;
 
     const FieldInfo* field(std::string_view n) const;
@@ -60,8 +52,14 @@ class Registry {
 public:
     static Registry& instance();
 
-    template <class T>
-    void add(const std::string& name);
+    // A component type scene files can name. `type` holds the class's own fields and methods;
+    // those of `base` (when it is described) come first. Bases are looked up when the registry is
+    // first read, so the order in which files register does not matter. A second registration
+    // under the same name is ignored.
+    void add(ComponentType type, std::type_index base);
+    // A described base class that scene files cannot name (an abstract collider, a widget base):
+    // its fields and methods are inherited by the components derived from it.
+    void addBase(ComponentType type, std::type_index base);
 
     const ComponentType* find(std::string_view name) const;
     const ComponentType* typeOf(const Component& c) const;
@@ -75,115 +73,20 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    template <class T, class M>
-    static FieldInfo fieldInfo(const char* name, M T::*member);
-    template <class T, class F>
-    void addMethod(ComponentType& type, const char* name, F pointer);
-
-    std::unordered_map<std::string, ComponentType> byName_;
-    std::unordered_map<std::type_index, const ComponentType*> byType_;
-};
-
-template <class T, class M>
-FieldInfo Registry::fieldInfo(const char* name, M T::*member) {
-    FieldInfo f;
-    f.name = name;
-    f.type = FieldCodec<M>::name;
-    f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-        FieldCodec<M>::read(static_cast<T&>(c).*member, j, ctx);
+    struct Entry {
+        ComponentType type;
+        std::type_index base;
+        bool settled = false;
     };
-    f.copy = [member](Component& dst, const Component& src) {
-        static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
-    };
-    f.remap = [member](Component& c, const Remap& r) { FieldCodec<M>::remap(static_cast<T&>(c).*member, r); };
-    return f;
-}
+    void settle() const;
+    void settle(Entry& e) const;
 
-namespace detail {
-template <class F>
-struct MethodSig {
-    static constexpr bool bindable = false;
+    // Entries never move (a deque grown at the end), so the maps can point into it.
+    mutable std::deque<Entry> entries_;
+    std::unordered_map<std::string, Entry*> byName_;
+    std::unordered_map<std::type_index, Entry*> byType_;  // nameable components
+    std::unordered_map<std::type_index, Entry*> bases_;   // described bases
+    mutable bool unsettled_ = false;
 };
-template <class C, class R>
-struct MethodSig<R (C::*)()> {
-    using Arg = void;
-    static constexpr bool bindable = std::is_void_v<R> || std::is_same_v<R, Sequence>;
-};
-template <class C, class R, class A>
-struct MethodSig<R (C::*)(A)> {
-    using Arg = std::remove_cvref_t<A>;
-    static constexpr bool bindable = std::is_void_v<R> || std::is_same_v<R, Sequence>;
-};
-
-template <class A>
-A argAs(const MethodArg& a) {
-    if constexpr (std::is_same_v<A, std::string>) {
-        return std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
-    } else {
-        // Numbers convert between bool, int and float, as scene data writes them either way.
-        if (auto* f = std::get_if<float>(&a)) return static_cast<A>(*f);
-        if (auto* i = std::get_if<int>(&a)) return static_cast<A>(*i);
-        if (auto* b = std::get_if<bool>(&a)) return static_cast<A>(*b);
-        return A{};
-    }
-}
-}  // namespace detail
-
-template <class T, class F>
-void Registry::addMethod(ComponentType& type, const char* name, F pointer) {
-    using Sig = detail::MethodSig<F>;
-    if constexpr (Sig::bindable) {
-        using Arg = typename Sig::Arg;
-        constexpr int index = std::is_void_v<Arg> ? 0 : std::is_same_v<Arg, bool> ? 1
-                              : std::is_integral_v<Arg> ? 2 : std::is_floating_point_v<Arg> ? 3
-                              : std::is_same_v<Arg, std::string> ? 4 : -1;
-        if constexpr (index >= 0) {
-            type.methods.push_back(MethodInfo{name, index, [pointer](Component& c, const MethodArg& a) {
-                T& self = static_cast<T&>(c);
-                // A method that returns a sequence is started on its own component.
-                auto run = [&](auto&& result) {
-                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(result)>, Sequence>)
-                        self.startSequence(std::move(result));
-                };
-                if constexpr (std::is_void_v<Arg>) {
-                    if constexpr (std::is_void_v<decltype((self.*pointer)())>) (self.*pointer)();
-                    else run((self.*pointer)());
-                } else {
-                    if constexpr (std::is_void_v<decltype((self.*pointer)(detail::argAs<Arg>(a)))>)
-                        (self.*pointer)(detail::argAs<Arg>(a));
-                    else run((self.*pointer)(detail::argAs<Arg>(a)));
-                }
-            }});
-        }
-    }
-}
-
-template <class T>
-void Registry::add(const std::string& name) {
-    using namespace boost::describe;
-    if (byName_.count(name)) return;
-    ComponentType type;
-    type.name = name;
-    type.type = typeid(T);
-    type.callbacks = callbackMaskOf<T>();
-    type.create = [] { return std::unique_ptr<Component>(new T()); };
-    boost::mp11::mp_for_each<describe_members<T, mod_public | mod_inherited>>(
-        [&](auto d) { type.fields.push_back(fieldInfo(d.name, d.pointer)); });
-    boost::mp11::mp_for_each<describe_members<T, mod_public | mod_inherited | mod_function>>(
-        [&](auto d) { addMethod<T>(type, d.name, d.pointer); });
-    auto [it, inserted] = byName_.emplace(name, std::move(type));
-    byType_[typeid(T)] = &it->second;
-}
-
-namespace detail {
-template <class T>
-struct Registrar {
-    explicit Registrar(const char* name) { Registry::instance().add<T>(name); }
-};
-}  // namespace detail
 
 }  // namespace platform
-
-#define FIVEDAYS_COMPONENT(Class, Base, Members) BOOST_DESCRIBE_CLASS(Class, (Base), Members, (), ())
-#define FIVEDAYS_REGISTER(Class) \
-    static const ::platform::detail::Registrar<Class> fivedaysRegistrar_##Class{#Class};

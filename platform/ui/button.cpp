@@ -1,4 +1,5 @@
 #include "platform/ui/button.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::ui {
 
@@ -6,6 +7,8 @@ void Button::click() {
     if (isInteractable()) onClick.invoke(*this, "onClick");
 }
 
-FIVEDAYS_REGISTER(Button)
+FIVEDAYS_DESCRIBE(Button, Selectable) {
+    d.field("onClick", &Button::onClick);
+}
 
 }  // namespace platform::ui

@@ -14,8 +14,6 @@ public:
     // Clicks from code (the front end's key for an on-screen button), as a finger would.
     void click();
     void onPointerClick(const PointerEventData&) override { click(); }
-
-    FIVEDAYS_COMPONENT(Button, Selectable, (onClick))
 };
 
 }  // namespace platform::ui

@@ -1,4 +1,5 @@
 #include "platform/ui/canvas.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,11 @@ void Canvas::onEnable() {
     UiSystem::of(world()).addCanvas(*this);
 }
 
-FIVEDAYS_REGISTER(Canvas)
+FIVEDAYS_DESCRIBE(Canvas, Component) {
+    d.field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
+}
 
 }  // namespace platform::ui

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::ui {
 
@@ -21,8 +21,6 @@ public:
     float scaleFactor() const;  // for the world's current screen size
 
     void onEnable() override;
-
-    FIVEDAYS_COMPONENT(Canvas, Component, (referenceResolution, matchWidthOrHeight, sortOrder, scaleWithScreenSize))
 };
 
 }  // namespace platform::ui

@@ -1,4 +1,5 @@
 #include "platform/ui/canvas_group.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::ui {
 
@@ -14,6 +15,10 @@ GroupState groupStateOf(const GameObject& obj) {
     return s;
 }
 
-FIVEDAYS_REGISTER(CanvasGroup)
+FIVEDAYS_DESCRIBE(CanvasGroup, Component) {
+    d.field("alpha", &CanvasGroup::alpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
 
 }  // namespace platform::ui

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/clamped.hpp"
 
 namespace platform::ui {
@@ -13,8 +13,6 @@ public:
     Clamped01 alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
-
-    FIVEDAYS_COMPONENT(CanvasGroup, Component, (alpha, interactable, blocksRaycasts))
 };
 
 // What the live groups above (and on) `obj` add up to.

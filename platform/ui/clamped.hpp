@@ -3,7 +3,7 @@
 // code can assign and do arithmetic on it as on a plain float.
 #include <algorithm>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::ui {
 

@@ -1,4 +1,5 @@
 #include "platform/ui/dropdown.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
@@ -61,6 +62,11 @@ void Dropdown::showState() {
         caption->text = options.empty() ? std::string() : options[static_cast<size_t>(value)];
 }
 
-FIVEDAYS_REGISTER(Dropdown)
+FIVEDAYS_DESCRIBE(Dropdown, Selectable) {
+    d.field("options", &Dropdown::options)
+        .field("value", &Dropdown::value)
+        .field("captionText", &Dropdown::captionText)
+        .field("onValueChanged", &Dropdown::onValueChanged);
+}
 
 }  // namespace platform::ui

@@ -35,8 +35,6 @@ public:
     void onObjectDeactivated() override;
     void showState() override;
 
-    FIVEDAYS_COMPONENT(Dropdown, Selectable, (options, value, captionText, onValueChanged))
-
 private:
     int constrained(int index) const;
     bool expanded_ = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/scene/component.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/scene/method_binding.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::ui {
@@ -98,10 +98,8 @@ template <class... Args>
 struct FieldCodec<ui::Event<Args...>> {
     static constexpr const char* name = "list of method bindings";
     static void read(ui::Event<Args...>& e, const nlohmann::json& j, LoadContext& ctx) {
-        FieldCodec<std::vector<MethodBinding>>::read(e.bindings, j, ctx);
+        detail::readBindings(e.bindings, j, ctx);
     }
-    static void remap(ui::Event<Args...>& e, const Remap& r) {
-        FieldCodec<std::vector<MethodBinding>>::remap(e.bindings, r);
-    }
+    static void remap(ui::Event<Args...>& e, const Remap& r) { detail::remapBindings(e.bindings, r); }
 };
 }  // namespace platform

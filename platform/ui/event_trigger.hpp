@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/event.hpp"
 #include "platform/ui/pointer.hpp"
 
@@ -23,8 +23,6 @@ public:
     void onPointerUp(const PointerEventData&) override { pointerUp.invoke(*this, "pointerUp"); }
     void onDrag(const PointerEventData&) override { drag.invoke(*this, "drag"); }
     void onPointerClick(const PointerEventData&) override { pointerClick.invoke(*this, "pointerClick"); }
-
-    FIVEDAYS_COMPONENT(EventTrigger, Component, (pointerDown, pointerUp, drag, pointerClick))
 };
 
 }  // namespace platform::ui

@@ -1,4 +1,5 @@
 #include "platform/ui/graphic.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
@@ -62,6 +63,11 @@ void Graphic::applyFade(float t) {
         multiplier_.b = mix(fade_.from.b, fade_.to.b);
     }
     if (fade_.useAlpha) multiplier_.a = mix(fade_.from.a, fade_.to.a);
+}
+
+FIVEDAYS_DESCRIBE_BASE(Graphic, Component) {
+    d.field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace platform::ui

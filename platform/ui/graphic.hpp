@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::ui {
 
@@ -32,8 +32,6 @@ public:
     // Advances a running fade; called by the interface each frame.
     void advanceFade(float scaledDelta, float unscaledDelta);
     void onObjectDeactivated() override { fade_.running = false; }
-
-    FIVEDAYS_COMPONENT(Graphic, Component, (color, raycastTarget))
 
 private:
     struct Fade {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/texture.hpp"
+#include "platform/scene/assets.hpp"
 #include "platform/ui/clamped.hpp"
 #include "platform/ui/enum_field.hpp"
 #include "platform/ui/graphic.hpp"
@@ -21,8 +22,6 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     Clamped01 fillAmount = 1;
-
-    FIVEDAYS_COMPONENT(Image, Graphic, (sprite, imageType, fillMethod, fillOrigin, fillAmount))
 };
 
 }  // namespace platform::ui

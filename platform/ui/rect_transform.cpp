@@ -1,4 +1,5 @@
 #include "platform/ui/rect_transform.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -83,6 +84,12 @@ std::optional<Vec2> screenPointToLocalPointInRectangle(const RectTransform& rect
     return (screenPoint - pivotAt) * own / Vec2(r.width, r.height);
 }
 
-FIVEDAYS_REGISTER(RectTransform)
+FIVEDAYS_DESCRIBE(RectTransform, Component) {
+    d.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
 
 }  // namespace platform::ui

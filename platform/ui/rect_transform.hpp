@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/geometry.hpp"
 
 namespace platform::ui {
@@ -31,8 +31,6 @@ public:
     Vec2 size() const;
     // The root canvas this rectangle belongs to, or null if it is not under one.
     Canvas* canvas() const;
-
-    FIVEDAYS_COMPONENT(RectTransform, Component, (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta))
 };
 
 // The screen point as a point in the rectangle's canvas units, with the pivot at the origin.

@@ -1,4 +1,5 @@
 #include "platform/ui/selectable.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/ui/canvas_group.hpp"
 
@@ -19,6 +20,11 @@ void Selectable::onPointerDown(const PointerEventData&) {
 }
 void Selectable::onPointerUp(const PointerEventData&) {
     pressed_ = false;
+}
+
+FIVEDAYS_DESCRIBE_BASE(Selectable, Component) {
+    d.field("interactable", &Selectable::interactable)
+        .field("targetGraphic", &Selectable::targetGraphic);
 }
 
 }  // namespace platform::ui

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer.hpp"
 
@@ -25,8 +25,6 @@ public:
     // Brings the widget's parts (check mark, caption, fill) in line with its value; the interface
     // calls it every frame.
     virtual void showState() {}
-
-    FIVEDAYS_COMPONENT(Selectable, Component, (interactable, targetGraphic))
 
 private:
     bool pressed_ = false;

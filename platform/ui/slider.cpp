@@ -1,4 +1,5 @@
 #include "platform/ui/slider.hpp"
+#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,14 @@ void Slider::showState() {
     if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = n;
 }
 
-FIVEDAYS_REGISTER(Slider)
+FIVEDAYS_DESCRIBE(Slider, Selectable) {
+    d.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("value", &Slider::value)
+        .field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .field("onValueChanged", &Slider::onValueChanged);
+}
 
 }  // namespace platform::ui

@@ -30,9 +30,6 @@ public:
     void onDrag(const PointerEventData& e) override;
     void showState() override;
 
-    FIVEDAYS_COMPONENT(Slider, Selectable,
-                       (minValue, maxValue, wholeNumbers, value, fillRect, handleRect, onValueChanged))
-
 private:
     float constrained(float v) const;
     void followFinger(const PointerEventData& e);

@@ -29,8 +29,6 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
 
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
-
-    FIVEDAYS_COMPONENT(Text, Graphic, (text, font, fontSize, alignment))
 };
 
 }  // namespace platform::ui

@@ -1,4 +1,5 @@
 #include "platform/ui/toggle.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::ui {
 
@@ -22,6 +23,10 @@ void Toggle::showState() {
     if (Graphic* mark = graphic.get()) mark->setFadeAlpha(isOn ? 1.0f : 0.0f);
 }
 
-FIVEDAYS_REGISTER(Toggle)
+FIVEDAYS_DESCRIBE(Toggle, Selectable) {
+    d.field("isOn", &Toggle::isOn)
+        .field("graphic", &Toggle::graphic)
+        .field("onValueChanged", &Toggle::onValueChanged);
+}
 
 }  // namespace platform::ui

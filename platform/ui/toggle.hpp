@@ -17,8 +17,6 @@ public:
     void setIsOnWithoutNotify(bool on);
     void onPointerClick(const PointerEventData&) override;
     void showState() override;
-
-    FIVEDAYS_COMPONENT(Toggle, Selectable, (isOn, graphic, onValueChanged))
 };
 
 }  // namespace platform::ui

@@ -1,4 +1,5 @@
 #include "platform/ui/touch_pad.hpp"
+#include "platform/scene/describe.hpp"
 
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -41,6 +42,10 @@ void TouchPad::release() {
     moved_ = Vec2(0);
 }
 
-FIVEDAYS_REGISTER(TouchPad)
+FIVEDAYS_DESCRIBE(TouchPad, Component) {
+    d.field("horizontalAxisName", &TouchPad::horizontalAxisName)
+        .field("verticalAxisName", &TouchPad::verticalAxisName)
+        .field("unitsPerPixel", &TouchPad::unitsPerPixel);
+}
 
 }  // namespace platform::ui

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/ui/pointer.hpp"
 
 namespace platform::ui {
@@ -31,8 +31,6 @@ public:
     void onObjectDeactivated() override { release(); }
     // A new frame starts: last frame's movement is forgotten.
     void newFrame() { moved_ = Vec2(0); }
-
-    FIVEDAYS_COMPONENT(TouchPad, Component, (horizontalAxisName, verticalAxisName, unitsPerPixel))
 
 private:
     void release();

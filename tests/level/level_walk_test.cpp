@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -40,9 +41,8 @@ struct StairWalker : Behaviour {
         float dt = world().time().deltaTime();
         mover->move(glm::normalize(to) * 6.0f * dt + Vec3(0, -9.81f * 2 * dt, 0));
     }
-    FIVEDAYS_COMPONENT(StairWalker, Behaviour, ())
 };
-FIVEDAYS_REGISTER(StairWalker)
+FIVEDAYS_DESCRIBE(StairWalker, Behaviour) {}
 
 World::Options sceneOptions() {
     World::Options o;

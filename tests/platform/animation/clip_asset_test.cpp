@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/animation/animation.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/world.hpp"
 #include "tests/support/scratch_assets.hpp"
@@ -16,9 +17,11 @@ struct Clockwork : Behaviour {
     int tiks = 0, taks = 0;
     void tik() { ++tiks; }
     void tak() { ++taks; }
-    FIVEDAYS_COMPONENT(Clockwork, Behaviour, (tik, tak))
 };
-FIVEDAYS_REGISTER(Clockwork)
+FIVEDAYS_DESCRIBE(Clockwork, Behaviour) {
+    d.method("tik", &Clockwork::tik)
+        .method("tak", &Clockwork::tak);
+}
 
 // A scratch asset folder with one scene, "Test", and the clips each test writes.
 class ClipFiles : public ::testing::Test {

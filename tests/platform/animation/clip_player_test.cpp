@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animation.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/scene/world.hpp"
 
@@ -16,17 +17,21 @@ struct ClipEventLog : Behaviour {
     std::vector<std::string> calls;
     void step() { calls.push_back("step"); }
     void say(std::string word) { calls.push_back(word); }
-    FIVEDAYS_COMPONENT(ClipEventLog, Behaviour, (step, say))
 };
-FIVEDAYS_REGISTER(ClipEventLog)
+FIVEDAYS_DESCRIBE(ClipEventLog, Behaviour) {
+    d.method("step", &ClipEventLog::step)
+        .method("say", &ClipEventLog::say);
+}
 
 struct ClipEventDestroyer : Behaviour {
     void vanish() { destroy(gameObject()); }
     void step() { ++steps; }
     int steps = 0;
-    FIVEDAYS_COMPONENT(ClipEventDestroyer, Behaviour, (vanish, step))
 };
-FIVEDAYS_REGISTER(ClipEventDestroyer)
+FIVEDAYS_DESCRIBE(ClipEventDestroyer, Behaviour) {
+    d.method("vanish", &ClipEventDestroyer::vanish)
+        .method("step", &ClipEventDestroyer::step);
+}
 
 std::shared_ptr<const AnimationClip> clipFrom(const char* json) {
     return std::make_shared<const AnimationClip>(AnimationClip::fromJson(nlohmann::json::parse(json), "clip"));

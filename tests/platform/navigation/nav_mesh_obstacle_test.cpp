@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "nav_fixture.hpp"
+#include "platform/scene/field_codec.hpp"
 #include "platform/scene/registry.hpp"
 
 using namespace platform;

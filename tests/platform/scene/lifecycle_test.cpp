@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "recorder.hpp"
+#include "platform/scene/describe.hpp"
 
 using namespace platform;
 using fixtures::journal;
 using fixtures::Recorder;
 
-FIVEDAYS_REGISTER(Recorder)
+FIVEDAYS_DESCRIBE(Recorder, platform::Behaviour) {
+    d.field("label", &Recorder::label);
+}
 
 namespace {
 
@@ -17,9 +20,13 @@ struct Pointer : Behaviour {
     Handle<GameObject> outer;
     Handle<Recorder> recorder;
     float speed = 1;
-    FIVEDAYS_COMPONENT(Pointer, Behaviour, (inner, outer, recorder, speed))
 };
-FIVEDAYS_REGISTER(Pointer)
+FIVEDAYS_DESCRIBE(Pointer, Behaviour) {
+    d.field("inner", &Pointer::inner)
+        .field("outer", &Pointer::outer)
+        .field("recorder", &Pointer::recorder)
+        .field("speed", &Pointer::speed);
+}
 
 std::vector<std::string> without(const std::vector<std::string>& j, const std::string& suffix) {
     std::vector<std::string> out;

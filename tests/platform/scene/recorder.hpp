@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fixtures {
@@ -28,7 +28,6 @@ public:
     void lateUpdate() override { note("lateUpdate"); }
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
-    FIVEDAYS_COMPONENT(Recorder, platform::Behaviour, (label))
 
 private:
     void note(const char* what) { journal().push_back(label + "." + what); }

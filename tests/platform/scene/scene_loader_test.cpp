@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/scene/registry.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/scene_loader.hpp"
 #include "platform/scene/world.hpp"
 #include "tests/support/scratch_assets.hpp"
@@ -25,10 +26,20 @@ struct Lamp : Behaviour {
     std::vector<MethodBinding> onClick;
     int clicks = 0;
     void Click() { ++clicks; }
-    FIVEDAYS_COMPONENT(Lamp, Behaviour,
-                       (intensity, flicker, label, offset, tint, target, partner, spots, spawnTemplate, onClick, Click))
 };
-FIVEDAYS_REGISTER(Lamp)
+FIVEDAYS_DESCRIBE(Lamp, Behaviour) {
+    d.field("intensity", &Lamp::intensity)
+        .field("flicker", &Lamp::flicker)
+        .field("label", &Lamp::label)
+        .field("offset", &Lamp::offset)
+        .field("tint", &Lamp::tint)
+        .field("target", &Lamp::target)
+        .field("partner", &Lamp::partner)
+        .field("spots", &Lamp::spots)
+        .field("spawnTemplate", &Lamp::spawnTemplate)
+        .field("onClick", &Lamp::onClick)
+        .method("Click", &Lamp::Click);
+}
 
 class SceneFiles : public ::testing::Test {
 protected:
@@ -145,9 +156,10 @@ struct Finder : Behaviour {
     std::string lookFor;
     bool found = false;
     void awake() override { found = find(lookFor) != nullptr; }
-    FIVEDAYS_COMPONENT(Finder, Behaviour, (lookFor))
 };
-FIVEDAYS_REGISTER(Finder)
+FIVEDAYS_DESCRIBE(Finder, Behaviour) {
+    d.field("lookFor", &Finder::lookFor);
+}
 
 TEST_F(SceneFiles, an_awake_finds_active_objects_that_come_later_in_the_scene_file) {
     write("scenes/Test.json", R"({"objects": [

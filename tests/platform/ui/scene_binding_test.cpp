@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/registry.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
@@ -25,9 +26,13 @@ public:
     void SetDifficulty(int level) { calls.push_back("SetDifficulty " + std::to_string(level)); }
     void DragSlider(float value) { calls.push_back("DragSlider " + std::to_string(static_cast<int>(value))); }
     void ToggleValueChanged(bool on) { calls.push_back(on ? "Toggle on" : "Toggle off"); }
-    FIVEDAYS_COMPONENT(MenuHandlers, Behaviour, (TaskOnClick, SetDifficulty, DragSlider, ToggleValueChanged))
 };
-FIVEDAYS_REGISTER(MenuHandlers)
+FIVEDAYS_DESCRIBE(MenuHandlers, Behaviour) {
+    d.method("TaskOnClick", &MenuHandlers::TaskOnClick)
+        .method("SetDifficulty", &MenuHandlers::SetDifficulty)
+        .method("DragSlider", &MenuHandlers::DragSlider)
+        .method("ToggleValueChanged", &MenuHandlers::ToggleValueChanged);
+}
 
 const char* kScene = R"({ "objects": [
   { "name": "Handlers", "components": [ { "type": "MenuHandlers" } ] },

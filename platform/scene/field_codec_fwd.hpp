@@ -1,0 +1,28 @@
+#pragma once
+// What a header needs to declare how its own field type is read from scene data, without pulling
+// in the JSON library or the registry: the codec template, the loader's context and the reading
+// helpers, all by declaration. The full codecs are in field_codec.hpp, which only the .cpp files
+// that describe components include (through describe.hpp).
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+
+struct LoadContext;
+struct Remap;
+
+// FieldCodec<T>: `name` (what --list-components prints), `read(T&, json, LoadContext&)` and
+// `remap(T&, const Remap&)` (references inside an instantiated copy point into the copy).
+template <class T, class = void>
+struct FieldCodec;
+
+namespace detail {
+[[noreturn]] void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::json& j);
+float readNumber(const nlohmann::json& j, const LoadContext& ctx);
+void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what,
+                const LoadContext& ctx);
+// An enumeration written by name (one of `names`) or by number; fails naming the choices.
+int readEnumIndex(const nlohmann::json& j, const LoadContext& ctx, const char* const* names, std::size_t count);
+}  // namespace detail
+
+}  // namespace platform
