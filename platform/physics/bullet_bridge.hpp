@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/physics/character_controller.hpp"
+#include "platform/physics/character_joint.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -101,6 +102,17 @@ struct BodyState {
     bool pending = false;
 };
 
+struct JointState {
+    explicit JointState(CharacterJoint& j) : self(j) {}
+    CharacterJoint& self;
+    PhysicsWorld* physics = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    Rigidbody* own = nullptr;    // the bodies the constraint holds, while it exists
+    Rigidbody* other = nullptr;  // null: held to the world
+    bool live = false;
+    bool pending = false;  // waiting for its bodies to be built
+};
+
 // Two colliders, the one created first as `a`: pairs sort by the colliders' ids, so callbacks
 // arrive in the same order on every run whatever the memory layout.
 struct PairKey {
@@ -136,7 +148,8 @@ struct WorldState {
     std::vector<Rigidbody*> bodies;    // live
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> pendingBodies;
-    std::set<IdPair> ignoredPairs;  // kept through deactivation, dropped when a collider is destroyed
+    std::vector<CharacterJoint*> joints;  // live, in the order they went live
+    std::set<IdPair> ignoredPairs;        // kept through deactivation, dropped when a collider is destroyed
     LayerMask matrix[kLayerCount];
     std::set<PairKey> triggerPairs;  // touching after the last step
     std::set<PairKey> contactPairs;  // touching, with a dynamic body, after the last step
@@ -149,6 +162,8 @@ struct WorldState {
     void addBody(Rigidbody& b);
     void removeBody(Rigidbody& b);
     void colliderChanged(Collider& c);  // shape or trigger flag changed
+    void addJoint(CharacterJoint& j);
+    void removeJoint(CharacterJoint& j);
     // Places pending colliders and builds pending bodies.
     void flush();
     void sync();
@@ -175,6 +190,9 @@ private:
     void unplace(Collider& c);
     void buildBody(Rigidbody& b);
     void unbuildBody(Rigidbody& b);
+    void buildJoints();
+    void buildJoint(CharacterJoint& j);
+    void unbuildJoint(CharacterJoint& j);
     void markSubtree(GameObject& root);
     void syncCollider(Collider& c);
     void track(Collider& c);

@@ -91,6 +91,7 @@ WorldState::WorldState(World& w, PhysicsWorld& o) : world(w), owner(o) {
 }
 
 WorldState::~WorldState() {
+    for (CharacterJoint* j : std::vector<CharacterJoint*>(joints)) removeJoint(*j);
     for (Collider* c : std::vector<Collider*>(colliders)) removeCollider(*c);
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies)) removeBody(*b);
     for (auto& [key, chunk] : chunks)
@@ -244,6 +245,93 @@ void WorldState::flush() {
         for (Rigidbody* b : building)
             if (b->state_->live && b->state_->pending) buildBody(*b);
     }
+    buildJoints();
+}
+
+// ---- joints -------------------------------------------------------------------------------------
+
+void WorldState::addJoint(CharacterJoint& j) {
+    auto& s = *j.state_;
+    if (s.live) return;
+    s.live = true;
+    s.pending = true;
+    joints.push_back(&j);
+}
+
+void WorldState::removeJoint(CharacterJoint& j) {
+    auto& s = *j.state_;
+    if (!s.live) return;
+    unbuildJoint(j);
+    s.live = false;
+    s.pending = false;
+    eraseValue(joints, &j);
+}
+
+void WorldState::unbuildJoint(CharacterJoint& j) {
+    auto& s = *j.state_;
+    if (!s.constraint) return;
+    dynamics.removeConstraint(s.constraint.get());
+    s.constraint.reset();
+    s.own = s.other = nullptr;
+    s.pending = s.live;
+}
+
+void WorldState::buildJoints() {
+    for (CharacterJoint* j : joints)
+        if (j->state_->pending) buildJoint(*j);
+}
+
+namespace {
+// The joint's frame in its object's space: x along the twist axis, y along the swing axis made
+// square to it, z the third axis.
+btMatrix3x3 jointBasis(const Vec3& axis, const Vec3& swingAxis) {
+    Vec3 x = math::normalizedOrZero(axis);
+    if (x == Vec3(0)) x = Vec3(1, 0, 0);
+    Vec3 y = swingAxis - x * glm::dot(x, swingAxis);
+    if (glm::length(y) < 1e-4f) y = std::abs(x.y) < 0.9f ? glm::cross(Vec3(0, 0, 1), x) : glm::cross(x, Vec3(1, 0, 0));
+    y = glm::normalize(y);
+    const Vec3 z = glm::cross(x, y);
+    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+float radians(float degrees) {
+    return degrees * math::kDegToRad;
+}
+}  // namespace
+
+void WorldState::buildJoint(CharacterJoint& j) {
+    auto& s = *j.state_;
+    Rigidbody* own = j.gameObject().getComponent<Rigidbody>();
+    if (!own) {
+        world.log().errorOnce("joint-body:" + j.gameObject().path(),
+                              "CharacterJoint on '" + j.gameObject().path() + "' needs a Rigidbody on its object");
+        return;
+    }
+    Rigidbody* other = j.connectedBody.get();
+    const auto built = [](Rigidbody* b) { return b->state_->live && b->state_->body; };
+    if (!built(own) || (other && !built(other)) || other == own) return;  // waits for its bodies
+    btRigidBody& a = *own->state_->body;
+    const btTransform frameA(jointBasis(j.axis, j.swingAxis), toBt(j.anchor * absScale(j.transform())));
+    // The twist range need not be centred on the rest pose: the frame on the other side is turned
+    // to its middle, so the constraint's symmetric span covers lowTwistLimit..highTwistLimit.
+    const float low = std::min(j.lowTwistLimit, j.highTwistLimit), high = std::max(j.lowTwistLimit, j.highTwistLimit);
+    const btTransform middle(btQuaternion(btVector3(1, 0, 0), radians((low + high) / 2)));
+    const btTransform worldFrame = a.getWorldTransform() * frameA * middle;
+    if (other) {
+        btRigidBody& b = *other->state_->body;
+        s.constraint =
+            std::make_unique<btConeTwistConstraint>(a, b, frameA, b.getWorldTransform().inverse() * worldFrame);
+    } else {
+        s.constraint = std::make_unique<btConeTwistConstraint>(a, frameA);
+        s.constraint->setFrames(frameA, worldFrame);
+    }
+    s.constraint->setLimit(radians(std::max(0.0f, j.swing2Limit)), radians(std::max(0.0f, j.swing1Limit)),
+                           radians((high - low) / 2));
+    dynamics.addConstraint(s.constraint.get(), !j.enableCollision);
+    a.activate();
+    s.own = own;
+    s.other = other;
+    s.pending = false;
 }
 
 void WorldState::place(Collider& c) {
@@ -397,6 +485,9 @@ void WorldState::removeFromChunk(Collider& c) {
 void WorldState::unbuildBody(Rigidbody& b) {
     auto& s = *b.state_;
     if (!s.body) return;
+    // A constraint points at the Bullet body: take it down now, build it again with the body.
+    for (CharacterJoint* j : joints)
+        if (j->state_->own == &b || j->state_->other == &b) unbuildJoint(*j);
     s.velocity = toGlm(s.body->getLinearVelocity());
     s.angularVelocity = toGlm(s.body->getAngularVelocity());
     dynamics.removeRigidBody(s.body.get());
@@ -596,7 +687,11 @@ void WorldState::writeBack(Rigidbody& b) {
         }
         return;
     }
-    if (!s.body->isActive() && !moved) return;
+    if (!s.body->isActive() && !moved) {
+        // Asleep it lies still: it reads as at rest, not at the speed of its last waking step.
+        s.velocity = b.velocity = s.angularVelocity = b.angularVelocity = Vec3(0);
+        return;
+    }
     const btTransform& pose = s.body->getWorldTransform();
     b.transform().setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
     s.syncedVersion = b.transform().version();
