@@ -85,6 +85,7 @@ TEST_F(PhysicsTriggers, volume_reports_enter_stay_and_exit_to_both_sides) {
     EXPECT_EQ(take(), Events{});
     body.transform().setPosition(Vec3(0, 0, 0.5f));
     steps(1);
+    // The volume was made first, so it hears first (callbacks follow creation order).
     EXPECT_EQ(take(), (Events{"volume:enter body", "body:enter volume"}));
     steps(2);
     EXPECT_EQ(take(), (Events{"volume:stay body", "body:stay volume", "volume:stay body", "body:stay volume"}));
@@ -184,7 +185,7 @@ TEST_F(PhysicsTriggers, falling_body_reports_collision_enter_once_with_contact_a
     GameObject& falling = crate("falling", Vec3(0, 2, 0), 0.5f);
     auto& listener = falling.addComponent<Listener>();
     steps(100);
-    EXPECT_EQ(take(), (Events{"floor:hit falling", "falling:hit floor"}));
+    EXPECT_EQ(take(), (Events{"floor:hit falling", "falling:hit floor"}));  // the floor was made first
     ASSERT_FALSE(listener.lastHit.contacts.empty());
     EXPECT_NEAR(listener.lastHit.contacts[0].normal.y, 1, 1e-3);  // from the floor toward the body
     EXPECT_NEAR(listener.lastHit.contacts[0].point.y, 0, 0.06);
