@@ -75,7 +75,7 @@ TEST(Ragdolls, a_shot_figure_collapses_within_its_room_and_comes_to_rest_within_
     struct Watch {
         GameObject* ragdoll;
         float roomX;
-        float height;
+        float height;  // of the head, standing
         std::vector<physics::Rigidbody*> parts;
         std::vector<Vec3> restingAt;  // each part's place at 3 s
         float creepAfter3s = 0;       // the furthest a part moved from there
@@ -129,10 +129,8 @@ TEST(Ragdolls, a_shot_figure_collapses_within_its_room_and_comes_to_rest_within_
         EXPECT_FALSE(w.leftTheRoom) << name;
         const float head = world.find(name + "/Head")->transform().position().y;
         EXPECT_LT(head, 0.35f * w.height) << name << " fell";
-        std::printf(
-            "%s (%.1f tall): head from %.2f down to %.2f; after 3 s parts moved at most %.4f; all "
-            "asleep at %.2f s\n",
-            name.c_str(), w.height, w.height, head, w.creepAfter3s, w.asleepAt);
+        std::printf("%s: head from %.2f down to %.2f; after 3 s parts moved at most %.4f; all asleep at %.2f s\n",
+                    name.c_str(), w.height, head, w.creepAfter3s, w.asleepAt);
     }
     for (const auto& [joint, held] : holds) {
         const Vec3 here = joint->transform().transformPoint(joint->anchor);
