@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/physics/types.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::physics {
 
@@ -39,10 +39,6 @@ public:
 
     // The Bullet side, for platform/physics only.
     detail::JointState& physicsState() const { return *state_; }
-
-    FIVEDAYS_COMPONENT(CharacterJoint, Component,
-                       (connectedBody, anchor, axis, swingAxis, lowTwistLimit, highTwistLimit, swing1Limit, swing2Limit,
-                        enableCollision))
 
 private:
     friend struct detail::WorldState;
