@@ -1,11 +1,11 @@
 #include "ads/fetchads.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
 #include "daycycle/required.hpp"
 #include "daycycle/startnewday.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "settings/keys.hpp"
 

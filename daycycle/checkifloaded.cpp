@@ -1,7 +1,7 @@
 #include "daycycle/checkifloaded.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "daycycle/required.hpp"
+#include "platform/scene/describe.hpp"
 #include "weapons/plasmagunchecker.hpp"
 
 namespace fivedays {

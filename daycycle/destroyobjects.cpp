@@ -1,4 +1,5 @@
 #include "daycycle/destroyobjects.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,4 +1,5 @@
 #include "daycycle/disableclocksound.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

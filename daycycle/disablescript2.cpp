@@ -1,6 +1,6 @@
 #include "daycycle/disablescript2.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/time/time.hpp"
 
 namespace fivedays {

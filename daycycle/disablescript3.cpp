@@ -1,4 +1,5 @@
 #include "daycycle/disablescript3.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,10 +1,10 @@
 #include "daycycle/firstdaytrigger.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "daycycle/required.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 

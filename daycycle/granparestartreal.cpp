@@ -1,4 +1,5 @@
 #include "daycycle/granparestartreal.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,9 +1,9 @@
 #include "daycycle/introscript.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "daycycle/required.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fivedays {

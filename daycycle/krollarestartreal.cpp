@@ -1,4 +1,5 @@
 #include "daycycle/krollarestartreal.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

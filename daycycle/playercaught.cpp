@@ -1,4 +1,5 @@
 #include "daycycle/playercaught.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,6 +1,6 @@
 #include "daycycle/splashscreenstart.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "settings/keys.hpp"
 

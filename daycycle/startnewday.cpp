@@ -1,5 +1,4 @@
 #include "daycycle/startnewday.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <array>
 #include <initializer_list>
@@ -20,6 +19,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "player/footsteps.hpp"
 #include "player/fpscontrollernew.hpp"

@@ -1,4 +1,5 @@
 #include "enemies/enemyaigrandpa.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,4 +1,5 @@
 #include "enemies/enemyaikrolla.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,4 +1,5 @@
 #include "enemies/enemyaivexandria.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

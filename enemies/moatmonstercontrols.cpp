@@ -1,4 +1,5 @@
 #include "enemies/moatmonstercontrols.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

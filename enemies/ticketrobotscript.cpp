@@ -1,4 +1,5 @@
 #include "enemies/ticketrobotscript.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

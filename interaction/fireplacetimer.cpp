@@ -1,4 +1,5 @@
 #include "interaction/fireplacetimer.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

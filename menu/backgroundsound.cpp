@@ -1,4 +1,5 @@
 #include "menu/backgroundsound.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,6 +1,6 @@
 #include "menu/clickcontinuebutton.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "settings/keys.hpp"
 

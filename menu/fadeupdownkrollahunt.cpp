@@ -1,4 +1,5 @@
 #include "menu/fadeupdownkrollahunt.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

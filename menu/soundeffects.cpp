@@ -1,7 +1,7 @@
 #include "menu/soundeffects.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 

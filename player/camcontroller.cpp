@@ -1,7 +1,7 @@
 #include "player/camcontroller.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace fivedays {
 

@@ -1,8 +1,8 @@
 #include "player/camerafollowexample.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fivedays {

@@ -1,7 +1,7 @@
 #include "player/camerasounds.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fivedays {

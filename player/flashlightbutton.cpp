@@ -1,4 +1,5 @@
 #include "player/flashlightbutton.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

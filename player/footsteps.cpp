@@ -1,9 +1,9 @@
 #include "player/footsteps.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/random/random.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/store/settings.hpp"
 #include "settings/keys.hpp"
 

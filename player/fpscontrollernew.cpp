@@ -1,5 +1,4 @@
 #include "player/fpscontrollernew.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "daycycle/playercaught.hpp"
 #include "enemies/enemyaigrandpa.hpp"
@@ -10,6 +9,7 @@
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "player/footsteps.hpp"

@@ -1,6 +1,6 @@
 #include "player/newjoystickscript.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace fivedays {

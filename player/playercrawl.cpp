@@ -1,4 +1,5 @@
 #include "player/playercrawl.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

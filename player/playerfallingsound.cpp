@@ -1,7 +1,7 @@
 #include "player/playerfallingsound.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/time/time.hpp"
 
 namespace fivedays {

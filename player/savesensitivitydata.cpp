@@ -1,6 +1,6 @@
 #include "player/savesensitivitydata.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/store/settings.hpp"
 #include "settings/keys.hpp"
 

@@ -1,6 +1,6 @@
 #include "player/savesensitivitydata_marker.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fivedays {

@@ -1,6 +1,6 @@
 #include "player/sensitivityslider.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/store/settings.hpp"
 #include "player/savesensitivitydata.hpp"
 #include "settings/keys.hpp"

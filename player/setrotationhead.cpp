@@ -1,4 +1,5 @@
 #include "player/setrotationhead.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,6 +1,6 @@
 #include "player/slowmotion.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/time/time.hpp"
 
 namespace fivedays {

@@ -1,4 +1,5 @@
 #include "weapons/plasmagunchecker.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {

@@ -1,7 +1,7 @@
 #include "platform/animation/animation.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::anim {

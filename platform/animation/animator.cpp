@@ -1,8 +1,8 @@
 #include "platform/animation/animator.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/animation/animation.hpp"
 #include "platform/animation/animation_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::anim {

@@ -1,11 +1,11 @@
 #include "platform/animation/head_look_at.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <cmath>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::anim {

@@ -1,7 +1,7 @@
 #include "platform/audio/audio_listener.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::audio {

@@ -1,9 +1,9 @@
 #include "platform/audio/audio_source.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::audio {

@@ -1,5 +1,4 @@
 #include "platform/navigation/nav_mesh_agent.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -9,6 +8,7 @@
 #include <limits>
 
 #include "platform/navigation/navigation_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::nav {

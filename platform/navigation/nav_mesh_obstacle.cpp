@@ -1,9 +1,10 @@
 #include "platform/navigation/nav_mesh_obstacle.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/navigation/navigation_system.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::nav {

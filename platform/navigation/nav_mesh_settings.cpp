@@ -1,4 +1,5 @@
 #include "platform/navigation/nav_mesh_settings.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace platform::nav {

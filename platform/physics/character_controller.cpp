@@ -1,5 +1,4 @@
 #include "platform/physics/character_controller.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 
 #include "platform/physics/bullet_bridge.hpp"
 #include "platform/physics/movement_solver.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::physics {
 

@@ -1,9 +1,9 @@
 #include "platform/physics/collider.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <atomic>
 
 #include "platform/physics/bullet_bridge.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::physics {
 

@@ -1,5 +1,4 @@
 #include "platform/physics/colliders.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
@@ -7,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/bullet_bridge.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::physics {
 

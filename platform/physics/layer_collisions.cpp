@@ -1,7 +1,7 @@
 #include "platform/physics/layer_collisions.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/physics/physics_world.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::physics {
 

@@ -1,7 +1,7 @@
 #include "platform/physics/rigidbody.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/physics/bullet_bridge.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::physics {
 

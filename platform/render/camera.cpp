@@ -1,9 +1,10 @@
 #include "platform/render/camera.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/render_world.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::render {
 

@@ -1,7 +1,7 @@
 #include "platform/render/environment.hpp"
-#include "platform/scene/describe.hpp"
 
 #include "platform/render/render_world.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::render {
 

@@ -1,7 +1,9 @@
 #include "platform/render/light.hpp"
-#include "platform/scene/describe.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include "platform/render/render_world.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::render {
 

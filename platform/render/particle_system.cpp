@@ -1,9 +1,9 @@
 #include "platform/render/particle_system.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <cmath>
 
 #include "platform/render/render_world.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::render {
 

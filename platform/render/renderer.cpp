@@ -1,8 +1,10 @@
 #include "platform/render/renderer.hpp"
-#include "platform/scene/describe.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include "platform/render/render_world.hpp"
 #include "platform/scene/assets.hpp"
+#include "platform/scene/describe.hpp"
 
 namespace platform::render {
 

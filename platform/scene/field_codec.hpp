@@ -1,8 +1,6 @@
 #pragma once
 // How each kind of component field is read from scene data, copied by instantiate and remapped
 // when a copied hierarchy points into itself.
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -69,20 +67,14 @@ struct HoldsReference<std::vector<T>> : HoldsReference<T> {};
 template <>
 struct FieldCodec<bool> {
     static constexpr const char* name = "bool";
-    static void read(bool& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_boolean()) detail::wrongType(ctx, name, j);
-        v = j.get<bool>();
-    }
+    static void read(bool& v, const nlohmann::json& j, LoadContext& ctx) { v = detail::readBool(j, ctx, name); }
     static void remap(bool&, const Remap&) {}
 };
 
 template <>
 struct FieldCodec<int> {
     static constexpr const char* name = "int";
-    static void read(int& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) detail::wrongType(ctx, name, j);
-        v = j.get<int>();
-    }
+    static void read(int& v, const nlohmann::json& j, LoadContext& ctx) { v = detail::readInt(j, ctx, name); }
     static void remap(int&, const Remap&) {}
 };
 
@@ -103,20 +95,14 @@ struct FieldCodec<double> {
 template <>
 struct FieldCodec<std::string> {
     static constexpr const char* name = "string";
-    static void read(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_string()) detail::wrongType(ctx, name, j);
-        v = j.get<std::string>();
-    }
+    static void read(std::string& v, const nlohmann::json& j, LoadContext& ctx) { v = detail::readString(j, ctx, name); }
     static void remap(std::string&, const Remap&) {}
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static constexpr const char* name = "int (enumeration)";
-    static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) detail::wrongType(ctx, name, j);
-        v = static_cast<T>(j.get<int>());
-    }
+    static void read(T& v, const nlohmann::json& j, LoadContext& ctx) { v = static_cast<T>(detail::readInt(j, ctx, name)); }
     static void remap(T&, const Remap&) {}
 };
 
@@ -168,13 +154,13 @@ template <class T>
 struct FieldCodec<Handle<T>> {
     static constexpr const char* name = "object reference (path)";
     static void read(Handle<T>& h, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null()) {
+        if (detail::isNull(j)) {
             h.reset();
             return;
         }
-        if (!j.is_string()) detail::wrongType(ctx, name, j);
+        std::string path = detail::readString(j, ctx, name);
         LoadContext where = ctx;
-        ctx.deferReference(j.get<std::string>(), ctx, [&h, where](GameObject& target) {
+        ctx.deferReference(path, ctx, [&h, where](GameObject& target) {
             if constexpr (std::is_same_v<T, GameObject>) {
                 h = &target;
             } else if constexpr (std::is_same_v<T, Transform>) {
@@ -203,12 +189,11 @@ template <class T>
 struct FieldCodec<AssetRef<T>> {
     static constexpr const char* name = "asset name";
     static void read(AssetRef<T>& a, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_null()) {
+        if (detail::isNull(j)) {
             a = {};
             return;
         }
-        if (!j.is_string()) detail::wrongType(ctx, name, j);
-        a.name = j.get<std::string>();
+        a.name = detail::readString(j, ctx, name);
         try {
             a.asset = ctx.assets->get<T>(a.name);
         } catch (const std::exception& e) {
@@ -230,13 +215,13 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static constexpr const char* name = "list";
     static void read(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array()) detail::wrongType(ctx, name, j);
+        size_t n = detail::readListSize(j, ctx, name);
         v.clear();
-        v.resize(j.size());  // element addresses must stay put for deferred references
+        v.resize(n);  // element addresses must stay put for deferred references
         std::string field = ctx.field;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::read(v[i], j[i], ctx);
+            FieldCodec<T>::read(v[i], detail::element(j, i), ctx);
         }
         ctx.field = field;
     }

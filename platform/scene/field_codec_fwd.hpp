@@ -4,6 +4,7 @@
 // helpers, all by declaration. The full codecs are in field_codec.hpp, which only the .cpp files
 // that describe components include (through describe.hpp).
 #include <cstddef>
+#include <string>
 #include <nlohmann/json_fwd.hpp>
 
 namespace platform {
@@ -17,6 +18,14 @@ template <class T, class = void>
 struct FieldCodec;
 
 namespace detail {
+// The readers below fail with "expected <what>, found ..." on a value of another kind.
+bool isNull(const nlohmann::json& j);
+bool readBool(const nlohmann::json& j, const LoadContext& ctx, const char* what);
+int readInt(const nlohmann::json& j, const LoadContext& ctx, const char* what);
+std::string readString(const nlohmann::json& j, const LoadContext& ctx, const char* what);
+// The number of elements of a list, and one of them.
+std::size_t readListSize(const nlohmann::json& j, const LoadContext& ctx, const char* what);
+const nlohmann::json& element(const nlohmann::json& list, std::size_t i);
 [[noreturn]] void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::json& j);
 float readNumber(const nlohmann::json& j, const LoadContext& ctx);
 void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/field_codec.hpp"
 
 #include "platform/scene/world.hpp"
@@ -24,6 +26,30 @@ namespace detail {
 void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::json& j) {
     ctx.fail(std::string("expected ") + expected + ", found " + j.type_name() + " " + j.dump());
 }
+
+bool isNull(const nlohmann::json& j) { return j.is_null(); }
+
+bool readBool(const nlohmann::json& j, const LoadContext& ctx, const char* what) {
+    if (!j.is_boolean()) wrongType(ctx, what, j);
+    return j.get<bool>();
+}
+
+int readInt(const nlohmann::json& j, const LoadContext& ctx, const char* what) {
+    if (!j.is_number_integer()) wrongType(ctx, what, j);
+    return j.get<int>();
+}
+
+std::string readString(const nlohmann::json& j, const LoadContext& ctx, const char* what) {
+    if (!j.is_string()) wrongType(ctx, what, j);
+    return j.get<std::string>();
+}
+
+std::size_t readListSize(const nlohmann::json& j, const LoadContext& ctx, const char* what) {
+    if (!j.is_array()) wrongType(ctx, what, j);
+    return j.size();
+}
+
+const nlohmann::json& element(const nlohmann::json& list, std::size_t i) { return list[i]; }
 
 float readNumber(const nlohmann::json& j, const LoadContext& ctx) {
     if (!j.is_number()) wrongType(ctx, "number", j);

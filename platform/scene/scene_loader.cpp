@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 

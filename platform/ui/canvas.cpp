@@ -1,9 +1,9 @@
 #include "platform/ui/canvas.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/describe.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace platform::ui {

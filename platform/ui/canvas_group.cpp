@@ -1,4 +1,5 @@
 #include "platform/ui/canvas_group.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace platform::ui {

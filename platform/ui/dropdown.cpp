@@ -1,8 +1,8 @@
 #include "platform/ui/dropdown.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
+#include "platform/scene/describe.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace platform::ui {

@@ -1,4 +1,5 @@
 #include "platform/ui/event_trigger.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace platform::ui {

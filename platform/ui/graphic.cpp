@@ -1,8 +1,8 @@
 #include "platform/ui/graphic.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 
+#include "platform/scene/describe.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace platform::ui {

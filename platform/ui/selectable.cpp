@@ -1,6 +1,6 @@
 #include "platform/ui/selectable.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/ui/canvas_group.hpp"
 
 namespace platform::ui {

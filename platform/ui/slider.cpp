@@ -1,8 +1,9 @@
 #include "platform/ui/slider.hpp"
-#include "platform/scene/describe.hpp"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/scene/describe.hpp"
 
 namespace platform::ui {
 

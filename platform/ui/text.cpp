@@ -1,4 +1,5 @@
 #include "platform/ui/text.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace platform::ui {

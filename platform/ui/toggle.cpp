@@ -1,4 +1,5 @@
 #include "platform/ui/toggle.hpp"
+
 #include "platform/scene/describe.hpp"
 
 namespace platform::ui {

@@ -1,6 +1,6 @@
 #include "platform/ui/touch_pad.hpp"
-#include "platform/scene/describe.hpp"
 
+#include "platform/scene/describe.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "nav_fixture.hpp"
 #include "platform/scene/field_codec.hpp"
 #include "platform/scene/registry.hpp"
