@@ -23,11 +23,10 @@ void CameraFollowExample::update() {
     SensData = senseHolder->getComponent<saveSensitivityData>();
     YawSpeed = SensData->sliderValue;
     if (!RotateJoystick) return;
-    const float dt = time().deltaTime();
     const float h = RotateJoystick->getAxis("Horizontal");
     const float v = RotateJoystick->getAxis("Vertical");
-    rotationx += dt * v * PitchSpeed * kTurnScale;
-    player->rotate({0, dt * h * YawSpeed * kTurnScale, 0});
+    rotationx += kReferenceFrame * v * PitchSpeed * kTurnScale;
+    player->rotate({0, kReferenceFrame * h * YawSpeed * kTurnScale, 0});
     rotationx = std::clamp(rotationx, -kMaxTilt, kMaxTilt);
     playerHead->setLocalEulerAngles({-rotationx, 0, playerHead->localEulerAngles().y});
 }

@@ -138,6 +138,29 @@ TEST_F(Look, default_sensitivity_turns_750_degrees_per_second_and_tilts_375_per_
     EXPECT_NEAR(look.rotationx, kFrame * 0.4f * 375, 1e-4f);
 }
 
+TEST_F(Look, a_swipe_turns_the_same_angle_at_any_frame_rate_and_time_scale) {
+    // 200 pixels to the right over half a second: 2 axis units, which turned 25 degrees at 60 fps.
+    struct Case {
+        float fps, timeScale;
+    };
+    for (const Case c : {Case{20, 1}, Case{30, 1}, Case{60, 1}, Case{144, 1}, Case{60, 0.4f}, Case{30, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, time scale " << c.timeScale);
+        world.time().timeScale = c.timeScale;
+        finger = {440, 360};
+        ui.pointerDown(0, finger);
+        world.frame(1 / c.fps);
+        const float before = yaw();
+        const int frameCount = static_cast<int>(c.fps * 0.5f + 0.5f);
+        for (int i = 0; i < frameCount; ++i) {
+            ui.pointerMove(0, finger += Vec2(200.0f / static_cast<float>(frameCount), 0));
+            world.frame(1 / c.fps);
+        }
+        ui.pointerUp(0, finger);
+        world.frame(1 / c.fps);
+        EXPECT_NEAR(math::deltaAngle(before, yaw()), 25, 25 * 0.01f);
+    }
+}
+
 TEST_F(Look, tilt_stops_at_80_degrees_and_drag_beyond_it_is_ignored_until_the_finger_comes_back) {
     ui.pointerDown(0, finger);
     frames();
