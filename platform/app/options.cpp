@@ -27,7 +27,8 @@ std::string usage() {
            "  --headless             no window or audio; fixed frame time\n"
            "  --scene NAME           start in this scene (default: the first of the build order)\n"
            "  --frames N             stop after N frames\n"
-           "  --seed S               seed of the random generator (default 1)\n"
+           "  --seed S               seed of the random generator (default: 1 headless and for\n"
+           "                         screenshots; a fresh one in the window, printed at start)\n"
            "  --frame-time SECONDS   headless frame time (default 1/60)\n"
            "  --check-scene NAME     check a scene file and exit (non-zero on error)\n"
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
@@ -37,6 +38,15 @@ std::string usage() {
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
            "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
            "  --list-components      print every component type scene files may use, with its fields\n";
+}
+
+bool takesFreshSeed(const Options& o) {
+    return !o.seed && !o.headless && !o.screenshot && !o.checkScene;
+}
+
+std::uint32_t launchSeed(const Options& o, std::uint32_t (*freshSeed)()) {
+    if (o.seed) return *o.seed;
+    return takesFreshSeed(o) ? freshSeed() : kFixedSeed;
 }
 
 Options parseOptions(const std::vector<std::string>& args) {

@@ -6,13 +6,16 @@
 
 namespace platform::app {
 
+// The seed of runs that must repeat without being told one: headless runs, screenshots, tests.
+inline constexpr std::uint32_t kFixedSeed = 1;
+
 struct Options {
     bool headless = false;
     std::string scene;            // empty: the first scene of the build order
     std::optional<std::string> checkScene;
     std::optional<std::string> screenshot;
     int frames = -1;              // -1: run until quit
-    std::uint32_t seed = 1;
+    std::optional<std::uint32_t> seed;  // --seed; see launchSeed for a run without one
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
     std::string assetDir;
@@ -27,5 +30,11 @@ struct Options {
 // Parses the command line; throws std::invalid_argument with a message on a bad option.
 Options parseOptions(const std::vector<std::string>& args);
 std::string usage();
+
+// The seed a run starts from: --seed when given; else the fixed seed for headless runs and
+// screenshots, which must repeat; else (a game in the window) `freshSeed()`, so that the enemies'
+// start places and the object layout differ from one game to the next.
+std::uint32_t launchSeed(const Options& o, std::uint32_t (*freshSeed)());
+bool takesFreshSeed(const Options& o);
 
 }  // namespace platform::app

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 
 #include "platform/scene/asset_list.hpp"
 #include "platform/scene/assets.hpp"
@@ -55,6 +56,17 @@ std::string firstScene(const std::filesystem::path& assets) {
 
 void setWindowFrontEnd(WindowFrontEnd frontEnd) { windowFrontEnd() = std::move(frontEnd); }
 
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+const char* noDisplayMessage() {
+    return "fivedays: no display to show the game on: play it on a desktop (X11 or Wayland), or run it "
+           "without a window with --headless";
+}
+
 std::filesystem::path assetFolder(const Options& o) {
     if (!o.assetDir.empty()) return o.assetDir;
     if (const char* env = std::getenv("FIVEDAYS_ASSETS"); env && *env) return env;
@@ -90,9 +102,18 @@ int run(const Options& o) {
     }
     auto assets = assetFolder(o);
     if (o.checkScene) return checkScene(assets, *o.checkScene);
+    // Without a display SDL would draw offscreen: a game that runs and nobody sees.
+    if (!o.headless && !o.screenshot && windowFrontEnd() && !displayNamed()) {
+        std::cerr << noDisplayMessage() << "\n";
+        return 1;
+    }
 
+    const std::uint32_t seed = launchSeed(o, [] { return static_cast<std::uint32_t>(std::random_device{}()); });
+    // One line, so that any game can be played again exactly.
+    if (takesFreshSeed(o))
+        std::cout << "fivedays: seed " << seed << " (play this game again with --seed " << seed << ")" << std::endl;
     SqliteSettings settings(defaultDataFolder(o.dataDir));
-    World world({assets, &settings, o.seed});
+    World world({assets, &settings, seed});
     try {
         world.loadSceneNow(o.scene.empty() ? firstScene(assets) : o.scene);
     } catch (const std::exception& e) {

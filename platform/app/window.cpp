@@ -140,6 +140,15 @@ bool createWindow(SdlWindow& sdl, const Options& o, bool offscreen) {
     return true;
 }
 
+// SDL falls back to a driver without a picture when it finds no display; that is only wanted
+// when it was asked for by name.
+bool drawsOffscreenUnasked() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver == "offscreen" || driver == "dummy";
+}
+
 std::string keyName(SDL_Keycode key) { return SDL_GetKeyName(key); }
 
 // The navigation debug view: the mesh's edges in green, the agents' paths in yellow.
@@ -177,6 +186,10 @@ int runWindow(World& world, const Options& o) {
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SdlWindow sdl;
     if (!createWindow(sdl, o, offscreen)) return 1;
+    if (!offscreen && drawsOffscreenUnasked()) {
+        std::cerr << noDisplayMessage() << "\n";
+        return 1;
+    }
 
     // Declared after the window so that it closes first; without a device the game runs silent.
     AudioDevice sound;
