@@ -140,15 +140,28 @@ def walk(path_points, step=0.5, bob=0.08):
     return keys
 
 
+# Where the walk ends and the old man steps up behind the player. The intro set's animated object
+# (with the IntroScript, which plays the jump scare at its own position) stands here, so the scare
+# sounds at the listener's ear; the camera's keys are relative to it.
+SCARE_SPOT = (0.0, EYE, -31.0)
+INTRO_START = (0.0, EYE, -100.0)
+
+
+def relative_to_scare_spot(keys):
+    sx, sy, sz = SCARE_SPOT
+    return [(t, round(x - sx, 3), round(y - sy, 3), round(z - sz, 3)) for t, x, y, z in keys]
+
+
 def intro_clips():
     # The intro's timeline, 64 s: the walk and the looks around as camera keys, the set pieces as
     # events that the IntroScript on the same object receives.
     path = [(0, 0, -100), (13.5, 0, -76), (19, 0, -76), (25, 0, -66.5), (32, 0, -66.5), (40, 0, -47),
             (48, 0, -47), (56, 0, -31), (64, 0, -31)]
+    assert path[-1][1:] == (SCARE_SPOT[0], SCARE_SPOT[2]) and path[0][1:] == (INTRO_START[0], INTRO_START[2])
     look = [(0, 0, 0, 0), (13.5, 4, 0, 0), (24, 0, 0, 0), (25.5, 0, 170, 0), (29.5, 0, 170, 0), (31, 0, 0, 0),
             (40, 0, 0, 0), (41.5, -5, 190, 0), (45.5, -5, 190, 0), (47.5, 0, 360, 0), (56.5, 0, 360, 0),
             (57.2, 0, 180, 0), (60.5, 8, 180, 0), (64, 8, 180, 0)]
-    intro = clip("IntroAnimation", 64, tracks=[track("IntroCamEye", position=walk(path), rotation=look)], events=[
+    intro = clip("IntroAnimation", 64, tracks=[track("IntroCamEye", position=relative_to_scare_spot(walk(path)), rotation=look)], events=[
         {"time": 0.5, "method": "startWalkSound"},
         {"time": 14.0, "method": "openGrind"},
         {"time": 25.0, "method": "closeGrind"},
@@ -299,7 +312,7 @@ def enemy(name, skin_colour, ai, start):
 
 
 def intro_scene():
-    eye = obj("IntroCamEye", pos=(0, EYE, -100), components=[
+    eye = obj("IntroCamEye", pos=relative_to_scare_spot([(0, *INTRO_START)])[0][1:], components=[
         comp("Camera", depth=5, fieldOfView=60), needs("audio", comp("AudioListener"))])
     overview = obj("IntroCamOverview", pos=(7, 6, -22), rot=(27, 221, 0), components=[comp("Camera", depth=4)])
     # The road up to the gate lies outside the level's grounds.
@@ -326,7 +339,7 @@ def intro_scene():
         # The intro's own black cover goes with the intro set, also when the intro is skipped.
         obj("IntroCanvas", components=[comp("Canvas", sortOrder=9)], children=[
             obj("BlackScreenStart", components=[full_screen(), comp("Image", color=BLACK, raycastTarget=False)])]),
-        obj("StartIntroScene", components=[animation("IntroAnimation"), needs("animation", script)],
+        obj("StartIntroScene", pos=SCARE_SPOT, components=[animation("IntroAnimation"), needs("animation", script)],
             children=[eye]),
         overview,
         road,

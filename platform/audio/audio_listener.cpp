@@ -10,6 +10,10 @@ void AudioListener::onEnable() {
     if (auto* s = world().system<AudioSystem>()) s->listenerEnabled(*this);
 }
 
+void AudioListener::onDisable() {
+    if (auto* s = world().system<AudioSystem>()) s->listenerDisabled(*this);
+}
+
 FIVEDAYS_DESCRIBE(AudioListener, Component) {}
 
 }  // namespace platform::audio

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform::audio {
@@ -59,7 +61,39 @@ void AudioSystem::stopAllOf(const AudioSource& source) {
     std::erase_if(voices_, [&](const Voice& v) { return v.source.rawPointer() == &source; });
 }
 
-void AudioSystem::listenerEnabled(AudioListener& listener) { listener_ = &listener; }
+void AudioSystem::listenerEnabled(AudioListener& listener) {
+    listenerDisabled(listener);
+    listeners_.emplace_back(&listener);
+}
+
+void AudioSystem::listenerDisabled(AudioListener& listener) {
+    std::erase_if(listeners_, [&](const Handle<AudioListener>& h) { return !h || h.get() == &listener; });
+}
+
+namespace {
+// A listener ranks by the depth of the live camera on its object; one without ranks below all.
+std::optional<float> cameraDepth(const AudioListener& listener) {
+    const auto* camera = listener.getComponent<render::Camera>();
+    if (!camera || !camera->isActiveAndEnabled()) return std::nullopt;
+    return camera->depth;
+}
+}  // namespace
+
+AudioListener* AudioSystem::listener() const {
+    AudioListener* best = nullptr;
+    std::optional<float> bestDepth;
+    for (const auto& h : listeners_) {
+        AudioListener* candidate = h.get();
+        if (!candidate) continue;
+        std::optional<float> depth = cameraDepth(*candidate);
+        // Later listeners win ties, so >= keeps the one that became live last.
+        if (!best || (depth && (!bestDepth || *depth >= *bestDepth)) || (!depth && !bestDepth)) {
+            best = candidate;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
 
 void AudioSystem::setSourcePaused(const AudioSource& source, bool paused) {
     for (Voice& v : voices_)
@@ -70,7 +104,7 @@ Vec2 AudioSystem::gainsFor(const AudioSource& source, float volumeScale) const {
     if (source.mute) return Vec2(0);
     float gain = source.volume * volumeScale * masterVolume_;
     float pan = 0;
-    if (AudioListener* listener = listener_.get(); listener && source.spatialBlend > 0) {
+    if (AudioListener* listener = this->listener(); listener && source.spatialBlend > 0) {
         Vec3 offset = source.transform().position() - listener->transform().position();
         float distance = glm::length(offset);
         float near = std::max(source.minDistance, 1e-3f);

@@ -87,6 +87,9 @@ public:
     void stopAllOf(const AudioSource& source);
     void setSourcePaused(const AudioSource& source, bool paused);
     void listenerEnabled(AudioListener& listener);
+    void listenerDisabled(AudioListener& listener);
+    // The listener that counts now (see AudioListener), or null.
+    AudioListener* listener() const;
 
 private:
     void advance(float seconds);
@@ -97,7 +100,7 @@ private:
     std::vector<Voice> voices_;
     std::deque<Played> history_;
     std::vector<Handle<GameObject>> temporaries_;
-    Handle<AudioListener> listener_;
+    std::vector<Handle<AudioListener>> listeners_;  // live ones, in the order they became live
     Volume masterVolume_ = 1;
     bool paused_ = false;
     std::uint64_t nextId_ = 1;

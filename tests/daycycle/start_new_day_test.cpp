@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtx/norm.hpp>
+#include <set>
+#include <string>
 
 #include "ads/fetchads.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/image.hpp"
@@ -87,6 +92,33 @@ TEST_F(DayOpening, the_full_intro_ends_with_the_player_shot_then_in_bed) {
     EXPECT_TRUE(inBed());
     EXPECT_EQ(world->find("PlayerRagdoll(Clone)"), nullptr);
     EXPECT_EQ(day().DayCounter, 1);
+}
+
+TEST_F(DayOpening, the_intro_is_heard_from_its_camera_with_the_old_mans_scare_at_full_level) {
+    using platform::audio::AudioListener;
+    load();
+    auto& audio = *world->system<platform::audio::AudioSystem>();
+    const AudioListener* introEar = at("IntroScene/StartIntroScene/IntroCamEye").getComponent<AudioListener>();
+    const AudioListener* playerEar = at("Player/CameraPivot/CameraShakeAnim/Main Camera").getComponent<AudioListener>();
+    runUntil(6.1);
+    EXPECT_EQ(audio.listener(), introEar) << "the intro camera draws over the player's";
+
+    // The scare comes 57 s into the intro animation, which began at 2 s; the gate has just shut
+    // and the bridge gone up. Every sound of the intro is heard at its own volume, undimmed.
+    runUntil(59.1);
+    std::set<std::string> heard;
+    for (const auto& voice : audio.voices()) {
+        const auto& source = *voice.source;
+        const float level = source.volume * voice.volumeScale;
+        SCOPED_TRACE(voice.clip->name());
+        heard.insert(voice.clip->name());
+        EXPECT_NEAR(audio.gainsFor(source, voice.volumeScale).x, level, 1e-3f);
+        EXPECT_NEAR(audio.gainsFor(source, voice.volumeScale).y, level, 1e-3f);
+    }
+    EXPECT_TRUE(heard.count("daycycle/granpaJumpscare")) << "the scare sounds now";
+
+    runUntil(73.1);  // placed in bed: the intro set is gone
+    EXPECT_EQ(audio.listener(), playerEar);
 }
 
 TEST_F(DayOpening, a_skip_during_the_closing_fade_places_the_player_once) {
