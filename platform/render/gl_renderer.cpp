@@ -432,6 +432,15 @@ LightSet chooseLights(const RenderWorld& world, const Vec3& eye, int limit) {
 
 }  // namespace
 
+namespace {
+// What a sky camera clears to: an untextured sky material is that colour, fog or not; otherwise
+// the fog colour under fog (a panorama is drawn only without fog), else the scene's sky colour.
+Color skyClearColor(const Environment& env) {
+    if (env.skybox && !env.skybox->mainTexture) return env.skybox->color();
+    return env.fog ? env.fogColor : env.skyColor;
+}
+}  // namespace
+
 void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
     Impl& g = *impl_;
     stats_ = {};
@@ -451,8 +460,7 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
         // Clearing
         glDepthMask(GL_TRUE);
         if (camera->clearFlags == ClearFlags::SolidColor || camera->clearFlags == ClearFlags::Skybox) {
-            Color c = camera->clearFlags == ClearFlags::SolidColor ? camera->backgroundColor : env.skyColor;
-            if (camera->clearFlags == ClearFlags::Skybox && env.fog) c = env.fogColor;
+            Color c = camera->clearFlags == ClearFlags::SolidColor ? camera->backgroundColor : skyClearColor(env);
             glClearColor(c.r, c.g, c.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (camera->clearFlags == ClearFlags::Depth) {

@@ -9,6 +9,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/store/settings.hpp"
 
 using namespace platform;
 using namespace platform::render;
@@ -19,18 +20,20 @@ namespace {
 // off for that process alone: Mesa's drivers keep allocations until exit.
 class Screenshot : public ::testing::Test {
 protected:
-    std::filesystem::path shoot(const std::string& scene, int width, int height, int frames) {
+    // `more` is added to the command line (the game's own assets, a data folder, a frame time).
+    std::filesystem::path shoot(const std::string& scene, int width, int height, int frames,
+                                const std::string& more = "--assets '" + std::string(FIVEDAYS_TEST_DATA) + "/render'") {
         auto file = std::filesystem::temp_directory_path() / ("fivedays-shot-" + std::to_string(std::random_device{}()) + ".png");
         files.push_back(file);
         std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + std::string(FIVEDAYS_BINARY) +
-                              "' --assets '" + std::string(FIVEDAYS_TEST_DATA) + "/render' --scene " + scene +
-                              " --screenshot '" + file.string() + "' --frames " + std::to_string(frames) + " --size " +
-                              std::to_string(width) + "x" + std::to_string(height) + " > /dev/null";
+                              "' " + more + " --scene " + scene + " --screenshot '" + file.string() + "' --frames " +
+                              std::to_string(frames) + " --size " + std::to_string(width) + "x" +
+                              std::to_string(height) + " > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return file;
     }
     ~Screenshot() override {
-        for (const auto& f : files) std::filesystem::remove(f);
+        for (const auto& f : files) std::filesystem::remove_all(f);
     }
     std::vector<std::filesystem::path> files;
 };
@@ -137,6 +140,36 @@ TEST_F(Screenshot, the_same_run_draws_the_same_picture) {
     auto b = bytesOf(shoot("Textured", 320, 180, 40));
     ASSERT_GT(a.size(), 1000u);
     EXPECT_TRUE(a == b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screenshot, the_game_scenes_sky_shows_the_colour_of_its_sky_material_under_fog) {
+    // Ten seconds into the intro, the camera on the road looks at the gate under the night sky;
+    // the level has fog, and neither sky material has a texture.
+    auto shootWith = [&](int nightmare) {
+        auto data = std::filesystem::temp_directory_path() / ("fivedays-sky-" + std::to_string(std::random_device{}()));
+        files.push_back(data);
+        SqliteSettings(data).setInt("NightMareOnOff", nightmare);
+        return Texture::load(shoot("Scene", 320, 180, 100, "--frame-time 0.1 --data-dir '" + data.string() + "'"),
+                             "sky");
+    };
+    struct Case {
+        int nightmare;
+        Color sky;  // the scene's sky materials
+    };
+    for (const Case& c : {Case{0, {0.12f, 0.14f, 0.2f, 1}}, Case{1, {0.25f, 0.03f, 0.03f, 1}}}) {
+        SCOPED_TRACE(testing::Message() << "NightMareOnOff " << c.nightmare);
+        auto shot = shootWith(c.nightmare);
+        for (auto [x, y] : {std::pair{2, 2}, std::pair{160, 4}, std::pair{317, 40}}) {
+            Color seen = shot->pixel(x, y);
+            EXPECT_NEAR(seen.r, c.sky.r, 0.01f) << x << ", " << y;
+            EXPECT_NEAR(seen.g, c.sky.g, 0.01f) << x << ", " << y;
+            EXPECT_NEAR(seen.b, c.sky.b, 0.01f) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
