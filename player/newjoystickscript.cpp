@@ -2,6 +2,7 @@
 
 #include "platform/scene/describe.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace fivedays {
 
@@ -12,6 +13,30 @@ void NewJoystickScript::awake() {
     bgImage = getComponent<ui::Image>();
     if (transform().childCount() > 0) joystickImage = transform().child(0)->gameObject().getComponent<ui::Image>();
     inputDir = Vec2(0);
+}
+
+void NewJoystickScript::onEnable() {
+    if (finger_ < 0) return;
+    // The finger may have lifted while the stick was hidden (no pointer-up reaches a hidden widget).
+    auto at = ui::UiSystem::of(world()).heldOn(finger_, gameObject());
+    if (!at) {
+        finger_ = -1;
+        return;
+    }
+    ui::PointerEventData e;
+    e.pointerId = finger_;
+    e.position = *at;
+    onDrag(e);
+}
+
+void NewJoystickScript::onPointerDown(const ui::PointerEventData& e) {
+    finger_ = e.pointerId;
+    onDrag(e);
+}
+
+void NewJoystickScript::onPointerUp(const ui::PointerEventData&) {
+    finger_ = -1;
+    resetJoystick();
 }
 
 void NewJoystickScript::onDrag(const ui::PointerEventData& e) {

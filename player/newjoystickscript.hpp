@@ -21,14 +21,17 @@ public:
     float offset = 2;
 
     void awake() override;
-    void onPointerDown(const platform::ui::PointerEventData& e) override { onDrag(e); }
+    // Shown again (after a hard landing, say) under a thumb that stayed down: it steers at once.
+    void onEnable() override;
+    void onPointerDown(const platform::ui::PointerEventData& e) override;
     void onDrag(const platform::ui::PointerEventData& e) override;
-    void onPointerUp(const platform::ui::PointerEventData&) override { resetJoystick(); }
+    void onPointerUp(const platform::ui::PointerEventData&) override;
     // Re-centres the stick and its knob.
     void resetJoystick();
 
 private:
     void placeKnob(platform::Vec2 at);
+    int finger_ = -1;  // the finger that pressed the stick, until it lifts
 };
 
 }  // namespace fivedays

@@ -267,6 +267,12 @@ bool UiSystem::isFingerDown(int finger) const {
     return fingers_.count(finger) > 0;
 }
 
+std::optional<Vec2> UiSystem::heldOn(int finger, const GameObject& target) const {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end() || it->second.dragged.rawPointer() != &target) return std::nullopt;
+    return it->second.position;
+}
+
 GameObject* UiSystem::raycast(Vec2 position) const {
     std::vector<Layer> all = layers(canvases_, screen_);
     for (auto layer = all.rbegin(); layer != all.rend(); ++layer)

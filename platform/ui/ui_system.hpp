@@ -2,6 +2,7 @@
 // The interface facility of a world: screen size, pointer routing, cross-fades, immediate-mode
 // labels and the draw list for the renderer.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     // The topmost widget under a screen point that takes fingers, or null.
     GameObject* raycast(Vec2 position) const;
     bool isFingerDown(int finger) const;
+    // Where `finger` is now, if it is down and its drags go to `target` (it went down there and
+    // has not lifted, even if `target` was hidden meanwhile); none otherwise. A widget shown
+    // again under a finger that never moved reads its place from here.
+    std::optional<Vec2> heldOn(int finger, const GameObject& target) const;
 
     // On-screen buttons by object name, for keys and bots: a finger goes down (and up) at the
     // centre of the named active object's rectangle, so it acts exactly as a real press there.

@@ -92,6 +92,19 @@ TEST_F(PlayerInScene, stepping_off_the_balcony_lands_hard_in_the_garden) {
     EXPECT_EQ(controller().forwardSpeed, 6);
 }
 
+TEST_F(PlayerInScene, a_thumb_held_on_the_stick_through_a_hard_landing_walks_on_when_the_recovery_ends) {
+    place({16.8f, 12, -22});
+    ASSERT_TRUE(bot->turnToward({16.8f, 12, -40}));
+    bot->push({0, 1});  // and the thumb stays where it is from here on
+    for (int i = 0; i < 60 * 6 && !controller().playerLandHard; ++i) bot->frame();
+    ASSERT_TRUE(controller().playerLandHard);
+    bot->seconds(3.6f);
+    ASSERT_FALSE(controller().playerLandHard);
+    const Vec3 from = bot->feet();
+    bot->seconds(0.5f);
+    EXPECT_NEAR(glm::length(bot->feet() - from), 3, 0.4f) << "full speed ahead, with no new touch";
+}
+
 TEST_F(PlayerInScene, falling_from_the_roof_is_deadly) {
     place({21, 24, 0});
     ASSERT_NEAR(bot->feet().y, 24, 0.2f);
