@@ -13,6 +13,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "player/footsteps.hpp"
+#include "player/ground_surfaces.hpp"
 #include "player/movement_rules.hpp"
 #include "player/playercrawl.hpp"
 #include "player/playerfallingsound.hpp"
@@ -265,30 +266,29 @@ void FPSControllerNEW::readGround() {
     if (!checkGround) return;
     auto hit = physics::raycast(world(), checkGround->transform().position(), {0, -1, 0}, kGroundRayLength);
     if (!hit || !hit->gameObject) return;
-    auto* footsteps = on<Footsteps>(footstepScriptHolder);
-    auto setSurface = [&](bool grus, bool water, bool concrete) {
-        if (!footsteps) return;
-        footsteps->walkGrus = grus;
-        footsteps->walkWater = water;
-        footsteps->walkConcrete = concrete;
-    };
     const std::string& tag = hit->gameObject->tag();
+    // The footstep sound of the ground; wading keeps the water's.
+    const std::optional<StepSurface> surface = stepSurface(tag);
+    if (auto* footsteps = on<Footsteps>(footstepScriptHolder);
+        footsteps && surface && (*surface == StepSurface::Water || !walkingWater)) {
+        footsteps->walkGrus = *surface == StepSurface::Gravel;
+        footsteps->walkWater = *surface == StepSurface::Water;
+        footsteps->walkConcrete = *surface == StepSurface::Floor;
+    }
+    // What some grounds mean beyond their sound: dry ground ends the moat's hunt and a splash.
     if (tag == "grus" && !walkingWater) {
-        setSurface(true, false, false);
         haveSplashed = false;
         if (auto* m = on<MoatMonsterControls>(monster)) m->huntPlayer = false;
         if (auto* k = on<EnemyAIKrolla>(krolla)) k->monsterGetPlayer = false;
         if (auto* g = on<EnemyAIGrandpa>(granpa)) g->monsterGetPlayer = false;
         onElevator = false;
     } else if ((tag == "floor" || tag == "tak") && !walkingWater) {
-        setSurface(false, false, true);
         haveSplashed = false;
         if (tag == "floor") onElevator = false;
     } else if (tag == "vallgrav") {
         if (auto* m = on<MoatMonsterControls>(monster)) m->huntPlayer = true;
         if (auto* k = on<EnemyAIKrolla>(krolla)) k->monsterGetPlayer = true;
         if (auto* g = on<EnemyAIGrandpa>(granpa)) g->monsterGetPlayer = true;
-        setSurface(false, true, false);
         if (!haveSplashed) {
             haveSplashed = true;
             if (auto* sounds = on<soundEffects>(soundHolder)) sounds->landInWater();

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/animation/animation.hpp"
+#include "platform/physics/colliders.hpp"
 #include "platform/scene/world.hpp"
+#include "player/ground_surfaces.hpp"
 
 using namespace platform;
 
@@ -110,9 +112,7 @@ TEST_F(LevelScene, drawers_cupboards_and_wardrobes_reset_each_day_have_their_clo
     }
 }
 
-TEST_F(LevelScene, walkable_surfaces_carry_a_ground_tag_the_parts_read) {
-    const std::set<std::string> ground = {"floor", "golv", "golvVind", "grus", "tak", "vallgrav", "balkong",
-                                          "matta", "concrete", "mathiss"};
+TEST_F(LevelScene, room_floors_carry_a_ground_tag_with_a_footstep_sound) {
     int floors = 0;
     forEachObject(*world_, [&](GameObject& o) {
         Transform* parent = o.transform().parent();
@@ -120,12 +120,31 @@ TEST_F(LevelScene, walkable_surfaces_carry_a_ground_tag_the_parts_read) {
                            o.name().rfind("Floor", 0) == 0;
         if (!isRoomFloor) return;
         ++floors;
-        EXPECT_TRUE(ground.count(o.tag())) << o.path() << " is tagged '" << o.tag() << "'";
+        EXPECT_TRUE(fivedays::stepSurface(o.tag())) << o.path() << " is tagged '" << o.tag() << "'";
     });
     EXPECT_GT(floors, 30);
     ASSERT_NE(world_->find("ResetFloor"), nullptr);
     EXPECT_EQ(world_->find("ResetFloor")->tag(), "resetfloor");
     EXPECT_EQ(world_->find("VallgravWater")->tag(), "vallgrav");
+}
+
+TEST_F(LevelScene, every_tagged_ground_of_the_level_has_a_footstep_sound) {
+    // A ground is a slab one stands on: a level, broad and thin solid box (walls are tall, door
+    // leaves and drawers narrow). Not grounds: "walls", also on tops of furniture nobody climbs,
+    // and "resetfloor", the net under the world that ends a fall.
+    const std::set<std::string> notGround = {"", "Untagged", "walls", "resetfloor"};
+    std::map<std::string, std::string> grounds;  // tag -> one object that carries it
+    forEachObject(*world_, [&](GameObject& o) {
+        auto* box = o.getComponent<physics::BoxCollider>();
+        if (!box || box->isTrigger || notGround.count(o.tag())) return;
+        const Vec3 size = box->size * o.transform().lossyScale();
+        const bool level = o.transform().up().y > 0.99f;
+        if (level && size.x >= 2 && size.z >= 2 && size.y <= 1) grounds.emplace(o.tag(), o.path());
+    });
+    for (const auto& [tag, example] : grounds)
+        EXPECT_TRUE(fivedays::stepSurface(tag)) << "'" << tag << "' (on " << example << ") has no footstep sound";
+    for (const char* tag : {"floor", "golv", "golvVind", "grus", "tak", "vallgrav", "balkong", "concrete", "matta"})
+        EXPECT_TRUE(grounds.count(tag)) << "no ground tagged '" << tag << "' was found";
 }
 
 TEST(LevelGenerator, the_committed_level_is_what_the_plan_generates) {

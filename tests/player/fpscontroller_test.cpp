@@ -221,11 +221,15 @@ TEST_F(Controller, the_ground_ray_sets_the_footstep_surface_and_the_moat_hunt_by
         {"floor", false, false, false, true, true, false},
         {"tak", false, false, false, true, true, true},
         {"vallgrav", false, false, true, false, true, true},
-        {"mathiss", false, false, true, false, true, true},
-        {"grus", true, false, true, false, true, true},   // wading: gravel does not count
+        {"mathiss", false, false, false, true, true, true},  // the platform sounds as floor too
+        {"grus", true, false, true, false, true, true},      // wading: gravel does not count
         {"floor", true, false, true, false, true, true},
         {"vallgrav", true, false, true, false, true, true},
-        {"golv", false, false, true, false, true, true},  // other tags change nothing
+        // The level's other grounds only sound as floor: the moat's hunt and the platform stay.
+        {"golv", false, false, false, true, true, true},
+        {"balkong", false, false, false, true, true, true},
+        {"matta", true, false, true, false, true, true},   // wading: no floor either
+        {"walls", false, false, true, false, true, true},  // not a ground: nothing changes
     };
     for (const SurfaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << (c.walkingWater ? " while wading" : ""));

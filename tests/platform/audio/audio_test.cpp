@@ -107,7 +107,7 @@ TEST_F(AudioTest, volume_stays_within_zero_and_one) {
     s.volume = 3;
     EXPECT_EQ(s.volume, 1.0f);
     s.volume = s.volume - 1.5f;
-    EXPECT_EQ(s.volume, 0.0f);  // the Parts test for exactly 0 after fading down
+    EXPECT_EQ(s.volume, 0.0f);  // fades that end in silence compare the volume with exactly 0
 }
 
 TEST_F(AudioTest, a_clip_played_at_a_point_removes_its_object_when_it_ends) {
