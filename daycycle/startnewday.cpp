@@ -105,7 +105,7 @@ Sequence StartNewDay::gameStart() {
     music->setActive(game_mode::musicOn(store));
 
     required<saveSensitivityData>(savedValue).sliderValue = static_cast<float>(game_mode::sensitivity(store));
-    if (!game_mode::introPlays(store)) skipIntro();
+    if (game_mode::introSkipped(store)) skipIntro();
     required<EnemyAIVexandria>(Vexandria).NotInGame = !game_mode::ghostGirlPlays(store);
     co_await wait(1);
 
@@ -191,8 +191,7 @@ Sequence StartNewDay::newDay() {
         hunt.playerCaught = true;
     }
     DayCounter += 1;
-    bool advertDay = DayCounter == 3 || DayCounter == 5;
-    if (advertDay) required<FetchAds>(gameController).playerStillInGame = true;
+    if (isAdvertDay()) required<FetchAds>(gameController).playerStillInGame = true;
     co_await wait(1);
 
     if (!objectsPlaceIsChosen) {
@@ -200,7 +199,8 @@ Sequence StartNewDay::newDay() {
         placeObjectLayout();
     }
     disarmLeftOutEnemies();
-    if (advertDay) {
+    // The day is read again after the wait, as every later step reads it.
+    if (isAdvertDay()) {
         // The advert resumes the day through newDayAfterADS when it closes, fails or is not ready.
         auto& ads = required<FetchAds>(gameController);
         ads.playerStillInGame = true;
@@ -247,12 +247,12 @@ void StartNewDay::disarmLeftOutEnemies() {
     if (enemies == EnemySelection::GrandpaOnly) disarm(krolla, krollaSkin, krollaBone);
 }
 
+// Each step reads the day afresh (the day count may change while the sequence waits).
 Sequence StartNewDay::newDayAfterADS() {
-    int day = static_cast<int>(DayCounter);
     auto& steps = required<Footsteps>(PlayerCam);
-    if (day == 2) steps.hurt = true;
-    if (day == 3) bloodOnGround->setActive(true);
-    if (day == 4) {
+    if (currentDay() == 2) steps.hurt = true;
+    if (currentDay() == 3) bloodOnGround->setActive(true);
+    if (currentDay() == 4) {
         steps.hurt = false;
         steps.morehurt = true;
         bloodDay4->setActive(true);
@@ -264,14 +264,14 @@ Sequence StartNewDay::newDayAfterADS() {
     setControlsActive(false);
     AllStoneSpawnAreas->setActive(true);
     soundHolder->setActive(true);
-    co_await fadeDayPicture(day, 0, 1);
+    co_await fadeDayPicture(currentDay(), 0, 1);
     co_await wait(2);
 
     required<backgroundSound>(soundHolder2).fadeUp = true;
     fadeTextSpeed = 1;
-    co_await fadeDayPicture(day, 1, 0);
+    co_await fadeDayPicture(currentDay(), 1, 0);
 
-    if (Object* text = dayText(day)) (*text)->setActive(false);
+    if (Object* text = dayText(currentDay())) (*text)->setActive(false);
     co_await wait(1);
 
     showMusic();
@@ -412,8 +412,26 @@ Sequence StartNewDay::fadePicture(Picture picture, float startLevel, float endLe
     do {
         picture->color.a = startLevel + math::clamp01(t) * (endLevel - startLevel);
         co_await platform::nextFrame();
-        t += time().deltaTime() * fadeTextSpeed;
+        t += time().deltaTime() * fadeSpeed();
     } while (t < 1);
+}
+
+// A speed of 0 or less (or not a number) would hold the day picture, and the frozen player, for
+// ever: such a scene value fades at the slowest speed instead, and says so once.
+float StartNewDay::fadeSpeed() {
+    if (fadeTextSpeed > 0) return fadeTextSpeed;
+    world().log().errorOnce("StartNewDay.fadeTextSpeed",
+                            gameObject().path() + ": StartNewDay.fadeTextSpeed is " + std::to_string(fadeTextSpeed) +
+                                "; the day pictures fade at " + std::to_string(kSlowestFade) + " per second instead");
+    return kSlowestFade;
+}
+
+bool StartNewDay::isAdvertDay() const {
+    return DayCounter == 3 || DayCounter == 5;
+}
+
+int StartNewDay::currentDay() const {
+    return static_cast<int>(DayCounter);
 }
 
 FIVEDAYS_DESCRIBE(StartNewDay, platform::Behaviour) {

@@ -55,6 +55,8 @@ public:
     static constexpr float kIntroLength = 64;
     static constexpr float kRiseTime = 3.12f;
     static constexpr float kEnemyStartTimer = 20;
+    // The day pictures' fade speed when the scene gives none above 0: a 4 s fade.
+    static constexpr float kSlowestFade = 0.25f;
 
     float DayCounter = 0;     // the scene gives 0; the first day opening makes it 1
     float fadeTextSpeed = 1;  // day-picture fade per second; 1 from the first fade-out on
@@ -86,6 +88,9 @@ private:
     platform::Sequence fadePicture(Picture picture, float startLevel, float endLevel);
     platform::Sequence fadeDayPicture(int day, float startLevel, float endLevel);
     Object* dayText(int day);
+    float fadeSpeed();
+    bool isAdvertDay() const;  // days 3 and 5 give the advert its turn
+    int currentDay() const;
     void placePlayer();
     void placeObjectLayout();
     void disarmLeftOutEnemies();

@@ -3,17 +3,16 @@
 #include "platform/scene/describe.hpp"
 #include "platform/store/settings.hpp"
 #include "player/savesensitivitydata.hpp"
+#include "settings/game_mode.hpp"
 #include "settings/keys.hpp"
 
 namespace fivedays {
 
 void SensitivitySlider::awake() {
-    int stored = settings().getInt(keys::SensSlideData);
-    if (stored == 0) {
-        stored = saveSensitivityData::kDefaultSensitivity;
-        settings().setInt(keys::SensSlideData, stored);
-    }
-    hSliderValue = static_cast<float>(stored);
+    const int sensitivity = game_mode::sensitivity(settings());
+    // The first showing stores the default, so the store holds what the slider shows.
+    if (settings().getInt(keys::SensSlideData) != sensitivity) settings().setInt(keys::SensSlideData, sensitivity);
+    hSliderValue = static_cast<float>(sensitivity);
     auto* holder = savedValue->getComponent<saveSensitivityData>();
     // A holder nobody has filled yet (the menu's own, on its first load) takes the stored value,
     // so the slider never shows, and the game never uses, a sensitivity of 0.

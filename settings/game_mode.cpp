@@ -35,6 +35,9 @@ bool musicOn(const platform::Settings& s) {
 bool introPlays(const platform::Settings& s) {
     return s.getInt(keys::introOnOff) == 0;
 }
+bool introSkipped(const platform::Settings& s) {
+    return s.getInt(keys::introOnOff) == 1;
+}
 bool limpingOn(const platform::Settings& s) {
     return s.getInt(keys::limpingOnOff) == 0;
 }

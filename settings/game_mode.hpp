@@ -24,6 +24,7 @@ bool ghostGirlPlays(const platform::Settings& s);  // "vexandriaOnOff" is 0
 bool nightmareLook(const platform::Settings& s);   // "NightMareOnOff" is 1
 bool musicOn(const platform::Settings& s);         // "musikOnOff" is 0
 bool introPlays(const platform::Settings& s);      // "introOnOff" is 0
+bool introSkipped(const platform::Settings& s);    // "introOnOff" is 1 (other values neither)
 bool limpingOn(const platform::Settings& s);       // "limpingOnOff" is 0
 // "SensSlideData", with 0 (never set) read as 150.
 int sensitivity(const platform::Settings& s);

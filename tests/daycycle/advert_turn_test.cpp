@@ -83,6 +83,17 @@ TEST_F(AdvertTurn, other_days_never_show_an_advert_even_when_one_is_ready) {
     EXPECT_EQ(service.shown, 0);
 }
 
+TEST_F(AdvertTurn, the_advert_turn_reads_the_day_after_the_one_second_wait) {
+    auto ready = std::make_unique<ReadyAdvert>();
+    auto& service = *ready;
+    adverts().setService(std::move(ready));
+    openDay(2);
+    runFor(0.5f);
+    day().DayCounter = 3;
+    runFor(0.6f);
+    EXPECT_EQ(service.shown, 1);
+}
+
 class AdvertLoading : public fixtures::GameScene {};
 
 TEST_F(AdvertLoading, the_game_scene_starts_at_full_speed_and_volume_with_no_advert_cover) {

@@ -196,6 +196,42 @@ TEST_F(DayOpening, the_player_stays_frozen_until_the_hand_over_then_gets_control
     EXPECT_TRUE(active("VexandriaParent"));
 }
 
+TEST_F(DayOpening, only_an_intro_setting_of_1_skips_the_intro) {
+    store.setInt(keys::introOnOff, 2);  // never written by the menu
+    load();
+    runUntil(6.1);
+    EXPECT_FALSE(day().IntroSceneStop);
+    EXPECT_TRUE(active("DayCanvas/SkipIntroButton")) << "the intro plays";
+    EXPECT_EQ(day().DayCounter, 0);
+}
+
+TEST_F(DayOpening, a_fade_speed_of_zero_slows_the_day_picture_but_hands_over_and_says_so_once) {
+    store.setInt(keys::introOnOff, 1);
+    load();
+    day().fadeTextSpeed = 0;
+    // As the hand-over test, with the fade-in at the slowest speed instead of the scene's.
+    double handOver = 2 + 1 + 2 + 1 / StartNewDay::kSlowestFade + 2 + 1 + 1 + 1 + 3.12;
+    runUntil(handOver - 0.1);
+    EXPECT_TRUE(frozen());
+    runUntil(handOver + 0.2);
+    EXPECT_FALSE(frozen());
+    ASSERT_EQ(defects.size(), 1u);
+    EXPECT_NE(defects[0].find("fadeTextSpeed"), std::string::npos) << defects[0];
+    defects.clear();
+}
+
+TEST_F(DayOpening, the_rest_of_the_day_opening_follows_the_day_count_at_each_step) {
+    store.setInt(keys::introOnOff, 1);
+    load();
+    runUntil(2.1);
+    ASSERT_EQ(day().DayCounter, 1);
+    runUntil(6);  // day 1's picture is fading in
+    day().DayCounter = 2;
+    runUntil(16);
+    EXPECT_FALSE(active("DayCanvas/Day2Text")) << "the fade-out and its end read day 2";
+    EXPECT_TRUE(active("DayCanvas/Day1Text"));
+}
+
 TEST_F(DayOpening, the_day_picture_fade_ends_without_a_last_update) {
     load();
     auto& picture = component<platform::ui::Graphic>("DayCanvas/Day1Text");

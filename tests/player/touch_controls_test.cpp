@@ -7,6 +7,7 @@
 #include "player/newjoystickscript.hpp"
 #include "player/savesensitivitydata.hpp"
 #include "player/sensitivityslider.hpp"
+#include "settings/game_mode.hpp"
 #include "settings/keys.hpp"
 #include "tests/platform/ui/ui_fixture.hpp"
 
@@ -231,14 +232,14 @@ TEST_F(Sensitivity, a_stored_value_is_shown_and_a_dragged_one_is_kept_truncated)
     EXPECT_FLOAT_EQ(data.sliderValue, 150.9f);
     data.SaveData();
     EXPECT_EQ(world.settings().getInt(fivedays::keys::SensSlideData), 150);
-    EXPECT_EQ(fivedays::storedSensitivity(world.settings()), 150);
+    EXPECT_EQ(fivedays::game_mode::sensitivity(world.settings()), 150);
 }
 
 TEST(SensitivityStore, a_store_without_a_sensitivity_reads_as_the_default) {
     MemorySettings store;
-    EXPECT_EQ(fivedays::storedSensitivity(store), 150);
+    EXPECT_EQ(fivedays::game_mode::sensitivity(store), 150);
     store.setInt(fivedays::keys::SensSlideData, 90);
-    EXPECT_EQ(fivedays::storedSensitivity(store), 90);
+    EXPECT_EQ(fivedays::game_mode::sensitivity(store), 90);
 }
 
 }  // namespace

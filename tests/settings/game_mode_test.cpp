@@ -31,6 +31,10 @@ TEST(GameMode, on_off_options_follow_their_own_conventions) {
     } cases[] = {
         {keys::musikOnOff, 1, game_mode::musicOn, false},
         {keys::introOnOff, 1, game_mode::introPlays, false},
+        {keys::introOnOff, 1, game_mode::introSkipped, true},
+        {keys::introOnOff, 0, game_mode::introSkipped, false},
+        {keys::introOnOff, 2, game_mode::introSkipped, false},  // only 1 skips
+        {keys::introOnOff, -1, game_mode::introSkipped, false},
         {keys::limpingOnOff, 1, game_mode::limpingOn, false},
         {keys::vexandriaOnOff, 1, game_mode::ghostGirlPlays, false},
         {keys::vexandriaOnOff, 2, game_mode::ghostGirlPlays, false},
