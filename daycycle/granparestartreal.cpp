@@ -5,7 +5,8 @@
 namespace fivedays {
 
 FIVEDAYS_DESCRIBE(granpaRestartReal, platform::Behaviour) {
-    d.field("playerDead", &granpaRestartReal::playerDead);
+    d.field("playerDead", &granpaRestartReal::playerDead)
+        .field("granpaHoldWeapon", &granpaRestartReal::granpaHoldWeapon);
 }
 
 }  // namespace fivedays

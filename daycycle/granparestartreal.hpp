@@ -7,6 +7,7 @@ namespace fivedays {
 class granpaRestartReal : public platform::Behaviour {
 public:
     bool playerDead = false;
+    bool granpaHoldWeapon = true;  // he carries his shotgun until the player takes it
 };
 
 }  // namespace fivedays

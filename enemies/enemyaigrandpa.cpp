@@ -14,6 +14,7 @@ FIVEDAYS_DESCRIBE(EnemyAIGrandpa, platform::Behaviour) {
         .field("playerGetCaught", &EnemyAIGrandpa::playerGetCaught)
         .field("monsterGetPlayer", &EnemyAIGrandpa::monsterGetPlayer)
         .field("stopWalk", &EnemyAIGrandpa::stopWalk)
+        .field("playerHaveTeddy", &EnemyAIGrandpa::playerHaveTeddy)
         .method("newNav", &EnemyAIGrandpa::newNav);
 }
 

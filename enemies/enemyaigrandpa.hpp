@@ -13,6 +13,7 @@ public:
     bool playerGetCaught = false;
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     bool stopWalk = false;
+    bool playerHaveTeddy = false;  // the player carries the teddy
     // Picks his next patrol target.
     void newNav();
 };

@@ -13,6 +13,7 @@ FIVEDAYS_DESCRIBE(EnemyAIKrolla, platform::Behaviour) {
         .field("playerHidingNotTouch", &EnemyAIKrolla::playerHidingNotTouch)
         .field("playerGetCaught", &EnemyAIKrolla::playerGetCaught)
         .field("monsterGetPlayer", &EnemyAIKrolla::monsterGetPlayer)
+        .field("playerHaveTeddy", &EnemyAIKrolla::playerHaveTeddy)
         .method("newNav", &EnemyAIKrolla::newNav);
 }
 

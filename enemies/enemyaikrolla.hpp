@@ -12,6 +12,7 @@ public:
     bool playerHidingNotTouch = false;
     bool playerGetCaught = false;
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
+    bool playerHaveTeddy = false;   // the player carries the teddy
     // Picks her next patrol target.
     void newNav();
 };

@@ -4,6 +4,8 @@
 
 namespace fivedays {
 
-FIVEDAYS_DESCRIBE(TicketRobotScript, platform::Behaviour) {}
+FIVEDAYS_DESCRIBE(TicketRobotScript, platform::Behaviour) {
+    d.field("noTicket", &TicketRobotScript::noTicket);
+}
 
 }  // namespace fivedays

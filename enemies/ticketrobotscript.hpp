@@ -6,6 +6,7 @@ namespace fivedays {
 // The station's ticket robot; the day opening switches it on.
 class TicketRobotScript : public platform::Behaviour {
 public:
+    bool noTicket = true;  // the player has no ticket (yet)
 };
 
 }  // namespace fivedays

@@ -13,7 +13,11 @@ from __future__ import annotations
 
 import json
 import math
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_items import game_controller_components as item_components  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -261,6 +265,7 @@ def game_controller():
         comp("FetchAds", blackScreen="DayCanvas/AdBlackScreen", gameController="."),
         comp("krollaRestartReal"), comp("granpaRestartReal"),
         comp("FireplaceTimer"), comp("plasmaGunChecker"),
+        *item_components(),
     ])
 
 

@@ -24,9 +24,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr float kMaxTurnPerFrame = 12;     // degrees: a brisk but human swipe
-constexpr float kLookReach = 220;          // pixels from the pad's middle before the finger lifts
-constexpr float kCornerReached = 0.7f;     // units
+constexpr float kMaxTurnPerFrame = 12;  // degrees: a brisk but human swipe
+constexpr float kLookReach = 220;       // pixels from the pad's middle before the finger lifts
+constexpr float kCornerReached = 0.7f;  // units
 constexpr float kStuckSeconds = 2;
 constexpr int kUnstickTries = 4;
 constexpr float kNearestWalkable = 4;
@@ -43,15 +43,17 @@ ui::RectTransform* rectOf(platform::World& world, std::string_view name) {
     return obj ? obj->getComponent<ui::RectTransform>() : nullptr;
 }
 
-float horizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float horizontalDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
 PlayerBot::PlayerBot(platform::World& world) : world_(world) {
     player_ = &need(world.find("Player"), "object \"Player\"");
     controller_ = &need(player_->getComponent<fivedays::FPSControllerNEW>(), "FPSControllerNEW on \"Player\"");
-    look_ = &need(need(world.find("Main Camera"), "\"Main Camera\"").getComponent<fivedays::CameraFollowExample>(),
-                  "look control on \"Main Camera\"");
+    eye_ = &need(world.find("Main Camera"), "\"Main Camera\"");
+    look_ = &need(eye_->getComponent<fivedays::CameraFollowExample>(), "look control on \"Main Camera\"");
     stickArea_ = &need(rectOf(world, "JoystickParent"), "stick area \"JoystickParent\"");
     stickRing_ = &need(controller_->joystick->getComponent<ui::RectTransform>(), "stick background");
     pad_ = &need(rectOf(world, "CNThrowableTouchpad"), "look pad \"CNThrowableTouchpad\"");
@@ -70,8 +72,12 @@ float PlayerBot::heading() const {
 
 // ---- controls ---------------------------------------------------------------------------------------
 
-Vec2 PlayerBot::stickCentre() const { return stickArea_->screenRect().center(); }
-Vec2 PlayerBot::stickReach() const { return {stickRing_->screenRect().width, stickRing_->screenRect().height}; }
+Vec2 PlayerBot::stickCentre() const {
+    return stickArea_->screenRect().center();
+}
+Vec2 PlayerBot::stickReach() const {
+    return {stickRing_->screenRect().width, stickRing_->screenRect().height};
+}
 
 void PlayerBot::push(Vec2 stick) {
     auto& pointers = ui::UiSystem::of(world_);
@@ -115,11 +121,15 @@ bool PlayerBot::press(std::string_view buttonName) {
 
 // ---- frames -----------------------------------------------------------------------------------------
 
-void PlayerBot::frame() { world_.frame(kFrame); }
+void PlayerBot::frame() {
+    world_.frame(kFrame);
+}
 void PlayerBot::frames(int n) {
     for (int i = 0; i < n; ++i) frame();
 }
-void PlayerBot::seconds(float s) { frames(static_cast<int>(std::lround(s / kFrame))); }
+void PlayerBot::seconds(float s) {
+    frames(static_cast<int>(std::lround(s / kFrame)));
+}
 
 // ---- goals ------------------------------------------------------------------------------------------
 
@@ -130,6 +140,18 @@ float PlayerBot::padUnitsForTurn(float degrees) const {
     const float perUnit = pad->unitsPerPixel * kFrame * world_.time().timeScale * look_->YawSpeed *
                           fivedays::CameraFollowExample::kTurnScale;
     return perUnit > 0 ? degrees / perUnit : 0;
+}
+
+float PlayerBot::padUnitsForTilt(float degrees) const {
+    auto* pad = pad_->gameObject().getComponent<ui::TouchPad>();
+    const float perUnit = pad->unitsPerPixel * kFrame * world_.time().timeScale * look_->YawSpeed * 0.5f *
+                          fivedays::CameraFollowExample::kTurnScale;
+    return perUnit > 0 ? degrees / perUnit : 0;
+}
+
+float PlayerBot::tiltTo(const Vec3& point) const {
+    const Vec3 to = point - eye_->transform().position();
+    return std::atan2(to.y, glm::length(Vec2(to.x, to.z))) * platform::math::kRadToDeg;
 }
 
 float PlayerBot::bearingTo(const Vec3& point) const {
@@ -151,6 +173,28 @@ bool PlayerBot::turnToward(const Vec3& point, float tolerance, float timeLimit) 
     }
     releaseLook();
     return false;
+}
+
+bool PlayerBot::lookAtPoint(const Vec3& point, float tolerance, float timeLimit) {
+    for (float t = 0; t < timeLimit; t += kFrame) {
+        const float turn = bearingTo(point);
+        const float tilt = tiltTo(point) - look_->rotationx;
+        if (std::abs(turn) <= tolerance && std::abs(tilt) <= tolerance) {
+            releaseLook();
+            frame();
+            return true;
+        }
+        dragLook({padUnitsForTurn(std::clamp(turn, -kMaxTurnPerFrame, kMaxTurnPerFrame)),
+                  padUnitsForTilt(std::clamp(tilt, -kMaxTurnPerFrame, kMaxTurnPerFrame))});
+        frame();
+    }
+    releaseLook();
+    return false;
+}
+
+bool PlayerBot::lookAt(std::string_view objectName, float tolerance, float timeLimit) {
+    platform::GameObject* target = world_.find(objectName);
+    return target && lookAtPoint(target->transform().position(), tolerance, timeLimit);
 }
 
 void PlayerBot::steerToward(const Vec3& corner) {

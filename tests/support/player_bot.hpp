@@ -50,6 +50,9 @@ public:
     void releaseLook();
     // Taps the named on-screen button; false when it is not on screen.
     bool press(std::string_view buttonName);
+    // The action buttons by name ("PickUpButton", "DropButton").
+    bool pickUp() { return press("PickUpButton"); }
+    bool drop() { return press("DropButton"); }
 
     // ---- frames ---------------------------------------------------------------------------------
     void frame();
@@ -59,6 +62,10 @@ public:
     // ---- goals ----------------------------------------------------------------------------------
     // Turns the body with the look pad until it faces `point` within `tolerance` degrees.
     bool turnToward(const platform::Vec3& point, float tolerance = 2, float timeLimit = 5);
+    // Turns the body and tilts the head with the look pad until the eye ("Main Camera") looks
+    // straight at `point` (or at the named object's middle) within `tolerance` degrees.
+    bool lookAtPoint(const platform::Vec3& point, float tolerance = 1, float timeLimit = 5);
+    bool lookAt(std::string_view objectName, float tolerance = 1, float timeLimit = 5);
     // Walks along the nav mesh until the feet are within `arriveWithin` (horizontally) of the
     // named object's position, or of the walkable point nearest it (within 4 units) for things
     // that stand off the mesh; false if it gets stuck or runs out of time.
@@ -75,6 +82,9 @@ private:
     platform::Vec2 stickReach() const;
     // Pad units that turn the body by `degrees` in one frame at the current sensitivity.
     float padUnitsForTurn(float degrees) const;
+    float padUnitsForTilt(float degrees) const;
+    // The head tilt that looks at `point` from the eye, up positive.
+    float tiltTo(const platform::Vec3& point) const;
     float bearingTo(const platform::Vec3& point) const;
     // One frame of steering toward `corner`.
     void steerToward(const platform::Vec3& corner);
@@ -83,6 +93,7 @@ private:
     platform::GameObject* player_ = nullptr;
     fivedays::FPSControllerNEW* controller_ = nullptr;
     fivedays::CameraFollowExample* look_ = nullptr;
+    platform::GameObject* eye_ = nullptr;
     platform::ui::RectTransform* stickArea_ = nullptr;
     platform::ui::RectTransform* stickRing_ = nullptr;
     platform::ui::RectTransform* pad_ = nullptr;
