@@ -1,12 +1,10 @@
 #include "platform/render/material.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/render/asset_name.hpp"
 #include "platform/scene/assets.hpp"
 
 namespace platform::render {
@@ -135,8 +133,7 @@ namespace {
 const bool registered = [] {
     Assets::registerLoader<Shader>([](Assets&, const std::string& name) { return Shader::find(name); });
     Assets::registerLoader<Material>([](Assets& assets, const std::string& name) -> std::shared_ptr<const Material> {
-        if (!isSafeAssetName(name)) throw std::runtime_error("not a valid material name");
-        auto file = assets.root() / "materials" / (name + ".json");
+        auto file = assets.fileFor("materials", name, ".json");
         if (!std::filesystem::exists(file)) return nullptr;
         std::ifstream in(file);
         nlohmann::json j;

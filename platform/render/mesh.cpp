@@ -1,13 +1,11 @@
 #include "platform/render/mesh.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/render/asset_name.hpp"
 #include "platform/scene/assets.hpp"
 
 namespace platform::render {
@@ -394,10 +392,10 @@ namespace {
 const bool registered = [] {
     Assets::registerLoader<Mesh>([](Assets& assets, const std::string& name) -> std::shared_ptr<const Mesh> {
         if (Mesh::isPrimitiveName(name)) return Mesh::primitive(name);
-        if (!isSafeAssetName(name)) throw std::runtime_error("not a valid mesh name");
-        auto folder = assets.root() / "meshes";
-        if (auto obj = folder / (name + ".obj"); std::filesystem::exists(obj)) return Mesh::loadObj(obj, name);
-        if (auto js = folder / (name + ".mesh.json"); std::filesystem::exists(js)) return Mesh::loadJson(js, name);
+        if (auto obj = assets.fileFor("meshes", name, ".obj"); std::filesystem::exists(obj))
+            return Mesh::loadObj(obj, name);
+        if (auto js = assets.fileFor("meshes", name, ".mesh.json"); std::filesystem::exists(js))
+            return Mesh::loadJson(js, name);
         return nullptr;
     });
     return true;

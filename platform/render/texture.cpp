@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/render/asset_name.hpp"
 #include "platform/scene/assets.hpp"
 
 #define STB_IMAGE_STATIC
@@ -43,9 +42,8 @@ Color Texture::pixel(int x, int y) const {
 namespace {
 const bool registered = [] {
     Assets::registerLoader<Texture>([](Assets& assets, const std::string& name) -> std::shared_ptr<const Texture> {
-        if (!isSafeAssetName(name)) throw std::runtime_error("not a valid texture name");
         for (const char* ext : {".png", ".jpg"}) {
-            auto file = assets.root() / "textures" / (name + ext);
+            auto file = assets.fileFor("textures", name, ext);
             if (std::filesystem::exists(file)) return Texture::load(file, name);
         }
         return nullptr;

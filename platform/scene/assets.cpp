@@ -31,15 +31,36 @@ std::vector<std::pair<std::string, std::string>> Assets::loaded() const {
     return out;
 }
 
+bool isAssetName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.' || c == ' ' || c == '/';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::filesystem::path assetFile(const std::filesystem::path& root, std::string_view folder, std::string_view name,
+                                std::string_view extension) {
+    if (!isAssetName(name)) {
+        constexpr size_t kShown = 60;
+        std::string shown(name.substr(0, kShown));
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        if (name.size() > kShown) shown += "...";
+        throw std::invalid_argument("'" + shown +
+                                    "' is not an asset name (letters, digits, spaces, _ - . and / for a subfolder, "
+                                    "inside the asset folder)");
+    }
+    std::string file(name);
+    file += extension;
+    return root / folder / file;
+}
+
 std::filesystem::path Assets::fileFor(const std::string& folder, const std::string& name,
                                       const std::string& extension) const {
-    std::filesystem::path relative(name);
-    bool climbs = false;
-    for (const auto& part : relative) climbs = climbs || part == "..";
-    if (name.empty() || relative.is_absolute() || relative.has_root_name() || climbs ||
-        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
-        throw std::invalid_argument("'" + name + "' is not a valid asset name");
-    return root_ / folder / (name + extension);
+    return assetFile(root_, folder, name, extension);
 }
 
 std::shared_ptr<const void> Assets::getRaw(std::type_index type, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -44,9 +45,7 @@ public:
     // (kind, name) of every asset loaded so far, in name order per kind.
     std::vector<std::pair<std::string, std::string>> loaded() const;
 
-    // The file `folder/name + extension` under the root. Asset names come from scene data, so a
-    // name that is empty, absolute, or climbs out with ".." (or uses backslashes) is refused
-    // with std::invalid_argument rather than opening something outside the asset folder.
+    // assetFile under this root.
     std::filesystem::path fileFor(const std::string& folder, const std::string& name,
                                   const std::string& extension) const;
 
@@ -58,6 +57,15 @@ private:
     std::filesystem::path root_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
 };
+
+// The one way an asset name from data (a scene, include, prefab, clip, sound, mesh, material,
+// texture, ...) becomes a file: `root/folder/name + extension`. A name may use letters, digits,
+// spaces, '_', '-', '.' and '/' for a subfolder; an empty or absolute name, one with "..", or any
+// other character is refused with std::invalid_argument, so data never opens a file outside the
+// asset folder.
+bool isAssetName(std::string_view name);
+std::filesystem::path assetFile(const std::filesystem::path& root, std::string_view folder, std::string_view name,
+                                std::string_view extension);
 
 // A field that names an asset; the scene loader resolves it and fails on an unknown name.
 template <class T>

@@ -27,6 +27,8 @@ std::string readString(const nlohmann::json& j, const LoadContext& ctx, const ch
 std::size_t readListSize(const nlohmann::json& j, const LoadContext& ctx, const char* what);
 const nlohmann::json& element(const nlohmann::json& list, std::size_t i);
 [[noreturn]] void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::json& j);
+// A value from data as messages show it: cut short, containers by their size.
+std::string shown(const nlohmann::json& j);
 float readNumber(const nlohmann::json& j, const LoadContext& ctx);
 void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what,
                 const LoadContext& ctx);

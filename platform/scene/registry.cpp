@@ -1,6 +1,8 @@
 #include "platform/scene/registry.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +25,19 @@ std::string LoadContext::where() const {
 void LoadContext::fail(const std::string& message) const { throw SceneError(where() + ": " + message); }
 
 namespace detail {
+// A value from data as a message shows it: scalars as written (long strings cut), containers by
+// their size, so a message never serialises unbounded input.
+std::string shown(const nlohmann::json& j) {
+    constexpr size_t kShown = 60;
+    if (j.is_array()) return "array of " + std::to_string(j.size());
+    if (j.is_object()) return "object of " + std::to_string(j.size()) + " keys";
+    if (j.is_string() && j.get_ref<const std::string&>().size() > kShown)
+        return nlohmann::json(j.get_ref<const std::string&>().substr(0, kShown)).dump() + "...";
+    return j.dump();
+}
+
 void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::json& j) {
-    ctx.fail(std::string("expected ") + expected + ", found " + j.type_name() + " " + j.dump());
+    ctx.fail(std::string("expected ") + expected + ", found " + j.type_name() + " " + shown(j));
 }
 
 bool isNull(const nlohmann::json& j) { return j.is_null(); }
@@ -36,6 +49,10 @@ bool readBool(const nlohmann::json& j, const LoadContext& ctx, const char* what)
 
 int readInt(const nlohmann::json& j, const LoadContext& ctx, const char* what) {
     if (!j.is_number_integer()) wrongType(ctx, what, j);
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                               : j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                     j.get<std::int64_t>() > std::numeric_limits<int>::max())
+        ctx.fail("number " + shown(j) + " is out of range for an int");
     return j.get<int>();
 }
 
@@ -51,18 +68,21 @@ std::size_t readListSize(const nlohmann::json& j, const LoadContext& ctx, const 
 
 const nlohmann::json& element(const nlohmann::json& list, std::size_t i) { return list[i]; }
 
+// Numbers beyond a float's range would arrive as infinities.
 float readNumber(const nlohmann::json& j, const LoadContext& ctx) {
     if (!j.is_number()) wrongType(ctx, "number", j);
-    return j.get<float>();
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) ctx.fail("number " + shown(j) + " is out of range");
+    return static_cast<float>(v);
 }
 
 void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what,
                 const LoadContext& ctx) {
-    int n = j.is_array() ? static_cast<int>(j.size()) : -1;
+    int n = j.is_array() ? static_cast<int>(std::min<size_t>(j.size(), 1u << 20)) : -1;
     if (n < minCount || n > maxCount) wrongType(ctx, what, j);
     for (int i = 0; i < n; ++i) {
         if (!j[static_cast<size_t>(i)].is_number()) wrongType(ctx, what, j);
-        out[i] = j[static_cast<size_t>(i)].get<float>();
+        out[i] = readNumber(j[static_cast<size_t>(i)], ctx);
     }
 }
 
@@ -108,6 +128,8 @@ void FieldCodec<MethodBinding>::read(MethodBinding& b, const nlohmann::json& j, 
             ctx.fail("unknown key '" + key + "' in method binding");
     if (!j.contains("target") || !j["target"].is_string()) ctx.fail("method binding needs a \"target\" path");
     if (!j.contains("method") || !j["method"].is_string()) ctx.fail("method binding needs a \"method\" name");
+    if (j.contains("component") && !j["component"].is_string())
+        ctx.fail("\"component\" of a method binding names a component type");
     b.component = j.value("component", std::string());
     b.method = j["method"].get<std::string>();
     b.arg = j.contains("arg") ? argFromJson(j["arg"], ctx) : MethodArg{};

@@ -37,9 +37,85 @@ Vec3 vec3(const json& j, const LoadContext& ctx) {
     detail::readFloats(j, &v.x, 3, 3, "vector of 3 numbers", ctx);
     return v;
 }
+
+// Deeper than any file we write (the game's deepest is 18), shallow enough for every recursive
+// walk of a parsed value.
+constexpr int kMaxJsonDepth = 128;
+// Objects inside objects, counting prefab instances inside prefabs (the game's deepest is 6).
+constexpr int kMaxObjectDepth = 32;
+
+// One linear pass over the text before it is parsed: how deep it nests (refused before anything
+// recursive sees it) and the first key that appears twice in one object (refused after the parse
+// has judged the syntax, as JSON libraries take the last silently).
+struct Structure {
+    size_t tooDeepAt = std::string::npos;
+    size_t repeatedKeyAt = std::string::npos;
+    std::string repeatedKey;
+};
+
+Structure scanStructure(const std::string& text) {
+    Structure out;
+    struct Level {
+        bool object;
+        bool expectKey;
+        std::set<std::string> keys;
+    };
+    std::vector<Level> levels;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            size_t start = i++;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            if (levels.empty() || !levels.back().object || !levels.back().expectKey) continue;
+            levels.back().expectKey = false;
+            std::string key = text.substr(start + 1, std::min(i, text.size()) - start - 1);
+            if (key.find('\\') != std::string::npos) {
+                try {
+                    key = json::parse("\"" + key + "\"").get<std::string>();
+                } catch (const json::exception&) {
+                    continue;  // the parse reports it
+                }
+            }
+            if (!levels.back().keys.insert(key).second && out.repeatedKeyAt == std::string::npos) {
+                out.repeatedKeyAt = start;
+                out.repeatedKey = key;
+            }
+        } else if (c == '{' || c == '[') {
+            if (levels.size() == kMaxJsonDepth) {
+                out.tooDeepAt = i;
+                return out;
+            }
+            levels.push_back({c == '{', c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty()) levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().expectKey = true;
+        }
+    }
+    return out;
+}
+
+// Text from data shown in a message: at most a line's worth, control characters blanked.
+std::string excerpt(std::string_view s) {
+    constexpr size_t kShown = 60;
+    std::string out(s.substr(0, kShown));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    if (s.size() > kShown) out += "...";
+    return out;
+}
 }  // namespace
 
 SceneLoader::SceneLoader(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
+
+std::filesystem::path SceneLoader::assetPath(const char* folder, const std::string& name, const char* extension,
+                                             const LoadContext& ctx) const {
+    try {
+        return assetFile(root_, folder, name, extension);
+    } catch (const std::invalid_argument& e) {
+        ctx.fail(e.what());
+    }
+}
 
 const json& SceneLoader::readFile(const std::filesystem::path& file) {
     if (auto it = files_.find(file); it != files_.end()) return it->second;
@@ -48,12 +124,30 @@ const json& SceneLoader::readFile(const std::filesystem::path& file) {
     std::stringstream buf;
     buf << in.rdbuf();
     std::string text = buf.str();
+    auto at = [&](size_t byte) { return file.string() + ":" + lineAndColumn(text, byte) + ": "; };
+    Structure structure = scanStructure(text);
+    if (structure.tooDeepAt != std::string::npos)
+        throw SceneError(at(structure.tooDeepAt) + "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    json parsed;
     try {
-        return files_[file] = json::parse(text);
+        parsed = json::parse(text);
     } catch (const json::parse_error& e) {
-        throw SceneError(file.string() + ":" + lineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": malformed JSON: " +
-                         e.what());
+        throw SceneError(at(e.byte ? e.byte - 1 : 0) + "malformed JSON: " + e.what());
+    } catch (const json::exception& e) {
+        // A number too large for a double: point at it.
+        std::string what = e.what();
+        size_t quote = what.find('\'');
+        size_t byte = 0;
+        if (quote != std::string::npos) {
+            std::string token = what.substr(quote + 1, what.find('\'', quote + 1) - quote - 1);
+            byte = std::min(text.find(token), text.size());
+        }
+        throw SceneError(at(byte) + "malformed JSON: " + what);
     }
+    if (structure.repeatedKeyAt != std::string::npos)
+        throw SceneError(at(structure.repeatedKeyAt) + "key '" + excerpt(structure.repeatedKey) +
+                         "' appears twice in one object");
+    return files_[file] = std::move(parsed);
 }
 
 std::vector<std::string> SceneLoader::sceneNames() const {
@@ -90,32 +184,37 @@ LoadContext SceneLoader::contextFor(GameObject& obj, const std::string& file) {
 }
 
 std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sceneName) {
-    auto file = root_ / "scenes" / (sceneName + ".json");
-    if (!std::filesystem::exists(file)) throw SceneError(file.string() + ": no such scene '" + sceneName + "'");
-    const json& doc = readFile(file);
     LoadContext top;
+    top.file = (root_ / "scenes").string();
+    auto file = assetPath("scenes", sceneName, ".json", top);
+    if (!std::filesystem::exists(file))
+        throw SceneError(file.string() + ": no such scene '" + excerpt(sceneName) + "'");
+    const json& doc = readFile(file);
     top.file = file.string();
     if (!doc.is_object()) top.fail("a scene file holds an object with an \"objects\" list");
     for (auto& [key, _] : doc.items())
-        if (key != "objects" && key != "include") top.fail("unknown key '" + key + "'");
+        if (key != "objects" && key != "include") top.fail("unknown key '" + excerpt(key) + "'");
     if (!doc.contains("objects") || !doc["objects"].is_array()) top.fail("a scene needs an \"objects\" list");
     pending_.clear();
+    fieldsRead_.clear();
     sceneRoots_.clear();
-    for (const auto& o : doc["objects"]) sceneRoots_.push_back(&buildObject(world, o, nullptr, top.file, 0));
+    buildRoots(world, doc["objects"], top.file);
     // A scene may be split into several files (the level, the day cycle, ...); their objects follow
     // in the order listed and may refer to each other.
     if (doc.contains("include")) {
+        top.field = "include";
         if (!doc["include"].is_array()) top.fail("\"include\" lists scene part files");
         for (const auto& inc : doc["include"]) {
             if (!inc.is_string()) top.fail("\"include\" lists scene part files by name");
-            auto part = root_ / "scenes" / inc.get<std::string>();
+            auto part = assetPath("scenes", inc.get<std::string>(), "", top);
             LoadContext pctx;
             pctx.file = part.string();
-            if (!std::filesystem::exists(part)) top.fail("included file '" + inc.get<std::string>() + "' does not exist");
+            if (!std::filesystem::is_regular_file(part))
+                top.fail("included file '" + excerpt(inc.get<std::string>()) + "' does not exist");
             const json& pdoc = readFile(part);
             if (!pdoc.is_object() || !pdoc.contains("objects") || !pdoc["objects"].is_array() || pdoc.size() != 1)
                 pctx.fail("a scene part holds exactly an \"objects\" list");
-            for (const auto& o : pdoc["objects"]) sceneRoots_.push_back(&buildObject(world, o, nullptr, pctx.file, 0));
+            buildRoots(world, pdoc["objects"], pctx.file);
         }
     }
     // References are resolved once everything exists; assigning one may queue no more.
@@ -125,30 +224,41 @@ std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sce
         p.assign(*target);
     }
     pending_.clear();
+    fieldsRead_.clear();
     return sceneRoots_;
 }
 
+void SceneLoader::buildRoots(World& world, const json& objects, const std::string& file) {
+    for (size_t i = 0; i < objects.size(); ++i)
+        sceneRoots_.push_back(&buildObject(world, objects[i], nullptr, file, "objects[" + std::to_string(i) + "]", 0));
+}
+
 GameObject& SceneLoader::buildObject(World& world, const json& j, Transform* parent, const std::string& file,
-                                     int depth) {
+                                     const std::string& place, int depth) {
     LoadContext ctx;
     ctx.file = file;
-    ctx.objectPath = parent ? parent->gameObject().path() + "/?" : "?";
+    // Until it has a name, an object is known by its place in the file.
+    ctx.objectPath = parent ? parent->gameObject().path() + "/" + place : place;
+    if (depth >= kMaxObjectDepth)
+        ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (children and prefabs)");
     if (!j.is_object()) ctx.fail("expected an object description, found " + std::string(j.type_name()));
-    if (j.contains("name") && !j["name"].is_string()) ctx.fail("\"name\" must be a string");
     for (auto& [key, _] : j.items())
-        if (!kObjectKeys.count(key)) ctx.fail("unknown key '" + key + "'");
+        if (!kObjectKeys.count(key)) ctx.fail("unknown key '" + excerpt(key) + "'");
+    if (j.contains("name")) checkName(j["name"], ctx);
 
     GameObject* objPtr = nullptr;
     bool instance = j.contains("prefab");
     if (instance) {
+        ctx.field = "prefab";
         if (!j["prefab"].is_string()) ctx.fail("\"prefab\" must name a prefab");
         std::string prefab = j["prefab"].get<std::string>();
         if (std::find(prefabStack_.begin(), prefabStack_.end(), prefab) != prefabStack_.end())
             ctx.fail("prefab '" + prefab + "' contains itself");
-        auto pfile = root_ / "prefabs" / (prefab + ".json");
-        if (!std::filesystem::exists(pfile)) ctx.fail("unknown prefab '" + prefab + "' (no " + pfile.string() + ")");
+        auto pfile = assetPath("prefabs", prefab, ".json", ctx);
+        if (!std::filesystem::is_regular_file(pfile))
+            ctx.fail("unknown prefab '" + prefab + "' (no " + pfile.string() + ")");
         prefabStack_.push_back(prefab);
-        objPtr = &buildObject(world, readFile(pfile), parent, pfile.string(), depth + 1);
+        objPtr = &buildObject(world, readFile(pfile), parent, pfile.string(), place, depth + 1);
         prefabStack_.pop_back();
         if (!j.contains("name")) objPtr->setName(prefab);
     } else {
@@ -160,7 +270,9 @@ GameObject& SceneLoader::buildObject(World& world, const json& j, Transform* par
     if (j.contains("components")) addComponents(obj, j["components"], file);
     if (j.contains("children")) {
         if (!j["children"].is_array()) contextFor(obj, file).fail("\"children\" must be a list");
-        for (const auto& c : j["children"]) buildObject(world, c, &obj.transform(), file, depth);
+        const json& children = j["children"];
+        for (size_t i = 0; i < children.size(); ++i)
+            buildObject(world, children[i], &obj.transform(), file, "children[" + std::to_string(i) + "]", depth + 1);
     }
     if (j.contains("override")) {
         if (!instance) contextFor(obj, file).fail("\"override\" only applies to a prefab instance");
@@ -169,20 +281,38 @@ GameObject& SceneLoader::buildObject(World& world, const json& j, Transform* par
     return obj;
 }
 
+// Names are path steps: "/" would split one, and an empty one could never be found.
+void SceneLoader::checkName(const json& name, LoadContext ctx) {
+    ctx.field = "name";
+    if (!name.is_string()) ctx.fail("\"name\" must be a string");
+    const std::string& n = name.get_ref<const std::string&>();
+    if (n.empty() || n.find('/') != std::string::npos)
+        ctx.fail("'" + excerpt(n) + "' is not an object name (it must be non-empty and without \"/\")");
+}
+
 void SceneLoader::applyObjectKeys(GameObject& obj, const json& j, const std::string& file, bool) {
     LoadContext ctx = contextFor(obj, file);
-    if (j.contains("name")) obj.setName(j["name"].get<std::string>());
+    if (j.contains("name")) {
+        checkName(j["name"], ctx);
+        obj.setName(j["name"].get<std::string>());
+    }
     ctx.objectPath = obj.path();
     if (j.contains("tag")) {
+        ctx.field = "tag";
         if (!j["tag"].is_string()) ctx.fail("\"tag\" must be a string");
         obj.setTag(j["tag"].get<std::string>());
     }
     if (j.contains("layer")) {
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+        ctx.field = "layer";
+        const json& layer = j["layer"];
+        if (!layer.is_number_integer() ||
+            (layer.is_number_unsigned() ? layer.get<std::uint64_t>() > 31
+                                        : layer.get<std::int64_t>() < 0 || layer.get<std::int64_t>() > 31))
             ctx.fail("\"layer\" must be a whole number from 0 to 31");
-        obj.setLayer(j["layer"].get<int>());
+        obj.setLayer(layer.get<int>());
     }
     if (j.contains("active")) {
+        ctx.field = "active";
         if (!j["active"].is_boolean()) ctx.fail("\"active\" must be true or false");
         obj.setActive(j["active"].get<bool>());
     }
@@ -196,7 +326,11 @@ void SceneLoader::applyObjectKeys(GameObject& obj, const json& j, const std::str
     }
     if (j.contains("scale")) {
         ctx.field = "scale";
-        obj.transform().setLocalScale(vec3(j["scale"], ctx));
+        Vec3 scale = vec3(j["scale"], ctx);
+        // A zero scale collapses the object and a negative one mirrors it, turning its faces and
+        // colliders inside out; hide an object with "active": false instead.
+        if (!(scale.x > 0 && scale.y > 0 && scale.z > 0)) ctx.fail("every scale must be above 0");
+        obj.transform().setLocalScale(scale);
     }
 }
 
@@ -226,7 +360,20 @@ void SceneLoader::readFields(Component& c, const ComponentType& type, const json
         }
         const FieldInfo* f = type.field(key);
         if (!f) ctx.fail("unknown field (component '" + type.name + "' has no field '" + key + "')");
-        f->read(c, value, ctx);
+        // A field read again (an instance overriding its prefab) replaces the references read
+        // before: they point into storage the new value may have freed, and they are not wanted.
+        if (!fieldsRead_.insert({&c, key}).second)
+            std::erase_if(pending_, [&](const Pending& p) { return p.owner == &c && p.field == key; });
+        size_t before = pending_.size();
+        try {
+            f->read(c, value, ctx);
+        } catch (const nlohmann::json::exception& e) {
+            ctx.fail(e.what());
+        }
+        for (size_t i = before; i < pending_.size(); ++i) {
+            pending_[i].owner = &c;
+            pending_[i].field = key;
+        }
     }
 }
 
@@ -267,11 +414,11 @@ void SceneLoader::applyOverrides(GameObject& root, const json& overrides, const 
 
 GameObject& SceneLoader::prefabTemplate(World& world, const std::string& name, const LoadContext& ctx) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
-    auto pfile = root_ / "prefabs" / (name + ".json");
-    if (!std::filesystem::exists(pfile)) ctx.fail("unknown prefab '" + name + "'");
+    auto pfile = assetPath("prefabs", name, ".json", ctx);
+    if (!std::filesystem::is_regular_file(pfile)) ctx.fail("unknown prefab '" + name + "'");
     // Templates live outside the scene: never found, never woken; instantiate copies them.
     GameObject& holder = world.createDetached(name + " (template)", nullptr, true);
-    GameObject& t = buildObject(world, readFile(pfile), &holder.transform(), pfile.string(), 1);
+    GameObject& t = buildObject(world, readFile(pfile), &holder.transform(), pfile.string(), "prefab:" + name, 1);
     t.transform().setParent(nullptr, false);
     world.destroy(holder);
     templates_[name] = &t;
@@ -287,7 +434,8 @@ GameObject* SceneLoader::resolve(World& world, const Pending& p) {
         GameObject* hit = nullptr;
         for (Transform* t : list) {
             if (t->gameObject().name() != name) continue;
-            if (hit) ctx.fail("reference '" + p.path + "' is ambiguous: more than one '" + std::string(name) + "'");
+            if (hit)
+                ctx.fail("reference '" + excerpt(p.path) + "' is ambiguous: more than one '" + excerpt(name) + "'");
             hit = &t->gameObject();
         }
         return hit;
@@ -305,7 +453,7 @@ GameObject* SceneLoader::resolve(World& world, const Pending& p) {
         if (relative && part == ".") continue;
         if (relative && part == "..") {
             Transform* up = cur->transform().parent();
-            if (!up) ctx.fail("reference '" + p.path + "' leaves the scene root");
+            if (!up) ctx.fail("reference '" + excerpt(p.path) + "' leaves the scene root");
             cur = &up->gameObject();
             continue;
         }
@@ -318,7 +466,7 @@ GameObject* SceneLoader::resolve(World& world, const Pending& p) {
             next = childNamed(cur->transform().children(), part);
         }
         first = false;
-        if (!next) ctx.fail("unresolved reference '" + p.path + "': no object '" + std::string(part) + "'");
+        if (!next) ctx.fail("unresolved reference '" + excerpt(p.path) + "': no object '" + excerpt(part) + "'");
         cur = next;
     }
     if (!cur) ctx.fail("empty reference");

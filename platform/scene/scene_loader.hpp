@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,19 @@ private:
         GameObject* base;
         LoadContext ctx;
         std::function<void(GameObject&)> assign;
+        const Component* owner = nullptr;  // the component and field whose value holds the reference
+        std::string field;
     };
 
     const nlohmann::json& readFile(const std::filesystem::path& file);
+    std::filesystem::path assetPath(const char* folder, const std::string& name, const char* extension,
+                                    const LoadContext& ctx) const;
+    void buildRoots(World& world, const nlohmann::json& objects, const std::string& file);
+    // `place` names the object by its position in the file until it has a name; `depth` counts
+    // children and prefab instances from the scene root.
     GameObject& buildObject(World& world, const nlohmann::json& j, Transform* parent, const std::string& file,
-                            int prefabDepth);
+                            const std::string& place, int depth);
+    static void checkName(const nlohmann::json& name, LoadContext ctx);
     void applyObjectKeys(GameObject& obj, const nlohmann::json& j, const std::string& file, bool isInstance);
     void addComponents(GameObject& obj, const nlohmann::json& list, const std::string& file);
     void readFields(Component& c, const struct ComponentType& type, const nlohmann::json& j, LoadContext ctx);
@@ -46,6 +55,7 @@ private:
     std::filesystem::path root_;
     std::map<std::filesystem::path, nlohmann::json> files_;
     std::vector<Pending> pending_;
+    std::set<std::pair<const Component*, std::string>> fieldsRead_;
     std::map<std::string, GameObject*> templates_;
     std::vector<std::string> prefabStack_;
     std::vector<GameObject*> sceneRoots_;

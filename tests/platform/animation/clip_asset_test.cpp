@@ -66,10 +66,10 @@ TEST_F(ClipFiles, bad_clip_data_stops_the_load_naming_file_object_field_and_prob
     struct Case {
         std::string clip, expected;
     };
-    for (const Case& c : {Case{"Bad/wrap", "wrapMode"}, Case{"Bad/keys", "key times must increase"},
-                          Case{"Bad/short", "shorter than"}, Case{"Bad/syntax", "parse error"},
-                          Case{"Nope/none", "unknown animation clip 'Nope/none'"},
-                          Case{"../scenes/Test", "not a valid asset name"}}) {
+    for (const Case& c :
+         {Case{"Bad/wrap", "wrapMode"}, Case{"Bad/keys", "key times must increase"}, Case{"Bad/short", "shorter than"},
+          Case{"Bad/syntax", "parse error"}, Case{"Nope/none", "unknown animation clip 'Nope/none'"},
+          Case{"../scenes/Test", "is not an asset name"}}) {
         std::string error = loadError(R"({"objects": [{"name": "door", "components": [
             {"type": "Animation", "clips": [")" + c.clip + R"("]}]}]})");
         EXPECT_NE(error.find("Test.json: object 'door', component 'Animation', field 'clips[0]'"), std::string::npos) << error;

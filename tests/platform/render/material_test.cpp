@@ -100,7 +100,7 @@ TEST_F(Materials, bad_material_data_is_reported_with_the_object_and_field) {
         {R"([{ "colour": [1, 0, 0] }])", "unknown material property 'colour'"},
         {R"([{ "color": [1, 0] }])", "expected [r, g, b]"},
         {R"([{ "mainTexture": "nothing" }])", "unknown texture 'nothing'"},
-        {R"(["../../etc/passwd"])", "not a valid material name"},
+        {R"(["../../etc/passwd"])", "is not an asset name"},
     };
     for (const auto& c : cases) {
         std::string objects = std::string(R"([{ "name": "lamp", "components": [ { "type": "MeshRenderer", "materials": )") +

@@ -118,7 +118,7 @@ TEST_F(MeshFiles, damaged_or_unsafe_mesh_files_are_refused_with_the_line) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("broken.obj:3: index 9 out of range"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(assets.get<Mesh>("../secret"), std::runtime_error);
+    EXPECT_THROW(assets.get<Mesh>("../secret"), std::invalid_argument);
     EXPECT_EQ(assets.get<Mesh>("absent"), nullptr);
 }
 
