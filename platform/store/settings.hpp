@@ -28,10 +28,16 @@ private:
 };
 
 // The store on disk: SQLite in WAL mode with synchronous=FULL; every write commits at once.
+//
+// Opening tells apart what can go wrong, and says it once on stderr (and in `notice()`):
+// - locked by another program: waits briefly, then runs on a copy in memory of what it could read;
+// - cannot be written (read-only folder or file, a data folder that is a file) or read: keeps
+//   what it could read in memory, and changes last until the game quits;
+// - damaged (SQLite's quick_check fails): every row that still reads is copied into a fresh store,
+//   and the damaged file is moved, with its -wal and -shm, to settings.db.damaged-N before
+//   anything has opened it for writing (so SQLite never replays a stray WAL into it).
 class SqliteSettings : public Settings {
 public:
-    // Opens (or creates) `folder`/settings.db. A damaged or unreadable file is moved aside to
-    // settings.db.damaged-N with a message on stderr, and a fresh store with the defaults is used.
     explicit SqliteSettings(const std::filesystem::path& folder);
     ~SqliteSettings() override;
 
@@ -39,14 +45,23 @@ public:
     void setInt(const std::string& key, std::int32_t value) override;
     void flush() override;
     const std::filesystem::path& file() const { return file_; }
+    // True while the settings go to the file; false when they last only until the game quits.
+    bool onDisk() const { return db_ != nullptr; }
+    // What opening the store had to say (empty when it opened cleanly).
+    const std::string& notice() const { return notice_; }
 
 private:
     struct Db;
-    bool open();
-    void moveAside(const std::string& why);
+    bool openWritable(std::string& why);
+    void salvageInto(const std::map<std::string, std::int32_t>& rows);
+    std::filesystem::path moveAside(std::string& why);
+    void runInMemory(std::map<std::string, std::int32_t> rows, const std::string& message);
+    void say(const std::string& message);
+
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;
-    std::map<std::string, std::int32_t> fallback_;  // used only if even a fresh file cannot open
+    std::map<std::string, std::int32_t> memory_;  // the settings while they cannot go to the file
+    std::string notice_;
 };
 
 // The data folder: the --data-dir option if given, else $FIVEDAYS_DATA_DIR, else the user's data
