@@ -1,6 +1,11 @@
 #include "platform/navigation/nav_mesh_cache.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <boost/crc.hpp>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -82,19 +87,60 @@ std::string serializePayload(const BakedTiles& tiles) {
     return out;
 }
 
-std::optional<BakedTiles> parsePayload(Reader in, const BakeSettings& settings) {
+// Bounds of a usable header: the mesh takes at most 2^14 layers, and a house is far smaller than
+// this many tiles or this far from the origin.
+constexpr std::int32_t kMaxTilesPerSide = 1 << 12;
+constexpr std::uint32_t kMaxLayers = 1u << 14;
+constexpr float kMaxCoordinate = 1e7f;
+
+std::optional<BakedTiles> parsePayload(Reader in, const BakeSettings& settings, std::string& why) {
     BakedTiles tiles;
     tiles.settings = settings;
     std::uint32_t count = 0;
-    if (!in.get(tiles.origin) || !in.get(tiles.tilesX) || !in.get(tiles.tilesZ) || !in.get(count)) return std::nullopt;
-    if (tiles.tilesX < 0 || tiles.tilesZ < 0 || count > in.left()) return std::nullopt;
+    if (!in.get(tiles.origin) || !in.get(tiles.tilesX) || !in.get(tiles.tilesZ) || !in.get(count)) {
+        why = "truncated header";
+        return std::nullopt;
+    }
+    for (float v : tiles.origin)
+        if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) {
+            why = "grid origin out of range";
+            return std::nullopt;
+        }
+    if (tiles.tilesX < 1 || tiles.tilesX > kMaxTilesPerSide || tiles.tilesZ < 1 || tiles.tilesZ > kMaxTilesPerSide) {
+        why = "tile count out of range";
+        return std::nullopt;
+    }
+    // An empty bake is cheap to redo, and a cached empty mesh for geometry worth a key is suspect.
+    if (count < 1 || count > kMaxLayers || count > in.left() ||
+        std::uint64_t(count) > std::uint64_t(tiles.tilesX) * std::uint64_t(tiles.tilesZ) * 255) {
+        why = "layer count out of range";
+        return std::nullopt;
+    }
     tiles.layers.resize(count);
     for (auto& layer : tiles.layers) {
         std::uint32_t size = 0;
-        if (!in.get(size) || !in.bytes(layer, size)) return std::nullopt;
+        if (!in.get(size) || !in.bytes(layer, size)) {
+            why = "truncated layer";
+            return std::nullopt;
+        }
     }
-    if (in.left() != 0) return std::nullopt;
+    if (in.left() != 0) {
+        why = "bytes after the last layer";
+        return std::nullopt;
+    }
     return tiles;
+}
+
+// Writes all of `data` to `fd`; false on any failure.
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 std::filesystem::path fromEnv(const char* name) {
@@ -131,31 +177,64 @@ std::filesystem::path NavMeshCache::fileFor(std::uint64_t key) const {
 }
 
 // File layout: magic, format version, key, settings, payload size, payload checksum, payload.
-std::optional<BakedTiles> NavMeshCache::load(std::uint64_t key, const BakeSettings& settings) const {
+std::optional<BakedTiles> NavMeshCache::load(std::uint64_t key, const BakeSettings& settings,
+                                             std::string* whyNot) const {
+    std::string why;
+    auto tiles = read(key, settings, why);
+    if (whyNot) *whyNot = why;
+    return tiles;
+}
+
+std::optional<BakedTiles> NavMeshCache::read(std::uint64_t key, const BakeSettings& settings, std::string& why) const {
     const auto path = fileFor(key);
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileSize) return std::nullopt;
+    if (ec) return std::nullopt;  // no file: nothing to say
+    if (size > kMaxFileSize) {
+        why = "larger than any nav mesh";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     std::string bytes(static_cast<size_t>(size), '\0');
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
 
     Reader in(bytes.data(), bytes.size());
     char magic[sizeof kMagic];
     std::uint32_t version = 0;
     std::uint64_t storedKey = 0, payloadSize = 0, checksum = 0;
-    if (!in.get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (!in.get(version) || version != kFormatVersion || !in.get(storedKey) || storedKey != key) return std::nullopt;
+    if (!in.get(magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+        why = "not a nav mesh cache file";
+        return std::nullopt;
+    }
+    if (!in.get(version) || version != kFormatVersion) {
+        why = "another format version";
+        return std::nullopt;
+    }
+    if (!in.get(storedKey) || storedKey != key) {
+        why = "made for other geometry";
+        return std::nullopt;
+    }
     const std::string expectedSettings = serializeSettings(settings);
     if (in.left() < expectedSettings.size() ||
-        std::memcmp(in.here(), expectedSettings.data(), expectedSettings.size()) != 0)
+        std::memcmp(in.here(), expectedSettings.data(), expectedSettings.size()) != 0) {
+        why = "baked with other settings";
         return std::nullopt;
+    }
     Reader rest(in.here() + expectedSettings.size(), in.left() - expectedSettings.size());
-    if (!rest.get(payloadSize) || !rest.get(checksum) || payloadSize != rest.left()) return std::nullopt;
+    if (!rest.get(payloadSize) || !rest.get(checksum) || payloadSize != rest.left()) {
+        why = "truncated";
+        return std::nullopt;
+    }
     Crc64 crc;
     crc.process_bytes(rest.here(), rest.left());
-    if (crc.checksum() != checksum) return std::nullopt;
-    return parsePayload(Reader(rest.here(), rest.left()), settings);
+    if (crc.checksum() != checksum) {
+        why = "checksum does not match";
+        return std::nullopt;
+    }
+    return parsePayload(Reader(rest.here(), rest.left()), settings, why);
 }
 
 void NavMeshCache::store(std::uint64_t key, const BakedTiles& tiles) const {
@@ -172,16 +251,22 @@ void NavMeshCache::store(std::uint64_t key, const BakedTiles& tiles) const {
     put(out, static_cast<std::uint64_t>(crc.checksum()));
     out += payload;
 
+    // A temporary name of our own, created exclusively and never through a link, so a file
+    // planted in the cache folder cannot be written through, and two games sharing the folder
+    // never write the same temporary file; the rename is atomic, so the last one wins whole.
     const auto path = fileFor(key);
-    auto temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close();
-        if (!file) throw std::runtime_error("cannot write the nav mesh cache file " + temporary.string());
+    std::string temporary = path.string() + ".XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        throw std::runtime_error("cannot make a temporary file in " + folder_.string() + ": " + std::strerror(errno));
+    const bool written = writeAll(fd, out);
+    const bool closed = ::close(fd) == 0;
+    std::error_code ec;
+    if (written && closed) std::filesystem::rename(temporary, path, ec);
+    if (!written || !closed || ec) {
+        std::filesystem::remove(temporary, ec);
+        throw std::runtime_error("cannot write the nav mesh cache file " + path.string());
     }
-    std::filesystem::rename(temporary, path);
 }
 
 }  // namespace platform::nav

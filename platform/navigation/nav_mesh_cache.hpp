@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/navigation/nav_mesh_builder.hpp"
 
@@ -21,12 +22,18 @@ public:
     static std::uint64_t keyOf(const Geometry& geometry, const BakeSettings& settings);
 
     std::filesystem::path fileFor(std::uint64_t key) const;
-    std::optional<BakedTiles> load(std::uint64_t key, const BakeSettings& settings) const;
-    // Writes through a temporary file and a rename, so a crash never leaves half a file under
-    // the real name. Throws std::runtime_error when the folder cannot be written.
+    // The cached tiles, or nothing; `whyNot` (if given) says why a file that is there was refused
+    // (empty when there was no file). Every header field is checked against `settings` and sane
+    // bounds before a byte of a layer is trusted.
+    std::optional<BakedTiles> load(std::uint64_t key, const BakeSettings& settings,
+                                   std::string* whyNot = nullptr) const;
+    // Writes a temporary file of its own (created exclusively, not through links) and renames it,
+    // so a crash never leaves half a file under the real name and several games may share the
+    // folder. Throws std::runtime_error when the folder cannot be written.
     void store(std::uint64_t key, const BakedTiles& tiles) const;
 
 private:
+    std::optional<BakedTiles> read(std::uint64_t key, const BakeSettings& settings, std::string& why) const;
     std::filesystem::path folder_;
 };
 

@@ -57,7 +57,11 @@ BakeReport NavigationSystem::bake(const Geometry& geometry, const BakeSettings& 
     if (!cacheFolder_.empty()) {
         cache.emplace(cacheFolder_);
         key = NavMeshCache::keyOf(geometry, settings);
-        tiles = cache->load(key, settings);
+        std::string whyNot;
+        tiles = cache->load(key, settings, &whyNot);
+        if (!whyNot.empty())
+            world_.log().errorOnce("navcache-refused", "nav mesh cache " + cache->fileFor(key).string() +
+                                                           " not used (" + whyNot + "); baking again");
     }
     if (tiles) {
         try {
