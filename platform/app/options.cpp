@@ -34,7 +34,7 @@ std::string usage() {
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
            "  --size WxH             window or screenshot size in pixels (default 1280x720)\n"
            "  --nav-view             start with the navigation mesh view on (F4 toggles it)\n"
-           "  --input FILE           scripted input for repeatable runs\n"
+           "  --input FILE           scripted input for repeatable runs (window and --screenshot)\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
            "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
            "  --list-components      print every component type scene files may use, with its fields\n";

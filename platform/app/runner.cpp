@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <random>
 
+#include "platform/app/stop_request.hpp"
 #include "platform/scene/asset_list.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/registry.hpp"
@@ -75,7 +77,9 @@ std::filesystem::path assetFolder(const Options& o) {
 
 int runHeadless(World& world, const Options& o) {
     int frames = o.frames < 0 ? 600 : o.frames;
-    for (int i = 0; i < frames; ++i) world.frame(o.frameTime);
+    int done = 0;
+    for (; done < frames && !stopRequested(); ++done) world.frame(o.frameTime);
+    frames = done;
     std::printf("scene '%s': %d frames, %.2f s game time, %zu objects, %zu updating behaviours, %zu sequences\n",
                 world.sceneName().c_str(), frames, world.time().time(), world.objectCount(),
                 world.liveCount(kUpdate), world.scheduler().runningCount());
@@ -102,11 +106,25 @@ int run(const Options& o) {
     }
     auto assets = assetFolder(o);
     if (o.checkScene) return checkScene(assets, *o.checkScene);
+    if (!o.inputScript.empty()) {
+        // Headless runs do not replay scripts yet; taking one and ignoring it would pass for a
+        // scripted run that was not.
+        if (o.headless && !o.screenshot) {
+            std::cerr << "fivedays: --input is not applied in --headless runs yet; use it with the window or "
+                         "--screenshot\n";
+            return 2;
+        }
+        if (!std::ifstream(o.inputScript)) {
+            std::cerr << "fivedays: " << o.inputScript << ": cannot read the input script\n";
+            return 1;
+        }
+    }
     // Without a display SDL would draw offscreen: a game that runs and nobody sees.
     if (!o.headless && !o.screenshot && windowFrontEnd() && !displayNamed()) {
         std::cerr << noDisplayMessage() << "\n";
         return 1;
     }
+    installStopHandlers();
 
     const std::uint32_t seed = launchSeed(o, [] { return static_cast<std::uint32_t>(std::random_device{}()); });
     // One line, so that any game can be played again exactly.
@@ -120,11 +138,16 @@ int run(const Options& o) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    if (!o.headless || o.screenshot) {
-        if (windowFrontEnd()) return windowFrontEnd()(world, o);
+    int code = 0;
+    if ((!o.headless || o.screenshot) && windowFrontEnd()) {
+        code = windowFrontEnd()(world, o);
+    } else {
         if (!o.headless) std::cerr << "fivedays: this build has no window; running headless\n";
+        code = runHeadless(world, o);
     }
-    return runHeadless(world, o);
+    settings.flush();
+    if (int signal = stopRequested()) return 128 + signal;
+    return code;
 }
 
 }  // namespace platform::app

@@ -10,9 +10,10 @@
 #include <memory>
 
 #include "platform/app/runner.hpp"
+#include "platform/app/stop_request.hpp"
+#include "platform/app/window_input.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/navigation/navigation_system.hpp"
-#include "platform/app/window_input.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/interface_painter.hpp"
 #include "platform/render/render_world.hpp"
@@ -235,7 +236,7 @@ int runWindow(World& world, const Options& o) {
     int frames = o.frames < 0 ? (offscreen ? 1 : -1) : o.frames;
     auto last = Clock::now();
     int width = 0, height = 0;
-    for (int frame = 0; running && (frames < 0 || frame < frames); ++frame) {
+    for (int frame = 0; running && !stopRequested() && (frames < 0 || frame < frames); ++frame) {
         auto frameStart = Clock::now();
         SDL_GL_GetDrawableSize(sdl.window, &width, &height);
         ui.setScreenSize({static_cast<float>(width), static_cast<float>(height)});

@@ -1,8 +1,8 @@
 #include "platform/app/window_input.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -208,11 +208,14 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
         }
         script.events_.push_back(std::move(e));
     }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return script;
 }
 
-void ScriptedInput::apply(int frame, DesktopControls& controls) const {
-    for (const Event& e : events_) {
+void ScriptedInput::apply(int frame, DesktopControls& controls) {
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const Event& e = events_[next_];
         if (e.frame != frame) continue;
         if (e.kind == "key") {
             if (e.action == "down") controls.keyDown(e.key);

@@ -86,13 +86,16 @@ private:
 //   12 key W down        12 key W up
 //   30 mouse down 640 360    31 mouse move 700 360    32 mouse up 700 360
 //   40 look 25 0         (locked-pointer motion in pixels)
-// Blank lines and lines starting with '#' are skipped.
+// Blank lines and lines starting with '#' are skipped. Lines may come in any order; events of
+// one frame keep the order they are written in.
 class ScriptedInput {
 public:
     // Throws std::runtime_error with file and line for a line it cannot read.
     static ScriptedInput load(const std::filesystem::path& file);
     static ScriptedInput parse(std::string_view text, const std::string& source);
-    void apply(int frame, DesktopControls& controls) const;
+    // Applies the events of `frame`; frames are taken in rising order, so the script is walked
+    // once over the whole run (events of frames already passed are skipped).
+    void apply(int frame, DesktopControls& controls);
     size_t size() const { return events_.size(); }
 
 private:
@@ -103,7 +106,8 @@ private:
         std::string key;
         Vec2 at{0};
     };
-    std::vector<Event> events_;
+    std::vector<Event> events_;  // by frame
+    size_t next_ = 0;
 };
 
 }  // namespace platform::app

@@ -160,6 +160,20 @@ TEST(ScriptedInput, lines_are_read_with_their_frame_and_bad_ones_named) {
     }
 }
 
+TEST_F(DesktopKeys, a_script_is_applied_in_frame_order_whatever_order_its_lines_are_in) {
+    auto script = ScriptedInput::parse(
+        "30 key E down\n31 key E up\n10 key E down\n11 key E up\n"
+        "20 key F down\n21 key F up\n-4 key Q down\n",
+        "run.txt");
+    for (int frame = 0; frame < 40; ++frame) {
+        script.apply(frame, keys);
+        frames();
+    }
+    EXPECT_EQ(clicks["PickUpButton"], 2);
+    EXPECT_EQ(clicks["OpenDoorButton"], 1);
+    EXPECT_EQ(clicks["dropObjectButton"], 0) << "a frame before the run is never reached";
+}
+
 TEST(ControlMap, the_shipped_file_matches_the_built_in_keys) {
     auto shipped = ControlMap::load(std::string(FIVEDAYS_TEST_DATA) + "/../../assets/input/desktop.json");
     auto builtIn = ControlMap::defaults();
