@@ -71,10 +71,13 @@ std::vector<std::string> AssetList::check(Assets& assets) const {
             continue;
         }
         if (!e.file.empty()) {
-            std::filesystem::path file = std::filesystem::path(e.file).lexically_normal();
-            bool inside = !file.is_absolute() && !file.empty() && *file.begin() != "..";
-            if (!inside || !std::filesystem::is_regular_file(root_ / file)) problem(describe(e) + ": no file '" + e.file + "'");
-            listedFiles.insert(file);
+            try {
+                if (!std::filesystem::is_regular_file(assetFile(root_, "", e.file, "")))
+                    problem(describe(e) + ": no file '" + e.file + "'");
+                listedFiles.insert(std::filesystem::path(e.file).lexically_normal());
+            } catch (const std::invalid_argument& ex) {
+                problem(describe(e) + ": " + ex.what());
+            }
         }
         try {
             if (!assets.getByKind(e.kind, e.name)) problem(describe(e) + ": not found");
@@ -83,7 +86,13 @@ std::vector<std::string> AssetList::check(Assets& assets) const {
         }
     }
     for (const std::string& folder : complete_) {
-        std::filesystem::path dir = root_ / folder;
+        std::filesystem::path dir;
+        try {
+            dir = assetFile(root_, "", folder, "");
+        } catch (const std::invalid_argument& ex) {
+            problem(std::string("\"complete\": ") + ex.what());
+            continue;
+        }
         if (!std::filesystem::is_directory(dir)) continue;
         std::vector<std::filesystem::path> files;
         for (const auto& f : std::filesystem::recursive_directory_iterator(dir))

@@ -54,7 +54,8 @@ TEST_F(AssetListProblems, each_kind_of_mistake_is_reported) {
              Case{tick + "," + tick, "audio clip 'tick' is listed twice"},
              Case{tick + "," + entry("sound", "x", "sounds/tick.wav"), "sound 'x': no such asset kind"},
              Case{tick + "," + entry("audio clip", "gone", "sounds/gone.wav"), "audio clip 'gone': no file"},
-             Case{tick + "," + entry("audio clip", "gone", "../../etc/passwd"), "audio clip 'gone': no file"},
+             Case{tick + "," + entry("audio clip", "gone", "../../etc/passwd"),
+                  "audio clip 'gone': '../../etc/passwd' is not an asset name"},
              Case{tick + "," + entry("audio clip", "tock", "sounds/tick.wav"), "audio clip 'tock': not found"},
          }) {
         auto problems = problemsWith(c.entries);
@@ -64,6 +65,17 @@ TEST_F(AssetListProblems, each_kind_of_mistake_is_reported) {
         }
         ASSERT_FALSE(problems.empty()) << c.expected;
         EXPECT_NE(problems.front().find(c.expected), std::string::npos) << problems.front();
+    }
+}
+
+TEST_F(AssetListProblems, a_complete_folder_outside_the_asset_folder_is_refused_not_walked) {
+    for (const char* folder : {"/", "../..", "sounds/../../.."}) {
+        std::ofstream(root / "assets.json") << R"({"complete": [")" + std::string(folder) + R"("], "assets": []})";
+        Assets assets(root);
+        auto problems = AssetList::read(root).check(assets);
+        ASSERT_EQ(problems.size(), 1u) << folder;
+        EXPECT_NE(problems[0].find("\"complete\": '" + std::string(folder) + "' is not an asset name"), std::string::npos)
+            << problems[0];
     }
 }
 
