@@ -30,9 +30,10 @@ void checkSettings(const BakeSettings& s) {
     };
     require(s.cellSize > 0.01f && s.cellSize <= 2.0f, "cell size must be in (0.01, 2]");
     require(s.cellHeight > 0.01f && s.cellHeight <= 2.0f, "cell height must be in (0.01, 2]");
-    require(s.agentRadius >= 0 && s.agentHeight > s.cellHeight, "agent radius must be >= 0 and height above a cell");
+    require(s.agentRadius >= 0 && s.agentRadius <= 50 && s.agentHeight > s.cellHeight,
+            "agent radius must be in [0, 50] and height above a cell");
     require(s.maxClimb >= 0 && s.maxSlope >= 0 && s.maxSlope < 90, "climb must be >= 0 and slope in [0, 90)");
-    require(s.tileSize >= 8 && s.tileSize + 2 * tileBorderCells(s) <= 255,
+    require(s.tileSize >= 8 && std::int64_t(s.tileSize) + 2 * std::int64_t(tileBorderCells(s)) <= 255,
             "tile size must be at least 8 cells and, with its border, at most 255");
 }
 

@@ -18,6 +18,7 @@ public:
     BakeSettings bakeSettings() const {
         return {agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, tileSize};
     }
+    std::optional<FieldProblem> checkFields() const override;
 };
 
 }  // namespace platform::nav

@@ -10,6 +10,18 @@
 
 namespace platform::physics {
 
+// One mover per object: two would push each other out of the same place.
+std::optional<Component::FieldProblem> CharacterController::checkFields() const {
+    for (const auto& c : gameObject().components())
+        if (c.get() != this && dynamic_cast<const CharacterController*>(c.get()))
+            return FieldProblem{"", "an object holds at most one CharacterController"};
+    if (!(height >= 0)) return FieldProblem{"height", "must be 0 or more"};
+    if (!(radius >= 0)) return FieldProblem{"radius", "must be 0 or more"};
+    if (!(stepOffset >= 0)) return FieldProblem{"stepOffset", "must be 0 or more"};
+    if (!(skinWidth >= 0)) return FieldProblem{"skinWidth", "must be 0 or more"};
+    return std::nullopt;
+}
+
 FIVEDAYS_DESCRIBE(CharacterController, Collider) {
     d.field("height", &CharacterController::height)
         .field("radius", &CharacterController::radius)

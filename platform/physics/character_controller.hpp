@@ -38,6 +38,7 @@ public:
     Vec3 velocity() const { return velocity_; }
 
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
+    std::optional<FieldProblem> checkFields() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;

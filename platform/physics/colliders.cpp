@@ -10,6 +10,31 @@
 
 namespace platform::physics {
 
+// Sizes below zero would turn a shape inside out; a mesh must name only vertices it has.
+std::optional<Component::FieldProblem> BoxCollider::checkFields() const {
+    if (!(size.x >= 0 && size.y >= 0 && size.z >= 0)) return FieldProblem{"size", "every size must be 0 or more"};
+    return std::nullopt;
+}
+std::optional<Component::FieldProblem> SphereCollider::checkFields() const {
+    if (!(radius >= 0)) return FieldProblem{"radius", "must be 0 or more"};
+    return std::nullopt;
+}
+std::optional<Component::FieldProblem> CapsuleCollider::checkFields() const {
+    if (!(radius >= 0)) return FieldProblem{"radius", "must be 0 or more"};
+    if (!(height >= 0)) return FieldProblem{"height", "must be 0 or more"};
+    if (direction < 0 || direction > 2) return FieldProblem{"direction", "must be 0 (X), 1 (Y) or 2 (Z)"};
+    return std::nullopt;
+}
+std::optional<Component::FieldProblem> MeshCollider::checkFields() const {
+    if (triangles.size() % 3 != 0) return FieldProblem{"triangles", "must hold three vertex indices per triangle"};
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size())
+            return FieldProblem{"triangles", "index " + std::to_string(triangles[i]) + " at " + std::to_string(i) +
+                                                 " names no vertex (there are " + std::to_string(vertices.size()) +
+                                                 ")"};
+    return std::nullopt;
+}
+
 FIVEDAYS_DESCRIBE(BoxCollider, Collider) {
     d.field("center", &BoxCollider::center)
         .field("size", &BoxCollider::size);

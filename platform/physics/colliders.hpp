@@ -15,6 +15,7 @@ public:
     void setCenter(const Vec3& c);
     void setSize(const Vec3& s);
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
+    std::optional<FieldProblem> checkFields() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
@@ -29,6 +30,7 @@ public:
     void setCenter(const Vec3& c);
     void setRadius(float r);
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
+    std::optional<FieldProblem> checkFields() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
@@ -46,6 +48,7 @@ public:
     void setRadius(float r);
     void setHeight(float h);
     void appendTriangles(std::vector<float>& vertices, std::vector<int>& triangles) const override;
+    std::optional<FieldProblem> checkFields() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;
@@ -64,6 +67,7 @@ public:
     ~MeshCollider() override;
     void setConvex(bool c);
     void appendTriangles(std::vector<float>& worldVertices, std::vector<int>& worldTriangles) const override;
+    std::optional<FieldProblem> checkFields() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) override;

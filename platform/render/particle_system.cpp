@@ -90,6 +90,20 @@ void ParticleSystem::onDisable() {
     if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
 }
 
+// Particles are kept in memory up to `maxParticles`; more than this is no effect a phone can draw.
+constexpr int kMostParticles = 100000;
+
+std::optional<Component::FieldProblem> ParticleSystem::checkFields() const {
+    if (maxParticles < 0 || maxParticles > kMostParticles)
+        return FieldProblem{"maxParticles", "must be from 0 to " + std::to_string(kMostParticles)};
+    if (burstCount < 0 || burstCount > kMostParticles)
+        return FieldProblem{"burstCount", "must be from 0 to " + std::to_string(kMostParticles)};
+    if (!(rateOverTime >= 0 && rateOverTime <= kMostParticles))
+        return FieldProblem{"rateOverTime", "must be from 0 to " + std::to_string(kMostParticles) + " a second"};
+    if (!(duration >= 0)) return FieldProblem{"duration", "must be 0 or more"};
+    return std::nullopt;
+}
+
 FIVEDAYS_DESCRIBE(ParticleSystem, Component) {
     d.field("duration", &ParticleSystem::duration)
         .field("looping", &ParticleSystem::looping)

@@ -26,6 +26,7 @@ public:
     float rateOverTime = 10;  // particles per second while emitting
     int burstCount = 0;       // particles at the start of each cycle
     int maxParticles = 1000;
+    std::optional<FieldProblem> checkFields() const override;
     float shapeRadius = 0;
     AssetRef<Texture> texture;  // none: soft round dots
     int randomSeed = 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
     // Engine components use it for what an object plays by itself; game code uses onEnable.
     virtual void onObjectActivated() {}
     virtual void onObjectDeactivated() {}
+
+    // A value the scene set that this component cannot work with, found once every field is read
+    // (a scene load error naming the field): the component says what its facility can take.
+    struct FieldProblem {
+        std::string field;
+        std::string problem;
+    };
+    virtual std::optional<FieldProblem> checkFields() const { return std::nullopt; }
 
     // --- convenience for game code -------------------------------------------------------------
     template <class T>

@@ -197,6 +197,7 @@ std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sce
     if (!doc.contains("objects") || !doc["objects"].is_array()) top.fail("a scene needs an \"objects\" list");
     pending_.clear();
     fieldsRead_.clear();
+    built_.clear();
     sceneRoots_.clear();
     buildRoots(world, doc["objects"], top.file);
     // A scene may be split into several files (the level, the day cycle, ...); their objects follow
@@ -225,7 +226,24 @@ std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sce
     }
     pending_.clear();
     fieldsRead_.clear();
+    checkBuiltComponents();
     return sceneRoots_;
+}
+
+// Every component of the load checks what it was given, after overrides and references.
+void SceneLoader::checkBuiltComponents() {
+    auto built = std::move(built_);
+    built_.clear();
+    for (const auto& [c, file] : built) {
+        auto problem = c->checkFields();
+        if (!problem) continue;
+        LoadContext ctx;
+        ctx.file = file;
+        ctx.objectPath = c->gameObject().path();
+        ctx.component = c->typeName();
+        ctx.field = problem->field;
+        ctx.fail(problem->problem);
+    }
 }
 
 void SceneLoader::buildRoots(World& world, const json& objects, const std::string& file) {
@@ -345,6 +363,7 @@ void SceneLoader::addComponents(GameObject& obj, const json& list, const std::st
         ctx.component = typeName;
         if (!type) ctx.fail("unknown component type '" + typeName + "'");
         Component& c = Registry::instance().addTo(obj, *type);
+        built_.emplace_back(&c, file);
         readFields(c, *type, cj, ctx);
     }
 }

@@ -38,6 +38,7 @@ private:
     const nlohmann::json& readFile(const std::filesystem::path& file);
     std::filesystem::path assetPath(const char* folder, const std::string& name, const char* extension,
                                     const LoadContext& ctx) const;
+    void checkBuiltComponents();
     void buildRoots(World& world, const nlohmann::json& objects, const std::string& file);
     // `place` names the object by its position in the file until it has a name; `depth` counts
     // children and prefab instances from the scene root.
@@ -56,6 +57,7 @@ private:
     std::map<std::filesystem::path, nlohmann::json> files_;
     std::vector<Pending> pending_;
     std::set<std::pair<const Component*, std::string>> fieldsRead_;
+    std::vector<std::pair<Component*, std::string>> built_;  // each component with its file
     std::map<std::string, GameObject*> templates_;
     std::vector<std::string> prefabStack_;
     std::vector<GameObject*> sceneRoots_;

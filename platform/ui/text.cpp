@@ -4,6 +4,11 @@
 
 namespace platform::ui {
 
+std::optional<Component::FieldProblem> Text::checkFields() const {
+    if (fontSize <= 0) return FieldProblem{"fontSize", "must be above 0"};
+    return std::nullopt;
+}
+
 FIVEDAYS_DESCRIBE(Text, Graphic) {
     d.field("text", &Text::text)
         .field("font", &Text::font)

@@ -26,6 +26,7 @@ public:
     std::string text;
     std::string font = "DejaVuSans";
     int fontSize = 14;
+    std::optional<FieldProblem> checkFields() const override;
     TextAnchor alignment = TextAnchor::UpperLeft;
 
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }

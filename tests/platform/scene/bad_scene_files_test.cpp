@@ -84,6 +84,9 @@ TEST_F(BadSceneFiles, each_broken_file_stops_the_load_with_one_short_message_nam
         std::vector<std::string> mentions;
     };
     const std::string probe = R"({"objects": [{"name": "o", "components": [{"type": "Probe", )";
+    auto one = [](const std::string& type, const std::string& fields) {
+        return R"({"objects": [{"name": "o", "components": [{"type": ")" + type + R"(", )" + fields + "}]}]}";
+    };
     const Case cases[] = {
         // paths that leave the asset folder
         {R"({"objects": [{"prefab": "../../../x"}]})",
@@ -107,6 +110,17 @@ TEST_F(BadSceneFiles, each_broken_file_stops_the_load_with_one_short_message_nam
         {probe + R"("level": 1e39}]}]})", {"field 'level'", "out of range"}},
         {R"({"objects": [{"name": "o", "scale": [0, 1, 1]}]})", {"object 'o'", "field 'scale'", "above 0"}},
         {R"({"objects": [{"name": "o", "scale": [1, -1, 1]}]})", {"field 'scale'", "above 0"}},
+        // what a facility cannot take, said by the component that knows
+        {one("NavMeshSettings", R"("cellSize": 0)"), {"component 'NavMeshSettings'", "field 'cellSize'", "above 0.01"}},
+        {one("NavMeshSettings", R"("tileSize": 2147483647)"), {"field 'tileSize'", "must be from 8 to"}},
+        {one("BoxCollider", R"("size": [1, -2, 1])"), {"component 'BoxCollider'", "field 'size'", "0 or more"}},
+        {one("CapsuleCollider", R"("height": -1)"), {"field 'height'", "0 or more"}},
+        {one("MeshCollider", R"("vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 1, 7])"),
+         {"field 'triangles'", "index 7 at 2 names no vertex"}},
+        {one("Text", R"("fontSize": -3)"), {"component 'Text'", "field 'fontSize'", "above 0"}},
+        {one("ParticleSystem", R"("maxParticles": 50000000)"), {"field 'maxParticles'", "from 0 to 100000"}},
+        {R"({"objects": [{"name": "o", "components": [{"type": "CharacterController"}, {"type": "CharacterController"}]}]})",
+         {"object 'o'", "component 'CharacterController'", "at most one CharacterController"}},
         // names that paths cannot reach
         {R"({"objects": [{"name": "a/b"}]})", {"field 'name'", "'a/b' is not an object name"}},
         {R"({"objects": [{"name": "p", "children": [{"name": ""}]}]})", {"object 'p/children[0]'", "field 'name'"}},
