@@ -197,9 +197,9 @@ struct FieldCodec<AssetRef<T>> {
         try {
             a.asset = ctx.assets->get<T>(a.name);
         } catch (const std::exception& e) {
-            ctx.fail(std::string(T::kAssetKind) + " '" + a.name + "': " + e.what());
+            ctx.fail(std::string(T::kAssetKind) + " '" + a.name.substr(0, 60) + "': " + e.what());
         }
-        if (!a.asset) ctx.fail(std::string("unknown ") + T::kAssetKind + " '" + a.name + "'");
+        if (!a.asset) ctx.fail(std::string("unknown ") + T::kAssetKind + " '" + a.name.substr(0, 60) + "'");
     }
     static void remap(AssetRef<T>&, const Remap&) {}
 };
