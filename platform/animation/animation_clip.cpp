@@ -1,10 +1,11 @@
 #include "platform/animation/animation_clip.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <stdexcept>
-
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/scene/field_codec.hpp"
 #include "platform/scene/registry.hpp"
@@ -16,9 +17,13 @@ namespace {
 
 [[noreturn]] void bad(const std::string& what) { throw std::runtime_error(what); }
 
+// Numbers past a float's range would play as infinities.
 float number(const nlohmann::json& j, const std::string& what) {
-    if (!j.is_number()) bad(what + ": expected a number, found " + j.dump());
-    return j.get<float>();
+    if (!j.is_number()) bad(what + ": expected a number, found " + platform::detail::shown(j));
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        bad(what + ": " + platform::detail::shown(j) + " is out of range");
+    return static_cast<float>(v);
 }
 
 WrapMode wrapModeFrom(const nlohmann::json& j) {
@@ -26,14 +31,15 @@ WrapMode wrapModeFrom(const nlohmann::json& j) {
     if (s == "once") return WrapMode::Once;
     if (s == "loop") return WrapMode::Loop;
     if (s == "clampForever") return WrapMode::ClampForever;
-    bad("\"wrapMode\": expected \"once\", \"loop\" or \"clampForever\", found " + j.dump());
+    bad("\"wrapMode\": expected \"once\", \"loop\" or \"clampForever\", found " + platform::detail::shown(j));
 }
 
 Curve curveFrom(const nlohmann::json& j, const std::string& what) {
     if (!j.is_array()) bad(what + ": expected a list of [time, x, y, z] keys");
     Curve c;
     for (const auto& k : j) {
-        if (!k.is_array() || k.size() != 4) bad(what + ": a key must be [time, x, y, z], found " + k.dump());
+        if (!k.is_array() || k.size() != 4)
+            bad(what + ": a key must be [time, x, y, z], found " + platform::detail::shown(k));
         Key key{number(k[0], what), {number(k[1], what), number(k[2], what), number(k[3], what)}};
         if (!c.keys.empty() && key.time <= c.keys.back().time) bad(what + ": key times must increase");
         c.keys.push_back(key);
@@ -47,7 +53,7 @@ MethodArg argFrom(const nlohmann::json& j) {
     if (j.is_number_integer()) return j.get<int>();
     if (j.is_number()) return j.get<float>();
     if (j.is_string()) return j.get<std::string>();
-    bad("event \"arg\": expected a bool, a number or a string, found " + j.dump());
+    bad("event \"arg\": expected a bool, a number or a string, found " + platform::detail::shown(j));
 }
 
 void allowOnly(const nlohmann::json& j, std::initializer_list<const char*> keys, const std::string& what) {
@@ -118,6 +124,8 @@ AnimationClip AnimationClip::fromJson(const nlohmann::json& j, const std::string
     clip.length = j.contains("length") ? number(j["length"], "\"length\"") : end;
     if (clip.length < end) bad("\"length\" is shorter than the clip's last key or event");
     if (clip.length < 0) bad("\"length\" must not be negative");
+    // A loop of no length would wrap its playhead by zero.
+    if (clip.wrapMode == WrapMode::Loop && clip.length <= 0) bad("a looping clip needs a \"length\" above 0");
     return clip;
 }
 
@@ -128,7 +136,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::loadFile(const std::filesyst
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         bad(file.string() + ": " + e.what());
     }
     try {
@@ -177,10 +185,13 @@ void FieldCodec<AssetRef<anim::AnimationClip>>::read(AssetRef<anim::AnimationCli
         ctx.fail(std::string("animation clip '") + a.name + "': " + e.what());
     }
     if (!a.asset) ctx.fail("unknown animation clip '" + a.name + "'");
-    if (a.asset->events.empty()) return;
+    if (a.asset->events.empty() && a.asset->tracks.empty()) return;
     LoadContext where = ctx;
     std::shared_ptr<const anim::AnimationClip> clip = a.asset;
     ctx.deferReference(".", ctx, [where, clip](GameObject& self) {
+        for (const auto& track : clip->tracks)
+            if (!track.path.empty() && !self.transform().find(track.path))
+                where.fail("clip '" + clip->name + "' animates '" + track.path + "', which this object does not have");
         for (const auto& event : clip->events) {
             bool found = false;
             for (const auto& c : self.components()) {

@@ -25,12 +25,21 @@ WindowFrontEnd& windowFrontEnd() {
     return fe;
 }
 
+std::string firstScene(const std::filesystem::path& assets) {
+    auto names = SceneLoader(assets).sceneNames();
+    if (names.empty()) throw SceneError((assets / "scenes" / "index.json").string() + ": no scenes listed");
+    return names.front();
+}
+
 int checkScene(const std::filesystem::path& assets, const std::string& name) {
     MemorySettings settings;
     World world({assets, &settings, 1});
     world.suspendWaking();
     SceneLoader loader(assets);
     try {
+        // The game starts from the first scene of the build order: an index it cannot read or
+        // that lists nothing would pass the check and fail the run.
+        firstScene(assets);
         auto roots = loader.build(world, name);
         // What the scene used must be listed; then the list itself is checked (it loads the rest).
         AssetList list = AssetList::read(assets);
@@ -49,11 +58,6 @@ int checkScene(const std::filesystem::path& assets, const std::string& name) {
     }
 }
 
-std::string firstScene(const std::filesystem::path& assets) {
-    auto names = SceneLoader(assets).sceneNames();
-    if (names.empty()) throw SceneError((assets / "scenes" / "index.json").string() + ": no scenes listed");
-    return names.front();
-}
 }  // namespace
 
 void setWindowFrontEnd(WindowFrontEnd frontEnd) { windowFrontEnd() = std::move(frontEnd); }

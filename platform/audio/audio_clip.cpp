@@ -41,6 +41,8 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sa
 // SDL reads the RIFF container and its PCM variants (8/16/32-bit, float, ADPCM); SDL_AudioCVT
 // turns whatever it found into floats. Neither needs SDL_Init.
 std::shared_ptr<const AudioClip> AudioClip::decodeWav(std::string name, std::span<const unsigned char> bytes) {
+    // A data chunk cut short is a damaged file, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw std::runtime_error(SDL_GetError());
     SDL_AudioSpec wav;
@@ -50,6 +52,7 @@ std::shared_ptr<const AudioClip> AudioClip::decodeWav(std::string name, std::spa
         throw std::runtime_error(std::string("not a readable WAV file: ") + SDL_GetError());
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
     checkShape(wav.freq, wav.channels);
+    if (length == 0) throw std::runtime_error("the WAV file holds no sound");
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0)
         throw std::runtime_error(std::string("unsupported WAV sample format: ") + SDL_GetError());

@@ -263,6 +263,17 @@ TEST(AudioClipTest, damaged_sound_data_is_refused_with_a_reason) {
     EXPECT_THROW(AudioClip::decodeWav("x", truncated), std::runtime_error);
     EXPECT_THROW(AudioClip::decodeWav("x", noise), std::runtime_error);
     EXPECT_THROW(AudioClip::decodeOgg("x", noise), std::runtime_error);
+    // A 60-byte file whose data chunk claims more than it holds, and one with no samples at all.
+    auto cut = wav16(std::vector<short>(100, 7), 22050);
+    cut.resize(60);
+    for (const auto& bytes : {cut, wav16({}, 22050)}) {
+        try {
+            AudioClip::decodeWav("x", bytes);
+            ADD_FAILURE() << bytes.size() << " bytes were taken for a sound";
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
 }
 
 }  // namespace

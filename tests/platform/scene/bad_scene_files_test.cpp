@@ -47,6 +47,10 @@ std::string objectChain(int depth) {
 class BadSceneFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        assets.write("animations/Long.json", R"({"length": 1e39})");
+        assets.write("animations/Spin.json", R"({"wrapMode": "loop"})");
+        assets.write("animations/Arm.json",
+                     R"({"tracks": [{"path": "Arm", "position": [[0, 0, 0, 0], [1, 0, 1, 0]]}]})");
         assets.write("prefabs/Button.json",
                      R"({"name": "Button", "components": [{"type": "Probe",
                          "onClick": [{"target": ".", "method": "Click"}]}]})");
@@ -121,6 +125,10 @@ TEST_F(BadSceneFiles, each_broken_file_stops_the_load_with_one_short_message_nam
         {one("ParticleSystem", R"("maxParticles": 50000000)"), {"field 'maxParticles'", "from 0 to 100000"}},
         {R"({"objects": [{"name": "o", "components": [{"type": "CharacterController"}, {"type": "CharacterController"}]}]})",
          {"object 'o'", "component 'CharacterController'", "at most one CharacterController"}},
+        // clips a player cannot play as written
+        {one("Animation", R"("clip": "Long")"), {"field 'clip'", "Long.json", "out of range"}},
+        {one("Animation", R"("clip": "Spin")"), {"field 'clip'", "a looping clip needs a \"length\" above 0"}},
+        {one("Animation", R"("clip": "Arm")"), {"field 'clip'", "animates 'Arm', which this object does not have"}},
         // names that paths cannot reach
         {R"({"objects": [{"name": "a/b"}]})", {"field 'name'", "'a/b' is not an object name"}},
         {R"({"objects": [{"name": "p", "children": [{"name": ""}]}]})", {"object 'p/children[0]'", "field 'name'"}},
