@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/scene/data_file.hpp"
 #include "platform/scene/field_codec.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
@@ -131,14 +131,8 @@ AnimationClip AnimationClip::fromJson(const nlohmann::json& j, const std::string
 
 std::shared_ptr<const AnimationClip> AnimationClip::loadFile(const std::filesystem::path& file,
                                                              const std::string& fallbackName) {
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        bad(file.string() + ": " + e.what());
-    }
+    if (!std::filesystem::is_regular_file(file)) return nullptr;
+    nlohmann::json j = readDataFile(file);
     try {
         return std::make_shared<const AnimationClip>(fromJson(j, fallbackName));
     } catch (const std::runtime_error& e) {

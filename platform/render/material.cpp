@@ -1,11 +1,11 @@
 #include "platform/render/material.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/scene/assets.hpp"
+#include "platform/scene/data_file.hpp"
 
 namespace platform::render {
 
@@ -135,13 +135,7 @@ const bool registered = [] {
     Assets::registerLoader<Material>([](Assets& assets, const std::string& name) -> std::shared_ptr<const Material> {
         auto file = assets.fileFor("materials", name, ".json");
         if (!std::filesystem::exists(file)) return nullptr;
-        std::ifstream in(file);
-        nlohmann::json j;
-        try {
-            j = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::exception& e) {
-            throw std::runtime_error(file.string() + ": " + e.what());
-        }
+        nlohmann::json j = readDataFile(file);
         try {
             auto m = std::make_shared<Material>(Material::fromJson(j, assets));
             if (m->name.empty()) m->name = name;

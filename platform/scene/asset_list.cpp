@@ -1,13 +1,12 @@
 #include "platform/scene/asset_list.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/scene/assets.hpp"
+#include "platform/scene/data_file.hpp"
 
 namespace platform {
 
@@ -31,10 +30,10 @@ AssetList AssetList::read(const std::filesystem::path& root) {
     AssetList list;
     list.root_ = root;
     list.file_ = root / "assets.json";
-    std::ifstream in(list.file_);
-    if (!in) throw std::runtime_error(list.file_.string() + ": missing (the asset list)");
+    if (!std::filesystem::is_regular_file(list.file_))
+        throw std::runtime_error(list.file_.string() + ": missing (the asset list)");
+    nlohmann::json j = readDataFile(list.file_);
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
         if (!j.is_object() || !j.contains("assets") || !j["assets"].is_array())
             throw std::runtime_error("expected an object with an \"assets\" list");
         for (const auto& folder : j.value("complete", nlohmann::json::array())) {

@@ -1,11 +1,9 @@
 #include "platform/scene/scene_loader.hpp"
 
-#include <fstream>
-#include <set>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "platform/scene/data_file.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
@@ -19,18 +17,8 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                              "components"};
 
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(col);
-}
+// Objects inside objects, counting prefab instances inside prefabs (the game's deepest is 6).
+constexpr int kMaxObjectDepth = 32;
 
 Vec3 vec3(const json& j, const LoadContext& ctx) {
     Vec3 v;
@@ -38,72 +26,6 @@ Vec3 vec3(const json& j, const LoadContext& ctx) {
     return v;
 }
 
-// Deeper than any file we write (the game's deepest is 18), shallow enough for every recursive
-// walk of a parsed value.
-constexpr int kMaxJsonDepth = 128;
-// Objects inside objects, counting prefab instances inside prefabs (the game's deepest is 6).
-constexpr int kMaxObjectDepth = 32;
-
-// One linear pass over the text before it is parsed: how deep it nests (refused before anything
-// recursive sees it) and the first key that appears twice in one object (refused after the parse
-// has judged the syntax, as JSON libraries take the last silently).
-struct Structure {
-    size_t tooDeepAt = std::string::npos;
-    size_t repeatedKeyAt = std::string::npos;
-    std::string repeatedKey;
-};
-
-Structure scanStructure(const std::string& text) {
-    Structure out;
-    struct Level {
-        bool object;
-        bool expectKey;
-        std::set<std::string> keys;
-    };
-    std::vector<Level> levels;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            size_t start = i++;
-            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
-            if (levels.empty() || !levels.back().object || !levels.back().expectKey) continue;
-            levels.back().expectKey = false;
-            std::string key = text.substr(start + 1, std::min(i, text.size()) - start - 1);
-            if (key.find('\\') != std::string::npos) {
-                try {
-                    key = json::parse("\"" + key + "\"").get<std::string>();
-                } catch (const json::exception&) {
-                    continue;  // the parse reports it
-                }
-            }
-            if (!levels.back().keys.insert(key).second && out.repeatedKeyAt == std::string::npos) {
-                out.repeatedKeyAt = start;
-                out.repeatedKey = key;
-            }
-        } else if (c == '{' || c == '[') {
-            if (levels.size() == kMaxJsonDepth) {
-                out.tooDeepAt = i;
-                return out;
-            }
-            levels.push_back({c == '{', c == '{', {}});
-        } else if (c == '}' || c == ']') {
-            if (!levels.empty()) levels.pop_back();
-        } else if (c == ',' && !levels.empty() && levels.back().object) {
-            levels.back().expectKey = true;
-        }
-    }
-    return out;
-}
-
-// Text from data shown in a message: at most a line's worth, control characters blanked.
-std::string excerpt(std::string_view s) {
-    constexpr size_t kShown = 60;
-    std::string out(s.substr(0, kShown));
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    if (s.size() > kShown) out += "...";
-    return out;
-}
 }  // namespace
 
 SceneLoader::SceneLoader(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
@@ -119,43 +41,14 @@ std::filesystem::path SceneLoader::assetPath(const char* folder, const std::stri
 
 const json& SceneLoader::readFile(const std::filesystem::path& file) {
     if (auto it = files_.find(file); it != files_.end()) return it->second;
-    std::ifstream in(file);
-    if (!in) throw SceneError(file.string() + ": cannot read the file");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
-    auto at = [&](size_t byte) { return file.string() + ":" + lineAndColumn(text, byte) + ": "; };
-    Structure structure = scanStructure(text);
-    if (structure.tooDeepAt != std::string::npos)
-        throw SceneError(at(structure.tooDeepAt) + "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    json parsed;
-    try {
-        parsed = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw SceneError(at(e.byte ? e.byte - 1 : 0) + "malformed JSON: " + e.what());
-    } catch (const json::exception& e) {
-        // A number too large for a double: point at it.
-        std::string what = e.what();
-        size_t quote = what.find('\'');
-        size_t byte = 0;
-        if (quote != std::string::npos) {
-            std::string token = what.substr(quote + 1, what.find('\'', quote + 1) - quote - 1);
-            byte = std::min(text.find(token), text.size());
-        }
-        throw SceneError(at(byte) + "malformed JSON: " + what);
-    }
-    if (structure.repeatedKeyAt != std::string::npos)
-        throw SceneError(at(structure.repeatedKeyAt) + "key '" + excerpt(structure.repeatedKey) +
-                         "' appears twice in one object");
-    return files_[file] = std::move(parsed);
+    return files_[file] = readDataFile(file);
 }
 
 std::vector<std::string> SceneLoader::sceneNames() const {
     auto file = root_ / "scenes" / "index.json";
-    std::ifstream in(file);
-    if (!in) return {};
+    if (!std::filesystem::exists(file)) return {};
+    json j = readDataFile(file);
     try {
-        json j = json::parse(in);
         return j.at("scenes").get<std::vector<std::string>>();
     } catch (const std::exception& e) {
         throw SceneError(file.string() + ": expected {\"scenes\": [names in build order]}: " + e.what());

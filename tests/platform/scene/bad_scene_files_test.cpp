@@ -48,6 +48,8 @@ class BadSceneFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         assets.write("animations/Long.json", R"({"length": 1e39})");
+        assets.write("animations/Twice.json", R"({"length": 1, "length": 2})");
+        assets.write("materials/Deep.json", R"({"colors": {"_X": )" + nested("[", "", "]", 200) + "}}");
         assets.write("animations/Spin.json", R"({"wrapMode": "loop"})");
         assets.write("animations/Arm.json",
                      R"({"tracks": [{"path": "Arm", "position": [[0, 0, 0, 0], [1, 0, 1, 0]]}]})");
@@ -125,6 +127,9 @@ TEST_F(BadSceneFiles, each_broken_file_stops_the_load_with_one_short_message_nam
         {one("ParticleSystem", R"("maxParticles": 50000000)"), {"field 'maxParticles'", "from 0 to 100000"}},
         {R"({"objects": [{"name": "o", "components": [{"type": "CharacterController"}, {"type": "CharacterController"}]}]})",
          {"object 'o'", "component 'CharacterController'", "at most one CharacterController"}},
+        // every data file is read the same way
+        {one("Animation", R"("clip": "Twice")"), {"Twice.json:1:", "key 'length' appears twice"}},
+        {one("MeshRenderer", R"("materials": ["Deep"])"), {"Deep.json:1:", "nested deeper than 128 levels"}},
         // clips a player cannot play as written
         {one("Animation", R"("clip": "Long")"), {"field 'clip'", "Long.json", "out of range"}},
         {one("Animation", R"("clip": "Spin")"), {"field 'clip'", "a looping clip needs a \"length\" above 0"}},
