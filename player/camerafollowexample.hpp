@@ -12,9 +12,10 @@ class CameraFollowExample : public platform::Behaviour {
 public:
     static constexpr float kMaxTilt = 80;
     static constexpr float kTurnScale = 5;  // degrees per second per axis unit and sensitivity unit
-    // The pad reports how far the finger moved in a frame, which already grows with the frame's
-    // length; so the drag is turned by one 60 fps frame of kTurnScale, never by the frame time.
-    // A swipe then turns the same angle at any frame rate and time scale, as it did at 60 fps.
+    // The pad reports how far the finger moved in the frame, which already grows with the frame's
+    // length; multiplying by the frame time as well would count it twice. So a frame turns by its
+    // drag times the turn of one 60 fps frame: a swipe turns the same angle at any frame rate and
+    // time scale, the angle it turned at 60 fps.
     static constexpr float kReferenceFrame = 1.0f / 60.0f;
 
     platform::Handle<platform::GameObject> CNtouchpadHolder;
