@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;
@@ -198,6 +200,30 @@ TEST_F(AudioTest, sound_falls_off_with_distance_from_the_listener_and_pans_to_it
     }
     s.spatialBlend = 0;  // a 2D source ignores where it is
     EXPECT_EQ(audio().gainsFor(s), Vec2(1, 1));
+}
+
+TEST_F(AudioTest, the_listener_that_counts_is_on_the_camera_drawn_on_top) {
+    auto ear = [&](const char* name, std::optional<float> cameraDepth) -> GameObject& {
+        GameObject& obj = world.createObject(name);
+        if (cameraDepth) obj.addComponent<render::Camera>().depth = *cameraDepth;
+        obj.addComponent<AudioListener>();
+        return obj;
+    };
+    GameObject& loose = ear("no camera", std::nullopt);
+    EXPECT_EQ(audio().listener(), loose.getComponent<AudioListener>()) << "the only one";
+    GameObject& intro = ear("intro camera", 5);
+    GameObject& player = ear("player camera", 0);  // live after the intro's, drawn under it
+    EXPECT_EQ(audio().listener(), intro.getComponent<AudioListener>());
+    intro.setActive(false);  // the intro set goes
+    EXPECT_EQ(audio().listener(), player.getComponent<AudioListener>());
+    player.getComponent<render::Camera>()->setEnabled(false);
+    GameObject& other = ear("another camera", -1);
+    EXPECT_EQ(audio().listener(), other.getComponent<AudioListener>()) << "a camera that is off counts as none";
+    other.getComponent<render::Camera>()->depth = 0;
+    player.getComponent<render::Camera>()->setEnabled(true);
+    EXPECT_EQ(audio().listener(), other.getComponent<AudioListener>()) << "equal depth: the one live last";
+    other.getComponent<AudioListener>()->setEnabled(false);
+    EXPECT_EQ(audio().listener(), player.getComponent<AudioListener>());
 }
 
 TEST_F(AudioTest, the_mixer_follows_the_main_thread_and_resamples_to_the_device_rate) {
