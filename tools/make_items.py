@@ -257,19 +257,28 @@ def button(name, words, pos, on_click=None, active=False):
         children=[obj("Label", components=[rect((0, 0), (1, 1)), text(words, 26, (0.9, 0.9, 0.9, 0.9))])])
 
 
+# The smallest box a look ray is given to find a thing by: keys and lockpicks are thinner than a
+# look is steady. The box keeps the thing's bottom, so it rests where the thing would.
+LOOK_BOX = (0.3, 0.15, 0.3)
+
+
+def look_box(size):
+    box = [max(s, m) for s, m in zip(size, LOOK_BOX)]
+    return comp("BoxCollider", size=box, center=[0, round((box[1] - size[1]) / 2, 4), 0])
+
+
 def pick_up_object(name, stem, pos, heading=0, tag=None, active=True):
     """An item lying in the world: a solid collider the look ray finds, and its model."""
     _, item_tag, _, _, _, _, shape, colour, size = BY_STEM[stem]
     x, y, z = pos
     return obj(name, tag=item_tag if tag is None else tag, active=active, pos=(x, y + size[1] / 2, z),
-               rot=(0, heading, 0), components=[comp("BoxCollider", size=list(size))],
-               children=[model(shape, colour, size)])
+               rot=(0, heading, 0), components=[look_box(size)], children=[model(shape, colour, size)])
 
 
 def bare_pick_up(name, tag, pos, shape, colour, size, active=True):
     x, y, z = pos
     return obj(name, tag=tag, active=active, pos=(x, y + size[1] / 2, z),
-               components=[comp("BoxCollider", size=list(size))], children=[model(shape, colour, size)])
+               components=[look_box(size)], children=[model(shape, colour, size)])
 
 
 # ---- the drop templates and the hands ------------------------------------------------------------
@@ -281,7 +290,7 @@ def drop_template(stem):
     _, tag, _, _, template, _, shape, colour, size = BY_STEM[stem]
     reach = max(size) / 2 + 0.15
     return obj(template, tag=tag, components=[
-        comp("BoxCollider", size=list(size)),
+        look_box(size),
         comp("Rigidbody", mass=1, angularDrag=0.5),
     ], children=[
         model(shape, colour, size),

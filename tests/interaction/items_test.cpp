@@ -353,8 +353,8 @@ TEST_F(ItemsInScene, each_random_place_shows_exactly_the_copy_it_drew) {
     }
 }
 
-// Items lie on something: a ray straight down from each one's middle meets a surface within its
-// half height (and a little), so none floats, nor sinks into a floor or a wall.
+// Items lie on something: a ray straight down from each one's middle meets a surface where the
+// bottom of its box is (within a little), so none floats, nor sinks into a floor or a wall.
 TEST_F(ItemsInScene, every_item_lies_on_a_surface) {
     auto& physics = *world->system<platform::physics::PhysicsWorld>();
     std::vector<GameObject*> pickUpsInWorld;
@@ -369,7 +369,8 @@ TEST_F(ItemsInScene, every_item_lies_on_a_surface) {
         const Vec3 middle = thing->transform().position();
         auto below = physics.raycast(middle, {0, -1, 0}, 2);
         ASSERT_TRUE(below) << thing->path() << " floats";
-        EXPECT_NEAR(below->distance, box->size.y / 2, 0.1f) << thing->path() << " on " << below->gameObject->path();
+        EXPECT_NEAR(below->distance, box->size.y / 2 - box->center.y, 0.1f)
+            << thing->path() << " on " << below->gameObject->path();
     }
 }
 
