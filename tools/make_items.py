@@ -230,6 +230,8 @@ def material(colour, alpha=1.0):
 
 
 def model(shape, colour, size, name="Model", alpha=1.0):
+    if shape == "Cylinder":  # the engine's cylinder is 2 tall, as the common engines' is
+        size = (size[0], size[1] / 2, size[2])
     return obj(name, scale=size, components=[comp("MeshFilter", mesh=shape),
                                              comp("MeshRenderer", materials=[material(colour, alpha)])])
 
@@ -300,14 +302,13 @@ def drop_template(stem):
 
 def hand_position(size):
     # Lower right of the view, far enough to be clear of the near plane, nearer for big things.
-    depth = 0.9 + 0.4 * max(size)
-    return (0.45, -0.38 - 0.2 * size[1], depth)
+    return (0.3, -0.26 - 0.5 * size[1], 0.85 + 0.5 * max(size))
 
 
 def player_hands():
     hands = []
     for stem, _, _, _, _, _, shape, colour, size in HELD:
-        scale = min(1.0, 0.45 / max(size))  # in hand everything is held up close and small
+        scale = min(1.0, 0.25 / max(size))  # in hand everything is held up close and small
         hands.append(obj(f"{stem}Hand", active=False, pos=hand_position([s * scale for s in size]),
                          rot=(8, -20, 0), children=[model(shape, colour, [s * scale for s in size])]))
     return obj("PlayerHands", children=[obj("DropPoint", pos=(0, -0.2, 1.4)), *hands])
@@ -401,7 +402,7 @@ def item_canvas():
     prompts = [label(n, prompt_words(n), 34, (1, 1, 1, 0.95), (0, -70)) for n in prompt_names()]
     hints = [label(n, w, 34, (1, 0.85, 0.6, 1), (0, 150)) for n, w in HINTS.items()]
     messages = [label(n, w, 38, (0.9, 0.9, 1, 1), (0, 220)) for n, w in MESSAGES.items()]
-    drop = button("DropButton", "DROP", (-330, 300),
+    drop = button("DropButton", "DROP", (-330, 150),
                   {"target": GAME_CONTROLLER, "component": "InventorySystem", "method": "DropObject"})
     return obj(CANVAS, components=[comp("Canvas", referenceResolution=[1280, 720], sortOrder=2),
                                    comp("RectTransform")], children=[
