@@ -5,7 +5,8 @@
 namespace fivedays {
 
 FIVEDAYS_DESCRIBE(TicketRobotScript, platform::Behaviour) {
-    d.field("noTicket", &TicketRobotScript::noTicket);
+    d.field("noTicket", &TicketRobotScript::noTicket)
+        .field("AfterDoorsActivated", &TicketRobotScript::AfterDoorsActivated);
 }
 
 }  // namespace fivedays

@@ -7,6 +7,7 @@ namespace fivedays {
 class TicketRobotScript : public platform::Behaviour {
 public:
     bool noTicket = true;  // the player has no ticket (yet)
+    bool AfterDoorsActivated = false;  // the train doors answer their buttons
 };
 
 }  // namespace fivedays

@@ -8,6 +8,7 @@ void playerCrawl::standUp() {}
 
 FIVEDAYS_DESCRIBE(playerCrawl, platform::Behaviour) {
     d.field("playerIsStuck", &playerCrawl::playerIsStuck)
+        .field("PlayerHukarSig", &playerCrawl::PlayerHukarSig)
         .method("standUp", &playerCrawl::standUp);
 }
 

@@ -164,6 +164,48 @@ def door_locked(rng):
     return out
 
 
+def drawer_slide(rng, length, bump):
+    """Wood on wood: rumbling low noise that ends in a knock when the drawer stops (`bump`)."""
+    n = seconds(length)
+    rub = lowpass(bandpass(noise(rng, n), 420, 1.2), 900)
+    env = [min(1, i / seconds(0.04)) * min(1, (n - i) / seconds(0.06)) for i in range(n)]
+    out = [r * e for r, e in zip(rub, env)]
+    knock = door_close(rng)[: seconds(0.2)]
+    s = n - len(knock)
+    for i, k in enumerate(knock):
+        out[s + i] += k * bump
+    return out
+
+
+def door_unlock(rng):
+    """A key turning: two latch clicks and the bolt sliding back."""
+    out = [0.0] * seconds(0.5)
+    for start, centre in ((0.0, 3200), (0.18, 2400)):
+        click = bandpass(noise(rng, seconds(0.06)), centre, 6)
+        env = envelope(len(click), 0.001, 80)
+        for i, (c, e) in enumerate(zip(click, env)):
+            out[seconds(start) + i] += c * e
+    bolt = lowpass(noise(rng, seconds(0.2)), 1800)
+    for i, b in enumerate(bolt):
+        out[seconds(0.28) + i] += 0.4 * b * (1 - i / len(bolt))
+    return out
+
+
+def cupboard_creak(rng):
+    """A short, higher creak of a small hinge."""
+    out = door_creak(rng)[: seconds(0.5)]
+    env = [min(1, (len(out) - i) / seconds(0.12)) for i in range(len(out))]
+    return [v * e for v, e in zip(highpass(out, 600), env)]
+
+
+def train_door(rng):
+    """Compressed air let out as the doors slide."""
+    n = seconds(0.6)
+    hiss = highpass(noise(rng, n), 2500)
+    env = envelope(n, 0.02, 5)
+    return [h * e for h, e in zip(hiss, env)]
+
+
 def clock(rng, pitch):
     n = seconds(0.07)
     ping = [math.sin(2 * math.pi * pitch * i / RATE) for i in range(n)]
@@ -241,6 +283,8 @@ SOUNDS = {
     "clock_tick": (lambda rng: clock(rng, 2100), 51), "clock_tock": (lambda rng: clock(rng, 1600), 52),
     "ambience_night": (ambience_night, 61), "music_loop": (music_loop, 71), "scream": (scream, 81),
     "body_fall": (body_fall, 91), "button_click": (button_click, 92),
+    "drawer_out": (lambda rng: drawer_slide(rng, 0.5, 0.3), 101), "drawer_in": (lambda rng: drawer_slide(rng, 0.5, 0.8), 102),
+    "door_unlock": (door_unlock, 103), "cupboard_creak": (cupboard_creak, 104), "train_door": (train_door, 105),
 }
 LOOPING = {"ambience_night", "music_loop"}
 

@@ -1,0 +1,11 @@
+#include "daycycle/checkexitdoors.hpp"
+
+#include "platform/scene/describe.hpp"
+
+namespace fivedays {
+
+FIVEDAYS_DESCRIBE(CheckExitDoors, platform::Behaviour) {
+    d.field("trainHasPower", &CheckExitDoors::trainHasPower).method("ElectricTrainON", &CheckExitDoors::ElectricTrainON);
+}
+
+}  // namespace fivedays

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/scene/component.hpp"
+
+namespace fivedays {
+
+// The escapes' shared state. Declared with what the station's levers use.
+class CheckExitDoors : public platform::Behaviour {
+public:
+    bool trainHasPower = false;
+    // The third electric lever is on: the train has power.
+    void ElectricTrainON() { trainHasPower = true; }
+};
+
+}  // namespace fivedays

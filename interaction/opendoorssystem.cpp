@@ -1,0 +1,490 @@
+#include "interaction/opendoorssystem.hpp"
+
+#include <array>
+#include <span>
+
+#include "daycycle/balloonfillcontroller.hpp"
+#include "daycycle/checkexitdoors.hpp"
+#include "daycycle/required.hpp"
+#include "enemies/crowcontrol.hpp"
+#include "enemies/ticketrobotscript.hpp"
+#include "interaction/generatorcontroller.hpp"
+#include "interaction/hints.hpp"
+#include "interaction/lockhealth.hpp"
+#include "interaction/lockpickdoor.hpp"
+#include "interaction/mathisscontrols.hpp"
+#include "platform/animation/animation.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/scene/describe.hpp"
+#include "platform/ui/button.hpp"
+#include "player/fpscontrollernew.hpp"
+#include "player/playercrawl.hpp"
+#include "player/playerwindowcontroller.hpp"
+#include "settings/difficulty.hpp"
+
+namespace fivedays {
+
+using platform::GameObject;
+
+struct OpenDoorsSystem::Row {
+    enum class By { Tag, Name };
+    By by;
+    std::string_view key;
+    bool (OpenDoorsSystem::*act)(GameObject& hit, const Row& row);
+    std::string_view clip = {};
+    Sound OpenDoorsSystem::*sound = nullptr;
+    std::string_view rename = {};
+    bool consumes = false;  // the press is used up here
+    bool hides = false;     // the button is hidden when pressed
+    Object OpenDoorsSystem::*target = nullptr;  // where the clip plays, if not on the hit object
+    bool (OpenDoorsSystem::*when)() const = nullptr;  // the row matches only while this holds
+
+    bool matches(const GameObject& hit) const { return (by == By::Tag ? hit.tag() : hit.name()) == key; }
+};
+
+using Row = OpenDoorsSystem::Row;
+using By = Row::By;
+using S = OpenDoorsSystem;
+
+// In the order the ray tries them: the first row that matches the hit object acts.
+std::span<const Row> OpenDoorsSystem::rows() {
+    static const std::array table = {
+        // Doors, cabinets, hatches and drawers: the clip that goes with the state tag.
+        Row{By::Tag, "innerdoorclosed", &S::fixtureRow, "HouseDoorOpen"},
+        Row{By::Tag, "innerdooropen", &S::fixtureRow, "HouseDoorClose"},
+        Row{By::Tag, "innerdoorlocked", &S::rattleRow, "HouseDoorLocked"},
+        Row{By::Tag, "innerdoorblocked", &S::blockedDoor, "HouseDoorLocked"},
+        Row{By::Tag, "lockpickcollider", &S::lockOnDoor, {}, nullptr, {}, false, false, nullptr, &S::lockpickNotFound},
+        Row{By::Tag, "gardeclosed", &S::fixtureRow, "openGardedoor"},
+        Row{By::Tag, "gardeopen", &S::fixtureRow, "closeGardedoor"},
+        Row{By::Tag, "luckalclosed", &S::fixtureRow, "luckaLopen"},
+        Row{By::Tag, "luckalopen", &S::fixtureRow, "luckaLclose"},
+        Row{By::Tag, "luckarclosed", &S::fixtureRow, "luckaRopen"},
+        Row{By::Tag, "luckaropen", &S::fixtureRow, "luckaRclose"},
+        Row{By::Tag, "drawerInne", &S::fixtureRow, "lodaUt"},
+        Row{By::Tag, "drawerUte", &S::fixtureRow, "lodaIn"},
+        Row{By::Tag, "drawerLitenInne", &S::fixtureRow, "litenLodaUt"},
+        Row{By::Tag, "drawerLitenUte", &S::fixtureRow, "litenLodaIn"},
+        Row{By::Tag, "drawerHallInne", &S::fixtureRow, "lodaHallOut"},
+        Row{By::Tag, "drawerHallUte", &S::fixtureRow, "lodaHallIn"},
+        Row{By::Tag, "lodaoldinne", &S::fixtureRow, "lodaOldOut"},
+        Row{By::Tag, "lodaoldute", &S::fixtureRow, "lodaOldIn"},
+        // The gate, the crow's nest, the guillotine.
+        Row{By::Tag, "gateclosed", &S::openGate, "GrindOpenEscape"},
+        Row{By::Tag, "crownest", &S::crowNest},
+        Row{By::Tag, "giljotinspak", &S::guillotineLever, "giljotinOn", &S::giljotinLjud},
+        // Fixtures known by name.
+        Row{By::Name, "SafedoorUnlocked", &S::fixtureRow, "safeDoorOpen", &S::safeOpenLjud, "Untagged"},
+        Row{By::Name, "MathissButton", &S::dumbwaiterButton, "KlickMathissButton", &S::klickButton},
+        Row{By::Name, "PedistalLucka", &S::fixtureRow, {}, &S::lockedLjud, {}, true, true},
+        Row{By::Name, "PedistalLuckaUnlocked", &S::fixtureRow, "PedistalLuckaOpen", &S::luckaOpen, "PedistalLuckaOpen",
+            true, true},
+        Row{By::Name, "GeneratorButton", &S::generatorButton, "generatorButton", &S::klickButton, {}, true, true},
+        Row{By::Tag, "gatelocked", &S::rattleRow, "GateLocked", &S::gateLocked},
+        Row{By::Name, "Spola", &S::toilet},
+        Row{By::Name, "WeapondoorUnlocked", &S::fixtureRow, "weaponDoorOpen", &S::safeOpenLjud, "Untagged"},
+        Row{By::Name, "BakluckaClose", &S::fixtureRow, "openBaklucka", &S::bakluckaOpenLjud},
+        Row{By::Name, "BakluckaOpen", &S::fixtureRow, "closeBaklucka", &S::bakluckaCloseLjud},
+        Row{By::Name, "PianoLucka", &S::fixtureRow, "PianoOpen", &S::pianoOpenLjud, "PianoLuckaOpen"},
+        Row{By::Name, "PlayPianoColl", &S::pianoKeys},
+        // The station.
+        Row{By::Tag, "trainpairclosed", &S::trainPair, "TrainPairOpen", nullptr, {}, true, false, &S::trainDoorPair1},
+        Row{By::Tag, "trainpairopen", &S::trainPair, "TrainPairClose", nullptr, {}, true, false, &S::trainDoorPair1},
+        Row{By::Tag, "trainpairclosed2", &S::trainPair, "TrainPairOpen2", nullptr, {}, true, false, &S::trainDoorPair2},
+        Row{By::Tag, "trainpairopen2", &S::trainPair, "TrainPairClose2", nullptr, {}, true, false, &S::trainDoorPair2},
+        Row{By::Tag, "traindoorclosed", &S::cabDoor, "TrainDoorOpen"},
+        Row{By::Tag, "traindooropen", &S::fixtureRow, "TrainDoorClose", nullptr, {}, true},
+        Row{By::Name, "Subway_ElectricityBoxDoor", &S::electricityBoxDoor, {}, nullptr, "Subway_Station"},
+        Row{By::Name, "ElectricalLeverOff", &S::electricLever, "ElectricSwitch", nullptr, "ElectricalLeverOn"},
+        Row{By::Name, "Subway_TicketRoomWindow", &S::ticketRoomWindow},
+        Row{By::Tag, "brokenwindow", &S::brokenWindow},
+        // The balloon.
+        Row{By::Name, "AirballonPart1_InPlace", &S::balloonBasket},
+    };
+    return table;
+}
+
+namespace {
+constexpr int kLeversForPower = 3;
+}  // namespace
+
+void OpenDoorsSystem::awake() {
+    layerMask = ~layerMask;
+    voice_ = getComponent<platform::audio::AudioSource>();
+}
+
+void OpenDoorsSystem::update() {
+    bool known = false;
+    if (!playerTaken && !required<FPSControllerNEW>(player).playerCaught) {
+        const platform::Transform& eye = doorRay->transform();
+        auto hit = platform::physics::raycast(world(), eye.position(), eye.forward(), kReach,
+                                              static_cast<platform::physics::LayerMask>(layerMask));
+        known = hit && lookAt(*hit->gameObject);
+    }
+    // The button also goes when something else (the day's opening) has shown it meanwhile.
+    if (!known && (!buttonBort || openDoorButton->activeSelf())) {
+        buttonBort = true;
+        openDoorButton->setActive(false);
+        openTheDoor = false;
+    }
+}
+
+bool OpenDoorsSystem::lookAt(GameObject& hit) {
+    for (const Row& row : rows()) {
+        if (!row.matches(hit) || (row.when && !(this->*row.when)())) continue;
+        (this->*row.act)(hit, row);
+        return true;
+    }
+    return false;
+}
+
+// ---- steps the rows share ------------------------------------------------------------------------
+
+void OpenDoorsSystem::showButton() {
+    openDoorButton->setActive(true);
+    buttonBort = false;
+}
+
+void OpenDoorsSystem::hideButton() { openDoorButton->setActive(false); }
+
+template <class F>
+void OpenDoorsSystem::oncePerPress(F&& act) {
+    if (playSound) return;
+    playSound = true;
+    act();
+}
+
+void OpenDoorsSystem::play(GameObject& on, std::string_view clip) {
+    if (clip.empty()) return;
+    // A fixture's clips sit on the part the ray hits or on the object that holds its parts (the
+    // gate's leaf hangs from the gate, whose clips turn its hinge).
+    platform::Handle<platform::anim::Animation>(on.getComponentInParent<platform::anim::Animation>())->play(clip);
+}
+
+void OpenDoorsSystem::sound(const Sound& clip) {
+    if (clip) platform::Handle<platform::audio::AudioSource>(voice_)->playOneShot(clip);
+}
+
+void OpenDoorsSystem::hint(GameObject& text, HintsCleared cleared) {
+    if (cleared != HintsCleared::None) closeTexts();
+    if (cleared == HintsCleared::All) hints::closePickUpPrompts(*pickUpHolder);
+    text.setActive(true);
+    hints::startHintTimer(*gameController);
+}
+
+void OpenDoorsSystem::closeTexts() {
+    for (Object* text : {&someKindOfSensorText, &MaybeBrakeGlassText, &somethingBlockinDoorText})
+        if (*text) (*text)->setActive(false);
+}
+
+platform::Sequence OpenDoorsSystem::crowAttack() {
+    CrowAttackSound->setActive(true);
+    co_await platform::wait(0.3);
+    CrowAttackBlood->setActive(true);
+}
+
+bool OpenDoorsSystem::lockpickNotFound() const { return !required<LockpickDoor>(lockpickHolder).haveFoundLockpick; }
+
+bool OpenDoorsSystem::trainDoorsWork() const { return required<TicketRobotScript>(ticketRobot).AfterDoorsActivated; }
+
+// ---- the rows ------------------------------------------------------------------------------------
+
+bool OpenDoorsSystem::fixtureRow(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    if (row.consumes) consume();
+    if (row.hides) hideButton();
+    play(hit, row.clip);
+    if (row.sound) sound(this->*row.sound);
+    if (!row.rename.empty()) hit.setName(std::string(row.rename));
+    return true;
+}
+
+bool OpenDoorsSystem::rattleRow(GameObject& hit, const Row& row) {
+    showButton();
+    if (pressed())
+        oncePerPress([&] {
+            play(hit, row.clip);
+            if (row.sound) sound(this->*row.sound);
+        });
+    return true;
+}
+
+bool OpenDoorsSystem::blockedDoor(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    oncePerPress([&] { play(hit, row.clip); });
+    if (!blockingTextShowed) {
+        blockingTextShowed = true;
+        hint(*somethingBlockinDoorText, HintsCleared::All);
+    }
+    return true;
+}
+
+bool OpenDoorsSystem::lockOnDoor(GameObject& hit, const Row&) {
+    showButton();
+    if (pressed()) oncePerPress([&] { required<lockHealth>(hit).doorLocked(); });
+    return true;
+}
+
+bool OpenDoorsSystem::openGate(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    play(hit, row.clip);
+    hit.setTag("Untagged");
+    gateOpenSound->setActive(true);
+    return true;
+}
+
+bool OpenDoorsSystem::crowNest(GameObject&, const Row&) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    required<CrowControl>(Crow).playerSteal = true;
+    startSequence(crowAttack());
+    return true;
+}
+
+bool OpenDoorsSystem::guillotineLever(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    oncePerPress([&] {
+        play(*Giljotin, row.clip);
+        sound(this->*row.sound);
+        hideButton();
+        hit.setTag("Untagged");
+    });
+    return true;
+}
+
+bool OpenDoorsSystem::dumbwaiterButton(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    hideButton();
+    const DifficultyRules* rules = currentRules(settings());
+    const bool needsPower = !rules || rules->dumbwaiterNeedsPower;
+    if (needsPower && !required<generatorController>(gameController).generatorOn)
+        hint(*NoElectricityText, HintsCleared::None);
+    else
+        required<MathissControls>(gameController).pressHissButton();
+    play(hit, row.clip);
+    sound(this->*row.sound);
+    return true;
+}
+
+bool OpenDoorsSystem::generatorButton(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    required<generatorController>(gameController).startGenerator();
+    play(hit, row.clip);
+    sound(this->*row.sound);
+    hideButton();
+    return true;
+}
+
+bool OpenDoorsSystem::toilet(GameObject&, const Row&) {
+    showButton();
+    if (pressed())
+        oncePerPress([&] {
+            sound(spolaLjud);
+            KrollaHearSound->setActive(true);
+        });
+    return true;
+}
+
+bool OpenDoorsSystem::pianoKeys(GameObject&, const Row&) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    sound(playPianoLjud);
+    KrollaHearPianoSound->setActive(true);
+    return true;
+}
+
+bool OpenDoorsSystem::trainPair(GameObject&, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    if (trainDoorsWork())
+        play(*(this->*row.target), row.clip);
+    else
+        hint(*ItNotWorkText, HintsCleared::Own);
+    sound(klickButton);
+    return true;
+}
+
+bool OpenDoorsSystem::cabDoor(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    if (trainDoorsWork())
+        play(hit, row.clip);
+    else
+        hint(*ItNotWorkText, HintsCleared::Own);
+    return true;
+}
+
+bool OpenDoorsSystem::electricityBoxDoor(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    required<platform::physics::Rigidbody>(hit).isKinematic = false;
+    hit.setName(std::string(row.rename));
+    return true;
+}
+
+bool OpenDoorsSystem::electricLever(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    play(hit, row.clip);
+    hit.setName(std::string(row.rename));
+    electricSwitchCount += 1;
+    if (electricSwitchCount == kLeversForPower) required<CheckExitDoors>(gameController).ElectricTrainON();
+    return true;
+}
+
+bool OpenDoorsSystem::ticketRoomWindow(GameObject&, const Row&) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    hint(*MaybeBrakeGlassText, HintsCleared::All);
+    return true;
+}
+
+bool OpenDoorsSystem::brokenWindow(GameObject&, const Row&) {
+    // A crouching player cannot climb; away from the window's volume the button goes.
+    if (required<playerCrawl>(checkPcrouch).PlayerHukarSig) return true;
+    if (!canJumpIn) {
+        hideButton();
+        return true;
+    }
+    showButton();
+    if (pressed())
+        oncePerPress([&] {
+            required<PlayerWindowController>(winController).jumpIn();
+            hideButton();
+            canJumpIn = false;
+        });
+    return true;
+}
+
+bool OpenDoorsSystem::balloonBasket(GameObject&, const Row&) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    rideBalloon();
+    return true;
+}
+
+void OpenDoorsSystem::rideBalloon() {
+    auto& controller = required<FPSControllerNEW>(player);
+    auto& mover = required<platform::physics::CharacterController>(player);
+    auto& balloon = required<BalloonFillController>(gameController);
+    platform::Transform& body = player->transform();
+    mover.setEnabled(false);
+    if (controller.playerInBalloon) {
+        body.setParent(nullptr);
+        body.setPositionAndRotation(PlayerOutBallon_Point->position(), platform::math::fromEuler({0, 180, 0}));
+        controller.playerInBalloon = false;
+        mover.setEnabled(true);
+        balloon.playerInBalloon = false;
+        playerInBalloon = false;
+    } else {
+        body.setPositionAndRotation(PlayerInBallon_Point->position(), platform::math::fromEuler({0, 0, 0}));
+        body.setParent(PlayerTempParentObjekt.get());
+        controller.playerInBalloon = true;
+        mover.setEnabled(true);
+        controller.stopWalkSound();
+        balloon.playerInBalloon = true;
+        playerInBalloon = true;
+    }
+}
+
+FIVEDAYS_DESCRIBE(OpenDoorsSystem, platform::Behaviour) {
+    d.field("layerMask", &S::layerMask)
+        .field("gameController", &S::gameController)
+        .field("player", &S::player)
+        .field("doorRay", &S::doorRay)
+        .field("pickUpHolder", &S::pickUpHolder)
+        .field("playerTaken", &S::playerTaken)
+        .field("openDoorButton", &S::openDoorButton)
+        .field("openTheDoor", &S::openTheDoor)
+        .field("playSound", &S::playSound)
+        .field("KrollaHearSound", &S::KrollaHearSound, platform::optional)
+        .field("KrollaHearPianoSound", &S::KrollaHearPianoSound, platform::optional)
+        .field("Crow", &S::Crow, platform::optional)
+        .field("CrowAttackSound", &S::CrowAttackSound, platform::optional)
+        .field("CrowAttackBlood", &S::CrowAttackBlood, platform::optional)
+        .field("Giljotin", &S::Giljotin, platform::optional)
+        .field("giljotinLjud", &S::giljotinLjud, platform::optional)
+        .field("safeOpenLjud", &S::safeOpenLjud, platform::optional)
+        .field("klickButton", &S::klickButton, platform::optional)
+        .field("lockedLjud", &S::lockedLjud, platform::optional)
+        .field("luckaOpen", &S::luckaOpen, platform::optional)
+        .field("gateLocked", &S::gateLocked, platform::optional)
+        .field("spolaLjud", &S::spolaLjud, platform::optional)
+        .field("bakluckaOpenLjud", &S::bakluckaOpenLjud, platform::optional)
+        .field("bakluckaCloseLjud", &S::bakluckaCloseLjud, platform::optional)
+        .field("pianoOpenLjud", &S::pianoOpenLjud, platform::optional)
+        .field("playPianoLjud", &S::playPianoLjud, platform::optional)
+        .field("gateOpenSound", &S::gateOpenSound, platform::optional)
+        .field("lockpickHolder", &S::lockpickHolder)
+        .field("NoElectricityText", &S::NoElectricityText, platform::optional)
+        .field("MaybeBrakeGlassText", &S::MaybeBrakeGlassText, platform::optional)
+        .field("somethingBlockinDoorText", &S::somethingBlockinDoorText, platform::optional)
+        .field("ItNotWorkText", &S::ItNotWorkText, platform::optional)
+        .field("someKindOfSensorText", &S::someKindOfSensorText, platform::optional)
+        .field("blockingTextShowed", &S::blockingTextShowed)
+        .field("buttonBort", &S::buttonBort)
+        .field("trainDoorPair1", &S::trainDoorPair1, platform::optional)
+        .field("trainDoorPair2", &S::trainDoorPair2, platform::optional)
+        .field("electricSwitchCount", &S::electricSwitchCount)
+        .field("ticketRobot", &S::ticketRobot)
+        .field("canJumpIn", &S::canJumpIn)
+        .field("checkPcrouch", &S::checkPcrouch)
+        .field("winController", &S::winController, platform::optional)
+        .field("PlayerInBallon_Point", &S::PlayerInBallon_Point, platform::optional)
+        .field("PlayerOutBallon_Point", &S::PlayerOutBallon_Point, platform::optional)
+        .field("PlayerTempParentObjekt", &S::PlayerTempParentObjekt, platform::optional)
+        .field("playerInBalloon", &S::playerInBalloon)
+        .method("crowAttack", &S::crowAttack)
+        .method("closeTexts", &S::closeTexts);
+}
+
+// ---- the button and the window volume ------------------------------------------------------------
+
+void pressOpenDoor::start() {
+    required<platform::ui::Button>(btn1).onClick.addListener(*this, [this] { press(); });
+}
+
+void pressOpenDoor::press() {
+    doorScriptHolder->openTheDoor = true;
+    doorScriptHolder->playSound = false;
+}
+
+FIVEDAYS_DESCRIBE(pressOpenDoor, platform::Behaviour) {
+    d.field("doorScriptHolder", &pressOpenDoor::doorScriptHolder)
+        .field("btn1", &pressOpenDoor::btn1)
+        .method("press", &pressOpenDoor::press);
+}
+
+void CanJumpIn::onTriggerEnter(platform::physics::Collider& other) {
+    if (other.gameObject().tag() == "Player") player->canJumpIn = true;
+}
+
+void CanJumpIn::onTriggerExit(platform::physics::Collider& other) {
+    if (other.gameObject().tag() == "Player") player->canJumpIn = false;
+}
+
+FIVEDAYS_DESCRIBE(CanJumpIn, platform::Behaviour) { d.field("player", &CanJumpIn::player); }
+
+}  // namespace fivedays
