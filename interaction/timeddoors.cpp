@@ -1,11 +1,14 @@
 #include "interaction/timeddoors.hpp"
 
+#include <algorithm>
+
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/time/time.hpp"
 #include "settings/difficulty.hpp"
 
 namespace fivedays {
@@ -107,19 +110,10 @@ constexpr DoorKind kHatchRight{.openClip = "luckaRopen", .closeClip = "luckaRclo
                                .openTag = "luckaropen", .openWait = 0.5f, .closeWait = 0.5f, .passesPlayer = true};
 constexpr DoorKind kBootLid{.openClip = "openBaklucka", .closeClip = "closeBaklucka", .closedTag = "BakluckaClose",
                             .openTag = "BakluckaOpen", .movingState = "Baklucka", .openWait = 0.5f, .closeWait = 0.5f,
-                            .moving = Moving::None, .state = State::Name};
+                            .moving = Moving::None, .state = State::Name, .silent = true};
 constexpr DoorKind kLockerDoor{.openClip = "LockerDoorOpen", .closeClip = "LockerDoorClose", .moving = Moving::None,
                                .timed = false};
 constexpr DoorKind kWindow{.openClip = "windowOpenClose", .passesPlayer = true};
-
-// Decrements the door's count of running timers however the timer ends (done or stopped).
-struct TimerCount {
-    explicit TimerCount(int& n) : n_(n) { ++n_; }
-    ~TimerCount() { --n_; }
-    TimerCount(const TimerCount&) = delete;
-    TimerCount& operator=(const TimerCount&) = delete;
-    int& n_;
-};
 
 }  // namespace
 
@@ -163,7 +157,7 @@ void TimedDoor::beginOpening() {
     publish(kind_.movingState);
     setCarving(true);
     swingStarted(true);
-    if (kind_.timed) startSequence(openTimer());
+    if (kind_.timed) startTimer(openTimer(), kind_.openWait);
 }
 
 void TimedDoor::beginClosing() {
@@ -174,7 +168,14 @@ void TimedDoor::beginClosing() {
     if (kind_.moving == Moving::Collider) setSolidCollidersEnabled(false);
     publish(kind_.movingState);
     swingStarted(false);
-    if (kind_.timed) startSequence(closeTimer());
+    if (kind_.timed) startTimer(closeTimer(), closeWait());
+}
+
+bool TimedDoor::settling() const { return time().time() < settlesAt_; }
+
+void TimedDoor::startTimer(Sequence timer, float wait) {
+    settlesAt_ = std::max(settlesAt_, time().time() + wait);
+    startSequence(std::move(timer));
 }
 
 void TimedDoor::beginRattle() {
@@ -184,7 +185,6 @@ void TimedDoor::beginRattle() {
 }
 
 Sequence TimedDoor::openTimer() {
-    TimerCount count(timers_);
     co_await platform::wait(kind_.openWait);
     publish(kind_.openTag);
     DoorMoving = false;
@@ -193,7 +193,6 @@ Sequence TimedDoor::openTimer() {
 }
 
 Sequence TimedDoor::closeTimer() {
-    TimerCount count(timers_);
     co_await platform::wait(closeWait());
     if (doorAlwaysLocked) {
         publish(kind_.lockedTag);
@@ -233,7 +232,7 @@ void TimedDoor::publish(std::string_view state) {
 bool TimedDoor::playClip(std::string_view clip) { return clips_ && clips_->play(clip); }
 
 void TimedDoor::playSound(const Sound& sound) {
-    if (!sound) return;
+    if (!sound || kind_.silent) return;
     // A door with a sound of its own plays it on its own source: one the scene forgot is a defect.
     platform::Handle<platform::audio::AudioSource>(voice_)->playOneShot(sound);
 }

@@ -49,6 +49,7 @@ struct DoorKind {
     bool oneSound = false;      // its open sound serves both moves
     bool timed = true;          // no timers: the state stays as the swing left it
     bool quietClose = false;    // closing only clears the open flag
+    bool silent = false;        // the opener plays its sounds
 };
 
 class TimedDoor : public platform::Behaviour {
@@ -91,7 +92,7 @@ protected:
     void playSound(const Sound& sound);
     bool isEnemy(const platform::physics::Collider& other) const;
     // A timer is running: the door has not settled yet.
-    bool settling() const { return timers_ > 0; }
+    bool settling() const;
     platform::anim::Animation* clipPlayer() const { return clips_; }
     void setSolidCollidersEnabled(bool enabled);
 
@@ -100,6 +101,7 @@ private:
     void beginClosing();
     void beginRattle();
     void setCarving(bool carving);
+    void startTimer(platform::Sequence timer, float wait);
     platform::Sequence openTimer();
     platform::Sequence closeTimer();
     platform::Sequence lockedTimer();
@@ -107,7 +109,7 @@ private:
     const DoorKind& kind_;
     platform::anim::Animation* clips_ = nullptr;
     platform::audio::AudioSource* voice_ = nullptr;
-    int timers_ = 0;
+    double settlesAt_ = 0;  // when the last timer started so far ends
 };
 
 // ---- the members -------------------------------------------------------------------------------

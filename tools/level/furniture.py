@@ -76,10 +76,17 @@ def clips() -> dict[str, dict]:
                                    ("prisondoorOpen", "prisondoorClose", 1.0, DOOR_OPEN),
                                    ("VgarderobDoorOpen", "VgarderobDoorClose", 0.5, -100),
                                    ("HgarderobDoorOpen", "HgarderobDoorClose", 0.5, 100),
-                                   ("HDopen", "HDclose", 0.5, -100), ("VDopen", "VDclose", 0.5, 100),
                                    ("TrainDoorOpen", "TrainDoorClose", 0.3, DOOR_OPEN)):
         add(swing(open_, t, 0, angle))
         add(swing(close, t, angle, 0))
+    # The torture device's two doors hang on its front: one clip player turns either leaf.
+    for open_, close, leaf, angle in (("HDopen", "HDclose", "LeafH", 100), ("VDopen", "VDclose", "LeafV", -100)):
+        add(swing(open_, 0.5, 0, angle, path=leaf))
+        add(swing(close, 0.5, angle, 0, path=leaf))
+    # The car's boot lid lifts about its front edge.
+    lid = [[0, 0, 0, 0], [0.5, -70, 0, 0]]
+    add(clip("openBaklucka", 0.5, [{"path": "", "rotation": lid}]))
+    add(clip("closeBaklucka", 0.5, [{"path": "", "rotation": [[0, -70, 0, 0], [0.5, 0, 0, 0]]}]))
     add(rattle("prisondoorLocked", 1.0, -1.5))
     add(clip("windowOpenClose", 1.7, [{"path": "", "rotation": [[0, 0, 0, 0], [0.85, -60, 0, 0], [1.7, 0, 0, 0]]}]))
     # Train door pairs: the halves slide apart inside the car's side wall.
