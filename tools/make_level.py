@@ -18,7 +18,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from level.furniture import DRAWER_CLIPS, OLD_DOOR_CLIPS, SHED_DOOR_CLIPS, Prefabs, clips  # noqa: E402
+from level.furniture import DOORS as DOOR_PREFABS, DRAWER_PREFAB, TRAIN_SOUNDS, Prefabs, clips  # noqa: E402
 from level.geometry import Builder, Features, Style, vec  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -230,40 +230,46 @@ WALLS = {
     ],
 }
 
-# House doors (prefab HouseDoor; the leaf child "Door" swings). (name, floor, hinge side point,
-# wall direction "x" or "z", leaf name). The doorway centre is at `at`; the leaf swings into +z
-# (walls along x) or +x (walls along z) unless `flip`.
+# Doors (the leaf child "Door" swings; its prefab carries its member of the door family). The
+# doorway centre is at `at`; the leaf swings into +z (walls along x) or +x (walls along z).
 DOORS = [
-    # name, floor, at (x, z), wall along, leaf name, tag
-    ("cellardoor1", "Cellar", (-18, -6), "x", "CellarDoor", "innerdoorlocked"),
-    ("cellardoor2", "Cellar", (-22, 4), "x", "Door", "innerdoorlocked"),
-    ("door1", "Floor1", (0, -18), "x", "Door", "innerdoorclosed"),
-    ("door2", "Floor1", (-8, -9), "z", "Door", "innerdoorclosed"),
-    ("door3", "Floor1", (8, -9), "z", "Door", "innerdoorclosed"),
-    ("door4", "Floor1", (-10, 4), "x", "Door", "innerdoorclosed"),
-    ("door5", "Floor1", (11, 4), "x", "Door", "innerdoorclosed"),
-    ("door6", "Floor2", (-14, 14), "x", "Door", "innerdoorclosed"),
-    ("door7", "Floor2", (6, 14), "x", "Door", "innerdoorclosed"),
-    ("door8", "Floor2", (-14, 0), "x", "Door", "innerdoorclosed"),
-    ("door9", "Floor3", (-16, 4), "x", "Door", "innerdoorclosed"),
-    ("door10", "Floor3", (-2, 4), "x", "Door", "innerdoorclosed"),
-    ("door11", "Floor3", (-14, 0), "x", "Door", "innerdoorclosed"),
-    ("door12", "Floor3", (11, 0), "x", "Door", "innerdoorclosed"),
-    # Other kinds of doors, with their own components later; the same leaf for now.
-    ("BackyardDoor", "Floor1", (11, 18), "x", "Door", "innerdoorClosed"),
-    ("BalconyDoor", "Floor3", (14, -18), "x", "Door", "innerdoorclosed"),
-    ("OldDoor", "Floor3", (10, 4), "x", "Door", "doorClosed"),
-    ("AtticDoor", "Floor4", (16, 16), "z", "Door", "innerdoorClosed"),
-    ("SecurityDoor", "Cellar", (24, 10), "z", "Door", "innerdoorclosed"),
+    # name, floor, at (x, z), wall along, leaf name, tag, prefab
+    ("cellardoor1", "Cellar", (-18, -6), "x", "CellarDoor", "innerdoorlocked", "HouseDoor"),
+    ("cellardoor2", "Cellar", (-22, 4), "x", "Door", "innerdoorlocked", "HouseDoor"),
+    ("door1", "Floor1", (0, -18), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door2", "Floor1", (-8, -9), "z", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door3", "Floor1", (8, -9), "z", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door4", "Floor1", (-10, 4), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door5", "Floor1", (11, 4), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door6", "Floor2", (-14, 14), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door7", "Floor2", (6, 14), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door8", "Floor2", (-14, 0), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door9", "Floor3", (-16, 4), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door10", "Floor3", (-2, 4), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door11", "Floor3", (-14, 0), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("door12", "Floor3", (11, 0), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    ("BalconyDoor", "Floor3", (14, -18), "x", "Door", "innerdoorclosed", "HouseDoor"),
+    # The way up to the attic (and the roof) is a house door; the attic's store is the attic door
+    # the shooting targets unlock.
+    ("AtticDoor", "Floor4", (16, 16), "z", "Door", "innerdoorclosed", "HouseDoor"),
+    ("AtticStoreDoor", "Floor4", (20, 0), "x", "Door", "innerdoorLocked", "AtticStoreDoor"),
+    ("BackyardDoor", "Floor1", (11, 18), "x", "Door", "innerdoorClosed", "BackyardDoor"),
+    ("BackDoor", "Floor1", (6, 11), "z", "Door", "innerdoorLocked", "BackDoor"),
+    ("OldDoor", "Floor3", (10, 4), "x", "Door", "doorClosed", "OldDoor"),
+    ("LeftOldDoor", "Floor3", (1, 0), "x", "Door", "doorLeftClosed", "LeftOldDoor"),
+    ("SecurityDoor", "Cellar", (24, 10), "z", "Door", "innerdoorclosed", "SecurityDoor"),
+    ("GalleryDoor", "Cellar", (16, -6), "x", "Door", "gallerdoorclosed", "GalleryDoor"),
+    ("SoprumDoor", "Cellar", (8, 11), "z", "Door", "soprumclosed", "RefuseRoomDoor"),
 ]
 
+
+FAMILY_MEMBER = {prefab: entry[0] for prefab, entry in DOOR_PREFABS.items()}
 
 # The visible locks the lock-picking ray looks for: door -> (lock name, shown at the start).
 DOOR_LOCKS = {"cellardoor1": ("lockpickCollider1", True), "cellardoor2": ("lockpickCollider3", True),
               "SecurityDoor": ("lockpickCollider2", False)}
-
-# Doors whose component watches other clips than the house door's.
-DOOR_CLIPS = {"OldDoor": OLD_DOOR_CLIPS, "ShedDoor": SHED_DOOR_CLIPS}
+# The security door's two sockets for lock parts.
+DOOR_SOCKETS = {"SecurityDoor": ("doorlockCollider1", "doorlockCollider2")}
 
 # Drawers reset each day: (dresser name, floor, front centre (x, z), heading, [(drawer, kind)]).
 # Kinds: "liten" small (loda1-3), "hall" (loda4-5), "loda" (loda6-11), "old" (loda12-15).
@@ -277,7 +283,6 @@ DRESSERS = [
     ("AtticDresser", "Floor4", (-22.2, 10.0), 90, [("loda12", "old"), ("loda13", "old")]),
     ("StorageDresser", "Cellar", (20.0, 16.2), 180, [("loda14", "old"), ("loda15", "old")]),
 ]
-DRAWER_TAGS = {"loda": "drawerInne", "liten": "drawerLitenInne", "hall": "drawerHallInne", "old": "lodaoldinne"}
 
 # Cupboard doors: (name, prefab, floor, front bottom centre (x, z), height of its bottom, heading).
 CUPBOARDS = [
@@ -298,6 +303,23 @@ WARDROBES = [
     ("garderob2", "Floor2", (-20.8, -3.5), 90),
     ("closetDoor9", "Floor2", (12.0, -14.8), 270),
 ]
+
+# Cabinets with doors of the family: (name, floor, front centre (x, z), heading, [(door, prefab, bottom)]).
+CABINETS = [
+    ("KitchenCupboard", "Floor1", (23.4, -6.0), 270,
+     [("kitchenDoorNere", "KitchenDoorLower", 0.6), ("kitchenDoor", "KitchenDoorUpper", 2.6)]),
+    ("HallCabinet", "Floor1", (-7.4, -4.0), 90, [("vitrindoorR", "GlassCabinetDoor", 1.2)]),
+    ("LibraryCloset", "Floor2", (12.0, 13.4), 180,
+     [("closetDoorV", "ClosetDoorLeft", 1.0), ("closetDoorH", "ClosetDoorRight", 1.0)]),
+]
+# Lockers and the fridge: (name, prefab, floor, front centre (x, z), heading).
+LOCKER_PLACES = [
+    ("Fridge", "Fridge", "Floor1", (9.0, -0.7), 180),
+    ("StorageLocker1", "Locker", "Cellar", (23.2, 4.0), 270),
+    ("StorageLocker2", "PlainLocker", "Cellar", (23.2, 5.6), 270),
+]
+WINDOW = ("BedroomWindow", "Floor2", (-14.0, -17.75), 4.4)  # top edge height over the floor
+TORTURE_DEVICE = (-8.0, 14.0)
 
 # ---- named places ----------------------------------------------------------------------------
 # (name, floor or absolute y, (x, z), heading in degrees about y). Positions are on the floor;
@@ -484,26 +506,38 @@ class Level:
         return out
 
     def door(self, entry) -> dict:
-        name, floor, (x, z), along, leaf, tag = entry
+        name, floor, (x, z), along, leaf, tag, prefab = entry
         heading = 0 if along == "x" else 90
-        o = {"prefab": "HouseDoor", "name": name, "position": vec(x, FLOOR_Y[floor], z)}
+        o = {"prefab": prefab, "name": name, "position": vec(x, FLOOR_Y[floor], z)}
         if heading:
             o["rotation"] = vec(0, heading, 0)
         override = {"Door": {"tag": tag}}
         if leaf != "Door":
             override["Door"]["name"] = leaf
-        if name in DOOR_CLIPS and self.b.features.animation:
-            override["Door"]["components"] = {"Animation": {"clips": DOOR_CLIPS[name]}}
         o["override"] = override
+        children = []
+        member = {}
         if name in DOOR_LOCKS:
             lock_name, shown = DOOR_LOCKS[name]
             # On the frame by the closed leaf's handle: it is only shown while the door is locked,
-            # and the lock-picking game hides it when it opens.
+            # and the lock-picking game hides it when it opens. It rattles its door.
             lock = self.b.box(lock_name, (1.1, 2.2, 0), (0.3, 0.5, 0.4),
                               Style(colour=(0.75, 0.62, 0.20), tag="lockpickcollider", static=False))
+            if self.b.features.animation:
+                lock.setdefault("components", []).append({"type": "lockHealth", "door": f"../{leaf}"})
             if not shown:
                 lock["active"] = False
-            o["children"] = [lock]
+            children.append(lock)
+            if FAMILY_MEMBER[prefab] == "OpenCloseDoors":
+                member["lockpickCollider"] = f"../{lock_name}"
+        for i, socket in enumerate(DOOR_SOCKETS.get(name, ())):
+            children.append(self.b.box(socket, (1.1, 1.4 + 1.2 * i, -0.1), (0.25, 0.25, 0.2),
+                                       Style(colour=(0.3, 0.3, 0.32), tag="placedoorlock", static=False)))
+            member[socket] = f"../{socket}"
+        if member and self.b.features.animation and self.b.features.physics:
+            override["Door"]["components"] = {FAMILY_MEMBER[prefab]: member}
+        if children:
+            o["children"] = children
         return o
 
     def stairs(self) -> dict:
@@ -603,11 +637,7 @@ class Level:
             h = 0.9 * len(drawers) + 0.4
             kids = [b.box("Body", (0, h / 2, -0.9), (3.0, h, 1.6), body)]
             for i, (drawer, kind) in enumerate(drawers):
-                o = {"prefab": "Drawer", "name": drawer, "position": vec(0, 0.65 + 0.9 * i, 0.05),
-                     "override": {"Drawer": {"tag": DRAWER_TAGS[kind]}}}
-                if kind != "loda" and self.b.features.animation:
-                    o["override"]["Drawer"]["components"] = {"Animation": {"clips": DRAWER_CLIPS[kind]}}
-                kids.append(o)
+                kids.append({"prefab": DRAWER_PREFAB[kind], "name": drawer, "position": vec(0, 0.65 + 0.9 * i, 0.05)})
             out.append({"name": name, "position": vec(x, FLOOR_Y[floor], z), "rotation": vec(0, heading, 0),
                         "children": kids})
         for name, prefab, floor, (x, z), bottom, heading in CUPBOARDS:
@@ -618,7 +648,59 @@ class Level:
         for name, floor, (x, z), heading in WARDROBES:
             out.append({"prefab": "Wardrobe", "name": name, "position": vec(x, FLOOR_Y[floor], z),
                         "rotation": vec(0, heading, 0)})
+        for name, floor, (x, z), heading, doors in CABINETS:
+            kids = [b.box("Body", (0, 2.3, -0.55), (1.6 * len(doors), 4.6, 1.0), body)]
+            for i, (door, prefab, bottom) in enumerate(doors):
+                kids.append({"prefab": prefab, "name": door,
+                             "position": vec((i - (len(doors) - 1) / 2) * 1.6, bottom, 0.06)})
+            out.append({"name": name, "position": vec(x, FLOOR_Y[floor], z), "rotation": vec(0, heading, 0),
+                        "children": kids})
+        for name, prefab, floor, (x, z), heading in LOCKER_PLACES:
+            out.append({"prefab": prefab, "name": name, "position": vec(x, FLOOR_Y[floor], z),
+                        "rotation": vec(0, heading, 0)})
+        out.append(self.window())
+        out.append(self.torture_device())
         return out
+
+    def window(self) -> dict:
+        """Bedroom 1's window: one clip opens it inward and lets it fall shut again."""
+        b = self.b
+        name, floor, (x, z), top = WINDOW
+        o = {"name": name, "position": vec(x, FLOOR_Y[floor] + top, z), "children": [
+            b.box("Frame", (0, -1.1, -0.05), (2.6, 2.2, 0.06), Style(colour=(0.7, 0.8, 0.9), solid=False))]}
+        if b.features.animation and b.features.physics:
+            o["components"] = [
+                {"type": "Animation", "playAutomatically": False, "clips": ["level/windowOpenClose"]},
+                {"type": "BoxCollider", "center": vec(0, -1.1, 0.05), "size": vec(2.4, 2.0, 0.08)},
+                {"type": "BoxCollider", "isTrigger": True, "center": vec(0, -1.1, 0.05), "size": vec(2.4, 2.0, 0.6)},
+                {"type": "openCloseWindow"},
+            ]
+        return o
+
+    def torture_device(self) -> dict:
+        """The iron maiden: a body with two front leaves that one clip player swings."""
+        b = self.b
+        x, z = TORTURE_DEVICE
+        metal = Style(colour=(0.32, 0.30, 0.30), tag="walls")
+        leaves = []
+        for leaf, hinge_x, centre_x in (("LeafH", 1.0, -0.5), ("LeafV", -1.0, 0.5)):
+            leaves.append({"name": leaf, "position": vec(hinge_x, 0.1, 0.05), "children": [
+                b.box("Panel", (centre_x, 2.2, 0), (0.98, 4.2, 0.12), Style(colour=(0.40, 0.36, 0.34), static=False))]})
+        o = {"name": "IronMaiden", "position": vec(x, CELLAR_Y, z), "children": [
+            b.box("Body", (0, 2.3, -1.0), (2.2, 4.6, 2.0), metal),
+            *leaves,
+            # Shown while a leaf closes, then hidden: what the shutting door covers.
+            {"name": "doorH", "active": False, "position": vec(0.5, 2.2, 0.2)},
+            {"name": "doorV", "active": False, "position": vec(-0.5, 2.2, 0.2)},
+        ]}
+        if b.features.animation:
+            o["components"] = [
+                {"type": "Animation", "playAutomatically": False,
+                 "clips": [f"level/{c}" for c in ("HDopen", "HDclose", "VDopen", "VDclose")]},
+                {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 3, "maxDistance": 30},
+                {"type": "openCloseIronlady", "doorH": "./doorH", "doorV": "./doorV", "doorOpenClose": "door_close"},
+            ]
+        return o
 
     def patrol_points(self) -> dict:
         def group(name, prefix, points):
@@ -828,8 +910,8 @@ class Level:
             # mover climb 90 degrees), never for the nav mesh.
             b.box("TiltWall", (x0 - 1.0, 2.6, 42), (0.4, 6.2, 4.0), Style(colour=(0.4, 0.3, 0.22), tag="tiltwall"),
                   rotation=(0, 0, -20)),
-            {"prefab": "HouseDoor", "name": "ShedDoor", "position": vec(37, 0.1, z0),
-             "override": {"Door": {"name": "ShedDoorHolder", "tag": "sheddoorlocked"}}},
+            {"prefab": "ShedDoor", "name": "ShedDoor", "position": vec(37, 0.1, z0),
+             "override": {"Door": {"name": "ShedDoorHolder"}}},
             b.marker("ShedLock", (38.8, 2.4, z0 - 0.4)),
         ]}
 
@@ -857,11 +939,24 @@ class Level:
         car = {"name": "OldCar", "position": vec(-48, 0.1, 32), "rotation": vec(0, 270, 0), "tag": "car", "children": [
             b.box("Body", (0, 1.2, 0), (4.0, 1.6, 8.0), Style(colour=(0.30, 0.36, 0.46), tag="car", static=False)),
             b.box("Cabin", (0, 2.6, 0.5), (3.6, 1.2, 4.0), Style(colour=(0.26, 0.30, 0.38), tag="car", static=False)),
-            {"name": "BakluckaClose", "position": vec(0, 2.0, -3.6)},
+            self.boot_lid(),
         ]}
         if b.features.physics:
             car["components"] = [{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]
         return car
+
+    def boot_lid(self) -> dict:
+        """Hinged on the front edge of the boot; its state is its name."""
+        b = self.b
+        lid = {"name": "BakluckaClose", "position": vec(0, 2.05, -1.6), "children": [
+            b.box("Panel", (0, 0, -1.2), (3.6, 0.12, 2.4), Style(colour=(0.32, 0.38, 0.48), solid=False))]}
+        if b.features.animation and b.features.physics:
+            lid["components"] = [
+                {"type": "Animation", "playAutomatically": False, "clips": ["level/openBaklucka", "level/closeBaklucka"]},
+                {"type": "BoxCollider", "center": vec(0, 0, -1.2), "size": vec(3.6, 0.12, 2.4)},
+                {"type": "openCloseBaklucka"},
+            ]
+        return lid
 
     # ---- the station ------------------------------------------------------------------------
 
@@ -903,7 +998,8 @@ class Level:
         shop = [
             *b.wall("ShopS", (44, 14), (52, 14), y, 5.6, wallc, openings=[door_gap(4)]),
             *b.wall("ShopE", (52, 14), (52, 20), y, 5.6, wallc),
-            b.marker("Subway_ShopDoor", (48, y, 14)),
+            {"prefab": "ShopDoor", "name": "ShopDoor", "position": vec(48, y, 14),
+             "override": {"Door": {"name": "Subway_ShopDoor", "tag": "Untagged"}}},
         ]
         fixtures = [
             b.box("Subway_TicketAutomat", (56, y + 1.5, 12), (2, 3, 1.2), Style(colour=(0.70, 0.20, 0.20), tag="walls")),
@@ -951,12 +1047,36 @@ class Level:
                         {"type": "NavMeshObstacle", "shape": "box", "size": [1, 1, 3], "carving": True})
                 halves.append(half)
             suffix = "" if pair == 1 else "2"
-            obj = {"name": f"trainDoorPair{pair}", "position": vec(x, y, z0 + 0.1), "tag": f"trainpairclosed{suffix}",
-                   "children": halves}
-            if b.features.animation:
-                obj["components"] = [{"type": "Animation", "playAutomatically": False,
-                                      "clips": [f"level/TrainPairOpen{suffix}", f"level/TrainPairClose{suffix}"]}]
+            # The button beside the pair carries the pair's state; the open button reads it there.
+            button = b.box(f"TrainDoorButton{pair}", (2.6, 2.6, -0.2), (0.3, 0.4, 0.15),
+                           Style(colour=(0.8, 0.7, 0.2), tag=f"trainpairclosed{suffix}", static=False))
+            obj = {"name": f"trainDoorPair{pair}", "position": vec(x, y, z0 + 0.1),
+                   "children": [halves[0], button, halves[1]]}
+            if b.features.animation and b.features.physics:
+                obj["components"] = [
+                    {"type": "Animation", "playAutomatically": False,
+                     "clips": [f"level/TrainPairOpen{suffix}", f"level/TrainPairClose{suffix}"]},
+                    {"type": "BoxCollider", "isTrigger": True, "center": vec(0, 2.4, 0), "size": vec(4.0, 4.8, 2.0)},
+                    {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 3,
+                     "maxDistance": 30},
+                    {"type": "OpenCloseTrainDoors" if pair == 1 else "OpenCloseTrainDoors2",
+                     "doorButton": f"./TrainDoorButton{pair}", **TRAIN_SOUNDS},
+                ]
             doors.append(obj)
+        # The cab's own door, in the cab wall.
+        cab = {"name": "CabDoor", "position": vec(98, y, z0 + 3.8), "rotation": vec(0, 90, 0), "children": [
+            b.box("Panel", (1.2, 2.4, 0), (2.36, 4.76, 0.1), Style(colour=(0.34, 0.52, 0.40), solid=False))]}
+        cab["position"] = vec(98, y, z0 + 3.8 - 1.2)
+        if b.features.animation and b.features.physics:
+            cab["tag"] = "traindoorclosed"
+            cab["components"] = [
+                {"type": "Animation", "playAutomatically": False, "clips": ["level/TrainDoorOpen", "level/TrainDoorClose"]},
+                {"type": "BoxCollider", "center": vec(1.2, 2.4, 0), "size": vec(2.36, 4.76, 0.1)},
+                {"type": "BoxCollider", "isTrigger": True, "center": vec(1.2, 2.4, 0), "size": vec(2.36, 4.76, 2.0)},
+                {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 3, "maxDistance": 30},
+                {"type": "OpenCloseTrainDoor3", "doorOpen": "train_door"},
+            ]
+        doors.append(cab)
         return {"name": "Subway_Train", "children": [
             *b.slab("TrainFloor", (x0, z0, x1, z1), y, floor_style((0.36, 0.36, 0.38))),
             *b.wall("SideS", (x0, z0 + 0.1), (x1, z0 + 0.1), y, 5.6, body,
