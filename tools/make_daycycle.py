@@ -266,6 +266,7 @@ def game_controller():
         comp("krollaRestartReal"), comp("granpaRestartReal"),
         comp("FireplaceTimer"), comp("plasmaGunChecker"),
         *item_components(),
+        comp("generatorController"), comp("MathissControls"), comp("CheckExitDoors"), comp("BalloonFillController"),
     ])
 
 
@@ -397,7 +398,7 @@ def daycycle_scene():
             obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2), components=mesh("Capsule", (0.9, 0.9, 0.95)))]),
         obj("SubwayRobotParent", pos=(60, -12, -7), components=[comp("TicketRobotScript")], children=[
             box("RobotBody", (0, 2, 0), (2, 4, 2), (0.5, 0.55, 0.6))]),
-        obj("CrowParent", active=False, pos=(-40, 8, 30), children=[
+        obj("CrowParent", active=False, pos=(-40, 8, 30), components=[comp("CrowControl")], children=[
             obj("CrowBody", scale=(0.6, 0.5, 1.0), components=mesh("Sphere", (0.05, 0.05, 0.06)))]),
         intro_scene(),
         day_props(),
