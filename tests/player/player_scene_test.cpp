@@ -36,10 +36,13 @@ protected:
         bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
         bot->seconds(0.3f);
     }
-    void openDoor(const std::string& leaf) {
+    // Walks up to a shut door, faces it and opens it with the open button; true once it is open.
+    bool openWithButton(const std::string& leaf, const Vec3& approach) {
         platform::GameObject* door = world.find(leaf);
-        ASSERT_NE(door, nullptr) << leaf;
-        door->getComponent<platform::anim::Animation>()->play("HouseDoorOpen");
+        if (!door || !bot->walkToPoint(approach, 0.5f, 60)) return false;
+        if (!bot->turnToward(door->transform().parent()->position(), 1) || !bot->press("OpenDoorButton")) return false;
+        bot->seconds(0.6f);
+        return door->tag() == "innerdooropen";
     }
     // Walks straight ahead toward `toward` until the player lands somewhere below.
     void walkOffToward(const Vec3& toward) {
@@ -65,15 +68,16 @@ TEST_F(PlayerInScene, the_player_stands_on_the_cellar_floor_and_walks_with_the_s
     EXPECT_TRUE(bot->player().transform().find("CameraPivot")->gameObject().getComponent<fivedays::Footsteps>()->isWalking);
 }
 
-TEST_F(PlayerInScene, the_bot_walks_from_the_start_bed_to_the_front_door) {
-    // The doors on the way stand open, as the open button leaves them.
-    openDoor("Level/House/Cellar/Doors/cellardoor1/CellarDoor");
-    openDoor("Level/House/Cellar/Doors/cellardoor2/Door");
-    for (const char* door : {"door1", "door2", "door3", "door4", "door5"})
-        openDoor(std::string("Level/House/Floor1/Doors/") + door + "/Door");
-    bot->seconds(1.5f);
+TEST_F(PlayerInScene, the_bot_walks_from_the_start_bed_out_of_the_front_door_opening_the_doors_with_the_button) {
+    // The two cellar doors are unlocked for the walk.
+    for (const char* leaf : {"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "Level/House/Cellar/Doors/cellardoor2/Door"})
+        world.find(leaf)->setTag("innerdoorclosed");
     ASSERT_TRUE(bot->walkTo("StartBed", 3.5f, 10)) << "starts beside the bed";
-    EXPECT_TRUE(bot->walkTo("door1", 2.5f, 90)) << "stopped at " << bot->feet().x << ", " << bot->feet().y << ", "
+    EXPECT_TRUE(openWithButton("Level/House/Cellar/Doors/cellardoor1/CellarDoor", {-18, -6, -9}));
+    EXPECT_TRUE(openWithButton("Level/House/Cellar/Doors/cellardoor2/Door", {-22, -6, 0.5f}));
+    EXPECT_TRUE(openWithButton("Level/House/Floor1/Doors/door2/Door", {-11.5f, 0, -9}));
+    EXPECT_TRUE(openWithButton("Level/House/Floor1/Doors/door1/Door", {0, 0, -14}));
+    EXPECT_TRUE(bot->walkToPoint({0, 0, -22}, 1.5f, 30)) << "stopped at " << bot->feet().x << ", " << bot->feet().y << ", "
                                                  << bot->feet().z << " after " << bot->walkSeconds() << " s";
     EXPECT_NEAR(bot->feet().y, 0, 0.3f) << "on the ground floor";
     EXPECT_FALSE(controller().playerLandHard);
