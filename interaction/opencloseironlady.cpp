@@ -48,7 +48,7 @@ FIVEDAYS_DESCRIBE(openCloseIronlady, platform::Behaviour) {
         .field("soundPlay", &openCloseIronlady::soundPlay)
         .field("doorH", &openCloseIronlady::doorH)
         .field("doorV", &openCloseIronlady::doorV)
-        .field("doorOpenClose", &openCloseIronlady::doorOpenClose, platform::optional);
+        .field("doorOpenClose", &openCloseIronlady::doorOpenClose);
 }
 
 }  // namespace fivedays

@@ -400,10 +400,10 @@ void houseDoorFields(D& d) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
         .field("DoorMoving", &TimedDoor::DoorMoving)
         .field("Innerdoor", &TimedDoor::Innerdoor, platform::optional)
-        .field("doorOpen", &TimedDoor::doorOpen, platform::optional)
-        .field("doorClose", &TimedDoor::doorClose, platform::optional)
-        .field("doorLockedLjud", &TimedDoor::doorLockedLjud, platform::optional)
-        .field("doorUnLockedLjud", &TimedDoor::doorUnLockedLjud, platform::optional)
+        .field("doorOpen", &TimedDoor::doorOpen)
+        .field("doorClose", &TimedDoor::doorClose)
+        .field("doorLockedLjud", &TimedDoor::doorLockedLjud)
+        .field("doorUnLockedLjud", &TimedDoor::doorUnLockedLjud)
         .field("doorLocked", &TimedDoor::doorLocked)
         .field("obs", &TimedDoor::obs, platform::optional);
 }
@@ -412,16 +412,16 @@ void houseDoorFields(D& d) {
 template <class D>
 void twoSounds(D& d, const char* open, const char* close) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
-        .field(open, &TimedDoor::doorOpen, platform::optional)
-        .field(close, &TimedDoor::doorClose, platform::optional);
+        .field(open, &TimedDoor::doorOpen)
+        .field(close, &TimedDoor::doorClose);
 }
 
 template <class D>
 void drawerFields(D& d) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
         .field("LodaMoving", &TimedDoor::DoorMoving)
-        .field("LodaUt", &TimedDoor::doorOpen, platform::optional)
-        .field("LodaIn", &TimedDoor::doorClose, platform::optional);
+        .field("LodaUt", &TimedDoor::doorOpen)
+        .field("LodaIn", &TimedDoor::doorClose);
 }
 
 }  // namespace
@@ -457,8 +457,8 @@ FIVEDAYS_DESCRIBE(OpenGallerDoors, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
         .field("DoorMoving", &TimedDoor::DoorMoving)
         .field("GallerDoor", &TimedDoor::Innerdoor, platform::optional)
-        .field("doorOpen", &TimedDoor::doorOpen, platform::optional)
-        .field("doorClose", &TimedDoor::doorClose, platform::optional)
+        .field("doorOpen", &TimedDoor::doorOpen)
+        .field("doorClose", &TimedDoor::doorClose)
         .field("obs", &TimedDoor::obs, platform::optional);
 }
 
@@ -466,7 +466,7 @@ FIVEDAYS_DESCRIBE(openCloseSoprumDoor, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
         .field("DoorMoving", &TimedDoor::DoorMoving)
         .field("Innerdoor", &TimedDoor::Innerdoor, platform::optional)
-        .field("doorSound", &TimedDoor::doorOpen, platform::optional)
+        .field("doorSound", &TimedDoor::doorOpen)
         .field("doorTrigger", &openCloseSoprumDoor::doorTrigger, platform::optional)
         .field("obs", &TimedDoor::obs, platform::optional);
 }
@@ -488,7 +488,7 @@ FIVEDAYS_DESCRIBE(OpenCloseTrainDoor3, platform::Behaviour) { houseDoorFields(d)
 FIVEDAYS_DESCRIBE(openElectricDoor, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
         .field("DoorMoving", &TimedDoor::DoorMoving)
-        .field("doorOpen", &TimedDoor::doorOpen, platform::optional);
+        .field("doorOpen", &TimedDoor::doorOpen);
 }
 
 FIVEDAYS_DESCRIBE(openCloseCabinetdoor, platform::Behaviour) {
@@ -540,8 +540,8 @@ FIVEDAYS_DESCRIBE(OpenCloseLoda3, platform::Behaviour) { drawerFields(d); }
 
 FIVEDAYS_DESCRIBE(OpenCloseLoda4, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
-        .field("LodaUt", &TimedDoor::doorOpen, platform::optional)
-        .field("LodaIn", &TimedDoor::doorClose, platform::optional);
+        .field("LodaUt", &TimedDoor::doorOpen)
+        .field("LodaIn", &TimedDoor::doorClose);
 }
 
 FIVEDAYS_DESCRIBE(openCloseLuckaL, platform::Behaviour) {
