@@ -49,9 +49,9 @@ void BM_DoorComponentsAtRest(benchmark::State& state) {
     if (house.doors.size() < 60) state.SkipWithError("the house has fewer doors than expected");
     for (auto _ : state) house.updateAll();
     state.counters["doors"] = static_cast<double>(house.doors.size());
-    state.counters["ns_per_door"] = benchmark::Counter(static_cast<double>(house.doors.size()),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_door"] =
+        benchmark::Counter(static_cast<double>(house.doors.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DoorComponentsAtRest);
 
@@ -68,9 +68,9 @@ void BM_DoorComponentsWithTenSwinging(benchmark::State& state) {
     for (auto _ : state) house.updateAll();
     state.counters["doors"] = static_cast<double>(house.doors.size());
     state.counters["swinging"] = moving;
-    state.counters["ns_per_door"] = benchmark::Counter(static_cast<double>(house.doors.size()),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_door"] =
+        benchmark::Counter(static_cast<double>(house.doors.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DoorComponentsWithTenSwinging);
 

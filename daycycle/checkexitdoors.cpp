@@ -5,7 +5,8 @@
 namespace fivedays {
 
 FIVEDAYS_DESCRIBE(CheckExitDoors, platform::Behaviour) {
-    d.field("trainHasPower", &CheckExitDoors::trainHasPower).method("ElectricTrainON", &CheckExitDoors::ElectricTrainON);
+    d.field("trainHasPower", &CheckExitDoors::trainHasPower)
+        .method("ElectricTrainON", &CheckExitDoors::ElectricTrainON);
 }
 
 }  // namespace fivedays

@@ -4,6 +4,8 @@
 
 namespace fivedays {
 
-FIVEDAYS_DESCRIBE(CrowControl, platform::Behaviour) { d.field("playerSteal", &CrowControl::playerSteal); }
+FIVEDAYS_DESCRIBE(CrowControl, platform::Behaviour) {
+    d.field("playerSteal", &CrowControl::playerSteal);
+}
 
 }  // namespace fivedays

@@ -11,7 +11,9 @@ void lockHealth::unlockingTheDoor() {
     gameObject().setActive(false);
 }
 
-void lockHealth::doorLocked() { required<platform::anim::Animation>(door).play("HouseDoorLocked"); }
+void lockHealth::doorLocked() {
+    required<platform::anim::Animation>(door).play("HouseDoorLocked");
+}
 
 FIVEDAYS_DESCRIBE(lockHealth, platform::Behaviour) {
     d.field("door", &lockHealth::door)

@@ -6,7 +6,9 @@
 
 namespace fivedays {
 
-void openCloseIronlady::awake() { clips_ = getComponent<platform::anim::Animation>(); }
+void openCloseIronlady::awake() {
+    clips_ = getComponent<platform::anim::Animation>();
+}
 
 void openCloseIronlady::update() {
     if (DoorMoving || !clips_ || !clips_->isPlaying()) return;
@@ -29,7 +31,9 @@ void openCloseIronlady::react(platform::GameObject& door, bool closing) {
 platform::Sequence openCloseIronlady::soundSequence() {
     if (!soundPlay) {
         soundPlay = true;
-        if (doorOpenClose) platform::Handle<platform::audio::AudioSource>(getComponent<platform::audio::AudioSource>())->playOneShot(doorOpenClose);
+        if (doorOpenClose)
+            platform::Handle<platform::audio::AudioSource>(getComponent<platform::audio::AudioSource>())
+                ->playOneShot(doorOpenClose);
     }
     co_await platform::wait(kSoundTime);
     DoorMoving = false;

@@ -38,9 +38,9 @@ struct OpenDoorsSystem::Row {
     std::string_view clip = {};
     Sound OpenDoorsSystem::*sound = nullptr;
     std::string_view rename = {};
-    bool consumes = false;  // the press is used up here
-    bool hides = false;     // the button is hidden when pressed
-    Object OpenDoorsSystem::*target = nullptr;  // where the clip plays, if not on the hit object
+    bool consumes = false;                            // the press is used up here
+    bool hides = false;                               // the button is hidden when pressed
+    Object OpenDoorsSystem::*target = nullptr;        // where the clip plays, if not on the hit object
     bool (OpenDoorsSystem::*when)() const = nullptr;  // the row matches only while this holds
 
     bool matches(const GameObject& hit) const { return (by == By::Tag ? hit.tag() : hit.name()) == key; }
@@ -149,7 +149,9 @@ void OpenDoorsSystem::showButton() {
     buttonBort = false;
 }
 
-void OpenDoorsSystem::hideButton() { openDoorButton->setActive(false); }
+void OpenDoorsSystem::hideButton() {
+    openDoorButton->setActive(false);
+}
 
 template <class F>
 void OpenDoorsSystem::oncePerPress(F&& act) {
@@ -187,9 +189,13 @@ platform::Sequence OpenDoorsSystem::crowAttack() {
     CrowAttackBlood->setActive(true);
 }
 
-bool OpenDoorsSystem::lockpickNotFound() const { return !required<LockpickDoor>(lockpickHolder).haveFoundLockpick; }
+bool OpenDoorsSystem::lockpickNotFound() const {
+    return !required<LockpickDoor>(lockpickHolder).haveFoundLockpick;
+}
 
-bool OpenDoorsSystem::trainDoorsWork() const { return required<TicketRobotScript>(ticketRobot).AfterDoorsActivated; }
+bool OpenDoorsSystem::trainDoorsWork() const {
+    return required<TicketRobotScript>(ticketRobot).AfterDoorsActivated;
+}
 
 // ---- the rows ------------------------------------------------------------------------------------
 
@@ -485,6 +491,8 @@ void CanJumpIn::onTriggerExit(platform::physics::Collider& other) {
     if (other.gameObject().tag() == "Player") player->canJumpIn = false;
 }
 
-FIVEDAYS_DESCRIBE(CanJumpIn, platform::Behaviour) { d.field("player", &CanJumpIn::player); }
+FIVEDAYS_DESCRIBE(CanJumpIn, platform::Behaviour) {
+    d.field("player", &CanJumpIn::player);
+}
 
 }  // namespace fivedays

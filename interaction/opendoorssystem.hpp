@@ -23,7 +23,7 @@ public:
     static constexpr float kReach = 4.5f;
 
     // ---- scene ---------------------------------------------------------------------------------
-    int layerMask = 0;  // the layers the ray ignores; inverted once when created into those it sees
+    int layerMask = 0;      // the layers the ray ignores; inverted once when created into those it sees
     Object gameController;  // generatorController, MathissControls, CheckExitDoors, BalloonFillController, disableText
     Object player;          // FPSControllerNEW and the character mover
     Object doorRay;         // origin and direction of the ray
@@ -38,8 +38,8 @@ public:
     Object lockpickHolder;  // LockpickDoor
     Object NoElectricityText, MaybeBrakeGlassText, somethingBlockinDoorText, ItNotWorkText, someKindOfSensorText;
     Object trainDoorPair1, trainDoorPair2;
-    Object ticketRobot;   // TicketRobotScript
-    Object checkPcrouch;  // playerCrawl
+    Object ticketRobot;    // TicketRobotScript
+    Object checkPcrouch;   // playerCrawl
     Object winController;  // PlayerWindowController
     platform::Handle<platform::Transform> PlayerInBallon_Point, PlayerOutBallon_Point, PlayerTempParentObjekt;
 
@@ -48,9 +48,9 @@ public:
     bool openTheDoor = false;  // the open request
     bool playSound = false;    // one-press latch of rattles and the like; every press clears it
     bool blockingTextShowed = false;
-    bool buttonBort = false;   // the button has been hidden (cleared whenever it is shown)
+    bool buttonBort = false;  // the button has been hidden (cleared whenever it is shown)
     float electricSwitchCount = 0;
-    bool canJumpIn = false;    // the player stands by the broken window
+    bool canJumpIn = false;  // the player stands by the broken window
     bool playerInBalloon = false;
 
     void awake() override;

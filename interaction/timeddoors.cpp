@@ -25,94 +25,244 @@ namespace {
 // Clips (open, close, locked), tags (closed, open, locked), waits (open, close, locked) and the
 // member's differences. Designated initialisers leave every other entry at its default.
 
-constexpr DoorKind kHouseDoor{.openClip = "HouseDoorOpen", .closeClip = "HouseDoorClose",
-                              .lockedClip = "HouseDoorLocked", .closedTag = "innerdoorclosed",
-                              .openTag = "innerdooropen", .lockedTag = "innerdoorlocked", .openWait = 0.4f,
-                              .closeWait = 0.4f, .lockedWait = 0.5f, .unlockTag = "HouseDoorLocked",
-                              .passesPlayer = true, .practice = true};
-constexpr DoorKind kShedDoor{.openClip = "ShedDoorOpen", .closeClip = "ShedDoorClose", .lockedClip = "ShedDoorLocked",
-                             .closedTag = "sheddoorclosed", .openTag = "sheddooropen", .lockedTag = "sheddoorlocked",
-                             .openWait = 0.6f, .closeWait = 0.6f, .lockedWait = 0.5f, .unlockTag = "ShedDoorLocked",
-                             .passesPlayer = true, .practice = true};
-constexpr DoorKind kSecurityDoor{.openClip = "HouseDoorOpen", .closeClip = "HouseDoorClose",
-                                 .lockedClip = "HouseDoorLocked", .openTag = "innerdoorOpen", .openWait = 1,
-                                 .closeWait = 1, .lockedWait = 1, .unlockTag = "innerdoorLocked",
-                                 .passesPlayer = true, .practice = true};
-constexpr DoorKind kBackyardDoor{.openClip = "HouseDoorOpen", .closeClip = "HouseDoorClose",
-                                 .closedTag = "innerdoorClosed", .openTag = "innerdoorOpen", .openWait = 0.6f,
-                                 .closeWait = 0.6f, .passesPlayer = true, .practice = true};
-constexpr DoorKind kBackDoor{.openClip = "BackDoorOpen", .closeClip = "BackDoorClose", .lockedClip = "BackDoorLocked",
-                             .closedTag = "innerdoorLocked", .openTag = "innerdoorOpen", .openWait = 1, .closeWait = 1,
-                             .lockedWait = 1.3f, .unlockTag = "innerdoorLocked", .passesPlayer = true};
-constexpr DoorKind kAtticDoor{.openClip = "HouseDoorOpen", .closeClip = "HouseDoorClose",
-                              .lockedClip = "HouseDoorLocked", .closedTag = "innerdoorClosed",
-                              .openTag = "innerdoorOpen", .openWait = 0.6f, .closeWait = 0.6f, .lockedWait = 1,
-                              .passesPlayer = true, .practice = true};
-constexpr DoorKind kSmallDoor{.openClip = "SmallDoorOpen", .closeClip = "SmallDoorClose",
-                              .lockedClip = "SmallDoorLocked", .closedTag = "smalldoorClosed",
-                              .openTag = "smalldoorOpen", .openWait = 1, .closeWait = 1, .lockedWait = 1,
-                              .passesPlayer = true, .practice = true};
-constexpr DoorKind kGalleryDoor{.openClip = "GallerDoorOpen", .closeClip = "GallerDoorClose",
-                                .closedTag = "gallerdoorclosed", .openTag = "gallerdooropen", .openWait = 0.6f,
-                                .closeWait = 0.6f, .practice = true};
-constexpr DoorKind kRefuseRoomDoor{.openClip = "soprumsDoorOpen", .closeClip = "soprumsDoorClose",
-                                   .closedTag = "soprumclosed", .openTag = "soprumopen", .openWait = 0.6f,
-                                   .closeWait = 0.6f, .passesPlayer = true, .practice = true, .oneSound = true};
-constexpr DoorKind kTrainPair1{.openClip = "TrainPairOpen", .closeClip = "TrainPairClose",
-                               .closedTag = "trainpairclosed", .openTag = "trainpairopen", .openWait = 0.3f,
+constexpr DoorKind kHouseDoor{.openClip = "HouseDoorOpen",
+                              .closeClip = "HouseDoorClose",
+                              .lockedClip = "HouseDoorLocked",
+                              .closedTag = "innerdoorclosed",
+                              .openTag = "innerdooropen",
+                              .lockedTag = "innerdoorlocked",
+                              .openWait = 0.4f,
+                              .closeWait = 0.4f,
+                              .lockedWait = 0.5f,
+                              .unlockTag = "HouseDoorLocked",
+                              .passesPlayer = true,
+                              .practice = true};
+constexpr DoorKind kShedDoor{.openClip = "ShedDoorOpen",
+                             .closeClip = "ShedDoorClose",
+                             .lockedClip = "ShedDoorLocked",
+                             .closedTag = "sheddoorclosed",
+                             .openTag = "sheddooropen",
+                             .lockedTag = "sheddoorlocked",
+                             .openWait = 0.6f,
+                             .closeWait = 0.6f,
+                             .lockedWait = 0.5f,
+                             .unlockTag = "ShedDoorLocked",
+                             .passesPlayer = true,
+                             .practice = true};
+constexpr DoorKind kSecurityDoor{.openClip = "HouseDoorOpen",
+                                 .closeClip = "HouseDoorClose",
+                                 .lockedClip = "HouseDoorLocked",
+                                 .openTag = "innerdoorOpen",
+                                 .openWait = 1,
+                                 .closeWait = 1,
+                                 .lockedWait = 1,
+                                 .unlockTag = "innerdoorLocked",
+                                 .passesPlayer = true,
+                                 .practice = true};
+constexpr DoorKind kBackyardDoor{.openClip = "HouseDoorOpen",
+                                 .closeClip = "HouseDoorClose",
+                                 .closedTag = "innerdoorClosed",
+                                 .openTag = "innerdoorOpen",
+                                 .openWait = 0.6f,
+                                 .closeWait = 0.6f,
+                                 .passesPlayer = true,
+                                 .practice = true};
+constexpr DoorKind kBackDoor{.openClip = "BackDoorOpen",
+                             .closeClip = "BackDoorClose",
+                             .lockedClip = "BackDoorLocked",
+                             .closedTag = "innerdoorLocked",
+                             .openTag = "innerdoorOpen",
+                             .openWait = 1,
+                             .closeWait = 1,
+                             .lockedWait = 1.3f,
+                             .unlockTag = "innerdoorLocked",
+                             .passesPlayer = true};
+constexpr DoorKind kAtticDoor{.openClip = "HouseDoorOpen",
+                              .closeClip = "HouseDoorClose",
+                              .lockedClip = "HouseDoorLocked",
+                              .closedTag = "innerdoorClosed",
+                              .openTag = "innerdoorOpen",
+                              .openWait = 0.6f,
+                              .closeWait = 0.6f,
+                              .lockedWait = 1,
+                              .passesPlayer = true,
+                              .practice = true};
+constexpr DoorKind kSmallDoor{.openClip = "SmallDoorOpen",
+                              .closeClip = "SmallDoorClose",
+                              .lockedClip = "SmallDoorLocked",
+                              .closedTag = "smalldoorClosed",
+                              .openTag = "smalldoorOpen",
+                              .openWait = 1,
+                              .closeWait = 1,
+                              .lockedWait = 1,
+                              .passesPlayer = true,
+                              .practice = true};
+constexpr DoorKind kGalleryDoor{.openClip = "GallerDoorOpen",
+                                .closeClip = "GallerDoorClose",
+                                .closedTag = "gallerdoorclosed",
+                                .openTag = "gallerdooropen",
+                                .openWait = 0.6f,
+                                .closeWait = 0.6f,
+                                .practice = true};
+constexpr DoorKind kRefuseRoomDoor{.openClip = "soprumsDoorOpen",
+                                   .closeClip = "soprumsDoorClose",
+                                   .closedTag = "soprumclosed",
+                                   .openTag = "soprumopen",
+                                   .openWait = 0.6f,
+                                   .closeWait = 0.6f,
+                                   .passesPlayer = true,
+                                   .practice = true,
+                                   .oneSound = true};
+constexpr DoorKind kTrainPair1{.openClip = "TrainPairOpen",
+                               .closeClip = "TrainPairClose",
+                               .closedTag = "trainpairclosed",
+                               .openTag = "trainpairopen",
+                               .openWait = 0.3f,
                                .closeWait = 0.2f};
-constexpr DoorKind kTrainPair2{.openClip = "TrainPairOpen2", .closeClip = "TrainPairClose2",
-                               .closedTag = "trainpairclosed2", .openTag = "trainpairopen2", .openWait = 0.3f,
+constexpr DoorKind kTrainPair2{.openClip = "TrainPairOpen2",
+                               .closeClip = "TrainPairClose2",
+                               .closedTag = "trainpairclosed2",
+                               .openTag = "trainpairopen2",
+                               .openWait = 0.3f,
                                .closeWait = 0.2f};
-constexpr DoorKind kCabDoor{.openClip = "TrainDoorOpen", .closeClip = "TrainDoorClose", .closedTag = "traindoorclosed",
-                            .openTag = "traindooropen", .openWait = 0.3f, .closeWait = 0.2f, .practice = true,
+constexpr DoorKind kCabDoor{.openClip = "TrainDoorOpen",
+                            .closeClip = "TrainDoorClose",
+                            .closedTag = "traindoorclosed",
+                            .openTag = "traindooropen",
+                            .openWait = 0.3f,
+                            .closeWait = 0.2f,
+                            .practice = true,
                             .oneSound = true};
-constexpr DoorKind kElectricDoor{.openClip = "ElectricDoorOpen", .closeClip = "ElectricDoorClose", .openWait = 0.6f,
-                                 .state = State::None, .passesPlayer = true, .quietClose = true};
-constexpr DoorKind kCabinetDoor{.openClip = "openGardedoor", .closeClip = "closeGardedoor", .closedTag = "gardeclosed",
-                                .openTag = "gardeopen", .openWait = 0.5f, .closeWait = 0.5f,
+constexpr DoorKind kElectricDoor{.openClip = "ElectricDoorOpen",
+                                 .closeClip = "ElectricDoorClose",
+                                 .openWait = 0.6f,
+                                 .state = State::None,
+                                 .passesPlayer = true,
+                                 .quietClose = true};
+constexpr DoorKind kCabinetDoor{.openClip = "openGardedoor",
+                                .closeClip = "closeGardedoor",
+                                .closedTag = "gardeclosed",
+                                .openTag = "gardeopen",
+                                .openWait = 0.5f,
+                                .closeWait = 0.5f,
                                 .moving = Moving::Collider};
-constexpr DoorKind kGarde1{.openClip = "LockerDoorOpen", .closeClip = "LockerDoorClose", .closedTag = "gardedoorclosed",
-                           .openTag = "gardedooropen", .openWait = 0.3f, .closeWait = 0.2f, .moving = Moving::Collider};
-constexpr DoorKind kFridge{.openClip = "WardrobeOpen", .closeClip = "WardrobeClose", .closedTag = "lockerdoorclosed",
-                           .openTag = "lockerdooropen", .openWait = 0.5f, .closeWait = 0.5f,
+constexpr DoorKind kGarde1{.openClip = "LockerDoorOpen",
+                           .closeClip = "LockerDoorClose",
+                           .closedTag = "gardedoorclosed",
+                           .openTag = "gardedooropen",
+                           .openWait = 0.3f,
+                           .closeWait = 0.2f,
                            .moving = Moving::Collider};
-constexpr DoorKind kKitchenLower{.openClip = "kitchenDoorNereOpen", .closeClip = "kitchenDoorNereClose",
-                                 .closedTag = "kitchendoornereclosed", .openTag = "kitchendoornereopen",
-                                 .openWait = 0.5f, .closeWait = 0.5f, .moving = Moving::None};
-constexpr DoorKind kKitchen{.openClip = "kitchenDoorOpen", .closeClip = "kitchenDoorClose",
-                            .closedTag = "kitchendoorclosed", .openTag = "kitchendooropen", .openWait = 0.5f,
-                            .closeWait = 0.5f, .moving = Moving::None};
-constexpr DoorKind kHallCabinet{.openClip = "VitrindoorHallOpen", .closeClip = "VitrindoorHallClose",
-                                .closedTag = "vitrindoorRclosed", .openTag = "vitrindoorRopen", .openWait = 1,
-                                .closeWait = 1, .moving = Moving::None};
-constexpr DoorKind kClosetLeft{.openClip = "ClosetDoorvOpen", .closeClip = "ClosetDoorvClose", .closedTag = "closetvclosed",
-                               .openTag = "closetvopen", .openWait = 1, .closeWait = 1, .moving = Moving::None};
-constexpr DoorKind kClosetRight{.openClip = "ClosetDoorhOpen", .closeClip = "ClosetDoorhClose",
-                                .closedTag = "closethclosed", .openTag = "closethopen", .openWait = 1, .closeWait = 1,
+constexpr DoorKind kFridge{.openClip = "WardrobeOpen",
+                           .closeClip = "WardrobeClose",
+                           .closedTag = "lockerdoorclosed",
+                           .openTag = "lockerdooropen",
+                           .openWait = 0.5f,
+                           .closeWait = 0.5f,
+                           .moving = Moving::Collider};
+constexpr DoorKind kKitchenLower{.openClip = "kitchenDoorNereOpen",
+                                 .closeClip = "kitchenDoorNereClose",
+                                 .closedTag = "kitchendoornereclosed",
+                                 .openTag = "kitchendoornereopen",
+                                 .openWait = 0.5f,
+                                 .closeWait = 0.5f,
+                                 .moving = Moving::None};
+constexpr DoorKind kKitchen{.openClip = "kitchenDoorOpen",
+                            .closeClip = "kitchenDoorClose",
+                            .closedTag = "kitchendoorclosed",
+                            .openTag = "kitchendooropen",
+                            .openWait = 0.5f,
+                            .closeWait = 0.5f,
+                            .moving = Moving::None};
+constexpr DoorKind kHallCabinet{.openClip = "VitrindoorHallOpen",
+                                .closeClip = "VitrindoorHallClose",
+                                .closedTag = "vitrindoorRclosed",
+                                .openTag = "vitrindoorRopen",
+                                .openWait = 1,
+                                .closeWait = 1,
                                 .moving = Moving::None};
-constexpr DoorKind kOldDoor{.openClip = "InnerdoorOpen", .closeClip = "InnerdoorClose", .closedTag = "doorClosed",
-                            .openTag = "doorOpen", .openWait = 2, .closeWait = 2, .moving = Moving::None};
-constexpr DoorKind kLeftOldDoor{.openClip = "InnerdoorLeftOpen", .closeClip = "InnerdoorLeftClose",
-                                .closedTag = "doorLeftClosed", .openTag = "doorLeftOpen", .openWait = 2, .closeWait = 2,
+constexpr DoorKind kClosetLeft{.openClip = "ClosetDoorvOpen",
+                               .closeClip = "ClosetDoorvClose",
+                               .closedTag = "closetvclosed",
+                               .openTag = "closetvopen",
+                               .openWait = 1,
+                               .closeWait = 1,
+                               .moving = Moving::None};
+constexpr DoorKind kClosetRight{.openClip = "ClosetDoorhOpen",
+                                .closeClip = "ClosetDoorhClose",
+                                .closedTag = "closethclosed",
+                                .openTag = "closethopen",
+                                .openWait = 1,
+                                .closeWait = 1,
                                 .moving = Moving::None};
-constexpr DoorKind kDrawer{.openClip = "lodaUt", .closeClip = "lodaIn", .closedTag = "drawerInne", .openTag = "drawerUte",
-                           .openWait = 0.5f, .closeWait = 0.5f, .passesPlayer = true};
-constexpr DoorKind kSmallDrawer{.openClip = "litenLodaUt", .closeClip = "litenLodaIn", .closedTag = "drawerLitenInne",
-                                .openTag = "drawerLitenUte", .openWait = 0.5f, .closeWait = 0.5f, .passesPlayer = true};
-constexpr DoorKind kHallDrawer{.openClip = "lodaHallOut", .closeClip = "lodaHallIn", .closedTag = "drawerHallInne",
-                               .openTag = "drawerHallUte", .openWait = 0.5f, .closeWait = 0.5f, .passesPlayer = true};
-constexpr DoorKind kOldDrawer{.openClip = "lodaOldOut", .closeClip = "lodaOldIn", .closedTag = "lodaoldinne",
-                              .openTag = "lodaoldute", .openWait = 0.5f, .closeWait = 0.5f, .moving = Moving::None};
-constexpr DoorKind kHatchLeft{.openClip = "luckaLopen", .closeClip = "luckaLclose", .closedTag = "luckalclosed",
-                              .openTag = "luckalopen", .openWait = 0.5f, .closeWait = 0.5f, .passesPlayer = true};
-constexpr DoorKind kHatchRight{.openClip = "luckaRopen", .closeClip = "luckaRclose", .closedTag = "luckarclosed",
-                               .openTag = "luckaropen", .openWait = 0.5f, .closeWait = 0.5f, .passesPlayer = true};
-constexpr DoorKind kBootLid{.openClip = "openBaklucka", .closeClip = "closeBaklucka", .closedTag = "BakluckaClose",
-                            .openTag = "BakluckaOpen", .movingState = "Baklucka", .openWait = 0.5f, .closeWait = 0.5f,
-                            .moving = Moving::None, .state = State::Name, .silent = true};
-constexpr DoorKind kLockerDoor{.openClip = "LockerDoorOpen", .closeClip = "LockerDoorClose", .moving = Moving::None,
-                               .timed = false};
+constexpr DoorKind kOldDoor{.openClip = "InnerdoorOpen",
+                            .closeClip = "InnerdoorClose",
+                            .closedTag = "doorClosed",
+                            .openTag = "doorOpen",
+                            .openWait = 2,
+                            .closeWait = 2,
+                            .moving = Moving::None};
+constexpr DoorKind kLeftOldDoor{.openClip = "InnerdoorLeftOpen",
+                                .closeClip = "InnerdoorLeftClose",
+                                .closedTag = "doorLeftClosed",
+                                .openTag = "doorLeftOpen",
+                                .openWait = 2,
+                                .closeWait = 2,
+                                .moving = Moving::None};
+constexpr DoorKind kDrawer{.openClip = "lodaUt",
+                           .closeClip = "lodaIn",
+                           .closedTag = "drawerInne",
+                           .openTag = "drawerUte",
+                           .openWait = 0.5f,
+                           .closeWait = 0.5f,
+                           .passesPlayer = true};
+constexpr DoorKind kSmallDrawer{.openClip = "litenLodaUt",
+                                .closeClip = "litenLodaIn",
+                                .closedTag = "drawerLitenInne",
+                                .openTag = "drawerLitenUte",
+                                .openWait = 0.5f,
+                                .closeWait = 0.5f,
+                                .passesPlayer = true};
+constexpr DoorKind kHallDrawer{.openClip = "lodaHallOut",
+                               .closeClip = "lodaHallIn",
+                               .closedTag = "drawerHallInne",
+                               .openTag = "drawerHallUte",
+                               .openWait = 0.5f,
+                               .closeWait = 0.5f,
+                               .passesPlayer = true};
+constexpr DoorKind kOldDrawer{.openClip = "lodaOldOut",
+                              .closeClip = "lodaOldIn",
+                              .closedTag = "lodaoldinne",
+                              .openTag = "lodaoldute",
+                              .openWait = 0.5f,
+                              .closeWait = 0.5f,
+                              .moving = Moving::None};
+constexpr DoorKind kHatchLeft{.openClip = "luckaLopen",
+                              .closeClip = "luckaLclose",
+                              .closedTag = "luckalclosed",
+                              .openTag = "luckalopen",
+                              .openWait = 0.5f,
+                              .closeWait = 0.5f,
+                              .passesPlayer = true};
+constexpr DoorKind kHatchRight{.openClip = "luckaRopen",
+                               .closeClip = "luckaRclose",
+                               .closedTag = "luckarclosed",
+                               .openTag = "luckaropen",
+                               .openWait = 0.5f,
+                               .closeWait = 0.5f,
+                               .passesPlayer = true};
+constexpr DoorKind kBootLid{.openClip = "openBaklucka",
+                            .closeClip = "closeBaklucka",
+                            .closedTag = "BakluckaClose",
+                            .openTag = "BakluckaOpen",
+                            .movingState = "Baklucka",
+                            .openWait = 0.5f,
+                            .closeWait = 0.5f,
+                            .moving = Moving::None,
+                            .state = State::Name,
+                            .silent = true};
+constexpr DoorKind kLockerDoor{
+    .openClip = "LockerDoorOpen", .closeClip = "LockerDoorClose", .moving = Moving::None, .timed = false};
 constexpr DoorKind kWindow{.openClip = "windowOpenClose", .passesPlayer = true};
 
 }  // namespace
@@ -171,7 +321,9 @@ void TimedDoor::beginClosing() {
     if (kind_.timed) startTimer(closeTimer(), closeWait());
 }
 
-bool TimedDoor::settling() const { return time().time() < settlesAt_; }
+bool TimedDoor::settling() const {
+    return time().time() < settlesAt_;
+}
 
 void TimedDoor::startTimer(Sequence timer, float wait) {
     settlesAt_ = std::max(settlesAt_, time().time() + wait);
@@ -229,7 +381,9 @@ void TimedDoor::publish(std::string_view state) {
     if (kind_.state == State::Name) stateHolder().setName(std::string(state));
 }
 
-bool TimedDoor::playClip(std::string_view clip) { return clips_ && clips_->play(clip); }
+bool TimedDoor::playClip(std::string_view clip) {
+    return clips_ && clips_->play(clip);
+}
 
 void TimedDoor::playSound(const Sound& sound) {
     if (!sound || kind_.silent) return;
@@ -264,7 +418,9 @@ OpenCloseDoorShed::OpenCloseDoorShed() : TimedDoor(kShedDoor) {}
 
 OpenCloseSecDoor::OpenCloseSecDoor() : TimedDoor(kSecurityDoor) {}
 
-void OpenCloseSecDoor::swingStarted(bool) { tagSockets("Untagged"); }
+void OpenCloseSecDoor::swingStarted(bool) {
+    tagSockets("Untagged");
+}
 
 void OpenCloseSecDoor::settled(bool open) {
     if (!open) tagSockets("placedoorlock");
@@ -357,7 +513,9 @@ std::string OpenCloseOldDoor::closedState() const {
     return DoorBlocked ? std::string(kBlockedTag) : std::string(kind().closedTag);
 }
 
-float OpenCloseOldDoor::closeWait() const { return DoorBlocked ? kBlockedCloseWait : kind().closeWait; }
+float OpenCloseOldDoor::closeWait() const {
+    return DoorBlocked ? kBlockedCloseWait : kind().closeWait;
+}
 
 void OpenCloseOldDoor::settled(bool) {
     showsBlocked_ = DoorBlocked && !DoorOpen;
@@ -411,9 +569,7 @@ void houseDoorFields(D& d) {
 // Open and close flags with two sounds under the member's own names.
 template <class D>
 void twoSounds(D& d, const char* open, const char* close) {
-    d.field("DoorOpen", &TimedDoor::DoorOpen)
-        .field(open, &TimedDoor::doorOpen)
-        .field(close, &TimedDoor::doorClose);
+    d.field("DoorOpen", &TimedDoor::DoorOpen).field(open, &TimedDoor::doorOpen).field(close, &TimedDoor::doorClose);
 }
 
 template <class D>
@@ -449,9 +605,15 @@ FIVEDAYS_DESCRIBE(openCloseBackyardDoor, platform::Behaviour) {
     d.field("animHolder", &openCloseBackyardDoor::animHolder);
 }
 
-FIVEDAYS_DESCRIBE(OpenCloseBackdoor, platform::Behaviour) { houseDoorFields(d); }
-FIVEDAYS_DESCRIBE(OpenCloseDoorVind, platform::Behaviour) { houseDoorFields(d); }
-FIVEDAYS_DESCRIBE(OpenCloseSmallDoors, platform::Behaviour) { houseDoorFields(d); }
+FIVEDAYS_DESCRIBE(OpenCloseBackdoor, platform::Behaviour) {
+    houseDoorFields(d);
+}
+FIVEDAYS_DESCRIBE(OpenCloseDoorVind, platform::Behaviour) {
+    houseDoorFields(d);
+}
+FIVEDAYS_DESCRIBE(OpenCloseSmallDoors, platform::Behaviour) {
+    houseDoorFields(d);
+}
 
 FIVEDAYS_DESCRIBE(OpenGallerDoors, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
@@ -483,7 +645,9 @@ FIVEDAYS_DESCRIBE(OpenCloseTrainDoors2, platform::Behaviour) {
         .field("krolla_granpaCanOpen", &OpenCloseTrainDoors::krolla_granpaCanOpen);
 }
 
-FIVEDAYS_DESCRIBE(OpenCloseTrainDoor3, platform::Behaviour) { houseDoorFields(d); }
+FIVEDAYS_DESCRIBE(OpenCloseTrainDoor3, platform::Behaviour) {
+    houseDoorFields(d);
+}
 
 FIVEDAYS_DESCRIBE(openElectricDoor, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
@@ -506,8 +670,12 @@ FIVEDAYS_DESCRIBE(OpenCloseKyl, platform::Behaviour) {
     d.field("Innerdoor", &TimedDoor::Innerdoor, platform::optional);
 }
 
-FIVEDAYS_DESCRIBE(OpenCloseKitchenDoor1, platform::Behaviour) { twoSounds(d, "doorLjudOpen", "doorLjudClose"); }
-FIVEDAYS_DESCRIBE(OpenCloseKitchenDoor2, platform::Behaviour) { twoSounds(d, "doorLjudOpen", "doorLjudClose"); }
+FIVEDAYS_DESCRIBE(OpenCloseKitchenDoor1, platform::Behaviour) {
+    twoSounds(d, "doorLjudOpen", "doorLjudClose");
+}
+FIVEDAYS_DESCRIBE(OpenCloseKitchenDoor2, platform::Behaviour) {
+    twoSounds(d, "doorLjudOpen", "doorLjudClose");
+}
 
 FIVEDAYS_DESCRIBE(openCloseVitrindoorR, platform::Behaviour) {
     twoSounds(d, "doorOpen", "doorClose");
@@ -534,9 +702,15 @@ FIVEDAYS_DESCRIBE(OpenCloseLeftOldDoor, platform::Behaviour) {
     d.field("DoorBlocked", &OpenCloseOldDoor::DoorBlocked);
 }
 
-FIVEDAYS_DESCRIBE(OpenCloseLoda1, platform::Behaviour) { drawerFields(d); }
-FIVEDAYS_DESCRIBE(OpenCloseLoda2, platform::Behaviour) { drawerFields(d); }
-FIVEDAYS_DESCRIBE(OpenCloseLoda3, platform::Behaviour) { drawerFields(d); }
+FIVEDAYS_DESCRIBE(OpenCloseLoda1, platform::Behaviour) {
+    drawerFields(d);
+}
+FIVEDAYS_DESCRIBE(OpenCloseLoda2, platform::Behaviour) {
+    drawerFields(d);
+}
+FIVEDAYS_DESCRIBE(OpenCloseLoda3, platform::Behaviour) {
+    drawerFields(d);
+}
 
 FIVEDAYS_DESCRIBE(OpenCloseLoda4, platform::Behaviour) {
     d.field("DoorOpen", &TimedDoor::DoorOpen)
@@ -554,8 +728,14 @@ FIVEDAYS_DESCRIBE(openCloseLuckaR, platform::Behaviour) {
     d.field("DoorMoving", &TimedDoor::DoorMoving);
 }
 
-FIVEDAYS_DESCRIBE(openCloseBaklucka, platform::Behaviour) { d.field("DoorOpen", &TimedDoor::DoorOpen); }
-FIVEDAYS_DESCRIBE(lockerdoorscript, platform::Behaviour) { d.field("doorOpen", &TimedDoor::DoorOpen); }
-FIVEDAYS_DESCRIBE(openCloseWindow, platform::Behaviour) { d.field("WindowMoving", &TimedDoor::DoorMoving); }
+FIVEDAYS_DESCRIBE(openCloseBaklucka, platform::Behaviour) {
+    d.field("DoorOpen", &TimedDoor::DoorOpen);
+}
+FIVEDAYS_DESCRIBE(lockerdoorscript, platform::Behaviour) {
+    d.field("doorOpen", &TimedDoor::DoorOpen);
+}
+FIVEDAYS_DESCRIBE(openCloseWindow, platform::Behaviour) {
+    d.field("WindowMoving", &TimedDoor::DoorMoving);
+}
 
 }  // namespace fivedays

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/assets.hpp"
 #include "platform/navigation/nav_mesh_obstacle.hpp"
+#include "platform/scene/assets.hpp"
 #include "platform/scene/component.hpp"
 
 namespace platform::anim {
@@ -56,14 +56,14 @@ class TimedDoor : public platform::Behaviour {
 public:
     using Sound = platform::AssetRef<platform::audio::AudioClip>;
 
-    bool DoorOpen = false;    // open or opening
-    bool DoorMoving = false;  // between the start of a clip and the end of its timer
+    bool DoorOpen = false;                                       // open or opening
+    bool DoorMoving = false;                                     // between the start of a clip and the end of its timer
     platform::Handle<platform::nav::NavMeshObstacle> Innerdoor;  // carves the swing area while open
     Sound doorOpen, doorClose, doorLockedLjud, doorUnLockedLjud;
-    bool doorLocked = false;  // a locked rattle is in progress
-    platform::Handle<platform::nav::NavMeshObstacle> obs;  // its own obstacle, switched off in practice
+    bool doorLocked = false;                                  // a locked rattle is in progress
+    platform::Handle<platform::nav::NavMeshObstacle> obs;     // its own obstacle, switched off in practice
     platform::Handle<platform::GameObject> lockpickCollider;  // the lock the lock-picking game looks for
-    bool doorAlwaysLocked = false;  // locks itself every time it closes
+    bool doorAlwaysLocked = false;                            // locks itself every time it closes
 
     void awake() override;
     void update() override;

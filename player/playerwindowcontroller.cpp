@@ -4,7 +4,9 @@
 
 namespace fivedays {
 
-void PlayerWindowController::jumpIn() { player->transform().setPosition(PlayerInPos->position()); }
+void PlayerWindowController::jumpIn() {
+    player->transform().setPosition(PlayerInPos->position());
+}
 
 FIVEDAYS_DESCRIBE(PlayerWindowController, platform::Behaviour) {
     d.field("PlayerInPos", &PlayerWindowController::PlayerInPos)

@@ -3,9 +3,8 @@
 // at a time in front of the eye.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "daycycle/balloonfillcontroller.hpp"
@@ -54,7 +53,8 @@ protected:
     GameObject* thing = nullptr;
 
     void SetUp() override {
-        for (const char* hint : {"NoElectricityText", "ItNotWorkText", "somethingBlockinDoorText", "MaybeBrakeGlassText"}) {
+        for (const char* hint :
+             {"NoElectricityText", "ItNotWorkText", "somethingBlockinDoorText", "MaybeBrakeGlassText"}) {
             hints_[hint] = &world.createObject(hint);
             hints_[hint]->setActive(false);
         }
@@ -138,11 +138,11 @@ TEST_F(OpenButton, shows_only_while_the_ray_rests_on_something_it_knows) {
         const char* name;
         bool shown;
     };
-    for (const Case& c : {Case{"innerdoorclosed", "Thing", true}, Case{"walls", "Thing", false},
-                          Case{"drawerLitenUte", "Thing", true}, Case{"Untagged", "Spola", true},
-                          Case{"Untagged", "Baklucka", false},  // the boot lid while it moves
-                          Case{"floor", "AirballonPart1_InPlace", true}, Case{"lockpickcollider", "Thing", true},
-                          Case{"brokenwindow", "Thing", false}, Case{"trainpairopen2", "Thing", true}}) {
+    for (const Case& c :
+         {Case{"innerdoorclosed", "Thing", true}, Case{"walls", "Thing", false}, Case{"drawerLitenUte", "Thing", true},
+          Case{"Untagged", "Spola", true}, Case{"Untagged", "Baklucka", false},  // the boot lid while it moves
+          Case{"floor", "AirballonPart1_InPlace", true}, Case{"lockpickcollider", "Thing", true},
+          Case{"brokenwindow", "Thing", false}, Case{"trainpairopen2", "Thing", true}}) {
         place(c.tag, c.name);
         EXPECT_EQ(shown(), c.shown) << c.tag << " " << c.name;
     }
@@ -205,8 +205,9 @@ TEST_F(OpenButton, where_two_rows_could_match_the_first_in_order_acts) {
                           Case{"innerdooropen", "BakluckaClose", false, "HouseDoorClose"},
                           Case{"traindooropen", "ElectricalLeverOff", false, "TrainDoorClose"}}) {
         holder.getComponent<fivedays::LockpickDoor>()->haveFoundLockpick = c.lockpickFound;
-        place(c.tag, c.name, {"HouseDoorOpen", "HouseDoorClose", "KlickMathissButton", "GateLocked", "PianoOpen",
-                              "ElectricSwitch", "TrainDoorClose", "openBaklucka"});
+        place(c.tag, c.name,
+              {"HouseDoorOpen", "HouseDoorClose", "KlickMathissButton", "GateLocked", "PianoOpen", "ElectricSwitch",
+               "TrainDoorClose", "openBaklucka"});
         ASSERT_TRUE(pressButton()) << c.name;
         EXPECT_TRUE(playing(c.plays)) << c.tag << " " << c.name;
     }

@@ -43,34 +43,61 @@ struct Member {
 
 const std::vector<Member>& members() {
     static const std::vector<Member> all = {
-        {"OpenCloseDoors", "HouseDoorOpen", "HouseDoorClose", "innerdoorclosed", "innerdooropen", 0.4f, 0.4f, Marks::Flag, Sounds::Two},
-        {"OpenCloseSecDoor", "HouseDoorOpen", "HouseDoorClose", "innerdoorclosed", "innerdoorOpen", 1, 1, Marks::Flag, Sounds::Two},
-        {"openCloseBackyardDoor", "HouseDoorOpen", "HouseDoorClose", "innerdoorClosed", "innerdoorOpen", 0.6f, 0.6f, Marks::Flag, Sounds::Two},
-        {"OpenCloseBackdoor", "BackDoorOpen", "BackDoorClose", "innerdoorLocked", "innerdoorOpen", 1, 1, Marks::Flag, Sounds::UnlockAndClose},
-        {"OpenCloseDoorVind", "HouseDoorOpen", "HouseDoorClose", "innerdoorClosed", "innerdoorOpen", 0.6f, 0.6f, Marks::Flag, Sounds::Two},
-        {"OpenCloseSmallDoors", "SmallDoorOpen", "SmallDoorClose", "smalldoorClosed", "smalldoorOpen", 1, 1, Marks::Flag, Sounds::Two},
-        {"OpenGallerDoors", "GallerDoorOpen", "GallerDoorClose", "gallerdoorclosed", "gallerdooropen", 0.6f, 0.6f, Marks::Flag, Sounds::Two},
-        {"openCloseSoprumDoor", "soprumsDoorOpen", "soprumsDoorClose", "soprumclosed", "soprumopen", 0.6f, 0.6f, Marks::Flag, Sounds::OpenTwice},
-        {"OpenCloseTrainDoors", "TrainPairOpen", "TrainPairClose", "trainpairclosed", "trainpairopen", 0.3f, 0.2f, Marks::Flag, Sounds::Two},
-        {"OpenCloseTrainDoors2", "TrainPairOpen2", "TrainPairClose2", "trainpairclosed2", "trainpairopen2", 0.3f, 0.2f, Marks::Flag, Sounds::Two},
-        {"OpenCloseTrainDoor3", "TrainDoorOpen", "TrainDoorClose", "traindoorclosed", "traindooropen", 0.3f, 0.2f, Marks::Flag, Sounds::OpenTwice},
-        {"openCloseCabinetdoor", "openGardedoor", "closeGardedoor", "gardeclosed", "gardeopen", 0.5f, 0.5f, Marks::Collider, Sounds::Two},
-        {"OpenCloseGarde1", "LockerDoorOpen", "LockerDoorClose", "gardedoorclosed", "gardedooropen", 0.3f, 0.2f, Marks::Collider, Sounds::Two},
-        {"OpenCloseKyl", "WardrobeOpen", "WardrobeClose", "lockerdoorclosed", "lockerdooropen", 0.5f, 0.5f, Marks::Collider, Sounds::Two},
-        {"OpenCloseKitchenDoor1", "kitchenDoorNereOpen", "kitchenDoorNereClose", "kitchendoornereclosed", "kitchendoornereopen", 0.5f, 0.5f, Marks::Nothing, Sounds::Two},
-        {"OpenCloseKitchenDoor2", "kitchenDoorOpen", "kitchenDoorClose", "kitchendoorclosed", "kitchendooropen", 0.5f, 0.5f, Marks::Nothing, Sounds::Two},
-        {"openCloseVitrindoorR", "VitrindoorHallOpen", "VitrindoorHallClose", "vitrindoorRclosed", "vitrindoorRopen", 1, 1, Marks::Nothing, Sounds::Two},
-        {"openCloseVitrindoorVRL", "ClosetDoorvOpen", "ClosetDoorvClose", "closetvclosed", "closetvopen", 1, 1, Marks::Nothing, Sounds::Two},
-        {"openCloseVitrindoorVRR", "ClosetDoorhOpen", "ClosetDoorhClose", "closethclosed", "closethopen", 1, 1, Marks::Nothing, Sounds::Two},
-        {"OpenCloseOldDoor", "InnerdoorOpen", "InnerdoorClose", "doorClosed", "doorOpen", 2, 2, Marks::Nothing, Sounds::Two},
-        {"OpenCloseLeftOldDoor", "InnerdoorLeftOpen", "InnerdoorLeftClose", "doorLeftClosed", "doorLeftOpen", 2, 2, Marks::Nothing, Sounds::Two},
+        {"OpenCloseDoors", "HouseDoorOpen", "HouseDoorClose", "innerdoorclosed", "innerdooropen", 0.4f, 0.4f,
+         Marks::Flag, Sounds::Two},
+        {"OpenCloseSecDoor", "HouseDoorOpen", "HouseDoorClose", "innerdoorclosed", "innerdoorOpen", 1, 1, Marks::Flag,
+         Sounds::Two},
+        {"openCloseBackyardDoor", "HouseDoorOpen", "HouseDoorClose", "innerdoorClosed", "innerdoorOpen", 0.6f, 0.6f,
+         Marks::Flag, Sounds::Two},
+        {"OpenCloseBackdoor", "BackDoorOpen", "BackDoorClose", "innerdoorLocked", "innerdoorOpen", 1, 1, Marks::Flag,
+         Sounds::UnlockAndClose},
+        {"OpenCloseDoorVind", "HouseDoorOpen", "HouseDoorClose", "innerdoorClosed", "innerdoorOpen", 0.6f, 0.6f,
+         Marks::Flag, Sounds::Two},
+        {"OpenCloseSmallDoors", "SmallDoorOpen", "SmallDoorClose", "smalldoorClosed", "smalldoorOpen", 1, 1,
+         Marks::Flag, Sounds::Two},
+        {"OpenGallerDoors", "GallerDoorOpen", "GallerDoorClose", "gallerdoorclosed", "gallerdooropen", 0.6f, 0.6f,
+         Marks::Flag, Sounds::Two},
+        {"openCloseSoprumDoor", "soprumsDoorOpen", "soprumsDoorClose", "soprumclosed", "soprumopen", 0.6f, 0.6f,
+         Marks::Flag, Sounds::OpenTwice},
+        {"OpenCloseTrainDoors", "TrainPairOpen", "TrainPairClose", "trainpairclosed", "trainpairopen", 0.3f, 0.2f,
+         Marks::Flag, Sounds::Two},
+        {"OpenCloseTrainDoors2", "TrainPairOpen2", "TrainPairClose2", "trainpairclosed2", "trainpairopen2", 0.3f, 0.2f,
+         Marks::Flag, Sounds::Two},
+        {"OpenCloseTrainDoor3", "TrainDoorOpen", "TrainDoorClose", "traindoorclosed", "traindooropen", 0.3f, 0.2f,
+         Marks::Flag, Sounds::OpenTwice},
+        {"openCloseCabinetdoor", "openGardedoor", "closeGardedoor", "gardeclosed", "gardeopen", 0.5f, 0.5f,
+         Marks::Collider, Sounds::Two},
+        {"OpenCloseGarde1", "LockerDoorOpen", "LockerDoorClose", "gardedoorclosed", "gardedooropen", 0.3f, 0.2f,
+         Marks::Collider, Sounds::Two},
+        {"OpenCloseKyl", "WardrobeOpen", "WardrobeClose", "lockerdoorclosed", "lockerdooropen", 0.5f, 0.5f,
+         Marks::Collider, Sounds::Two},
+        {"OpenCloseKitchenDoor1", "kitchenDoorNereOpen", "kitchenDoorNereClose", "kitchendoornereclosed",
+         "kitchendoornereopen", 0.5f, 0.5f, Marks::Nothing, Sounds::Two},
+        {"OpenCloseKitchenDoor2", "kitchenDoorOpen", "kitchenDoorClose", "kitchendoorclosed", "kitchendooropen", 0.5f,
+         0.5f, Marks::Nothing, Sounds::Two},
+        {"openCloseVitrindoorR", "VitrindoorHallOpen", "VitrindoorHallClose", "vitrindoorRclosed", "vitrindoorRopen", 1,
+         1, Marks::Nothing, Sounds::Two},
+        {"openCloseVitrindoorVRL", "ClosetDoorvOpen", "ClosetDoorvClose", "closetvclosed", "closetvopen", 1, 1,
+         Marks::Nothing, Sounds::Two},
+        {"openCloseVitrindoorVRR", "ClosetDoorhOpen", "ClosetDoorhClose", "closethclosed", "closethopen", 1, 1,
+         Marks::Nothing, Sounds::Two},
+        {"OpenCloseOldDoor", "InnerdoorOpen", "InnerdoorClose", "doorClosed", "doorOpen", 2, 2, Marks::Nothing,
+         Sounds::Two},
+        {"OpenCloseLeftOldDoor", "InnerdoorLeftOpen", "InnerdoorLeftClose", "doorLeftClosed", "doorLeftOpen", 2, 2,
+         Marks::Nothing, Sounds::Two},
         {"OpenCloseLoda1", "lodaUt", "lodaIn", "drawerInne", "drawerUte", 0.5f, 0.5f, Marks::Flag, Sounds::Two},
-        {"OpenCloseLoda2", "litenLodaUt", "litenLodaIn", "drawerLitenInne", "drawerLitenUte", 0.5f, 0.5f, Marks::Flag, Sounds::Two},
-        {"OpenCloseLoda3", "lodaHallOut", "lodaHallIn", "drawerHallInne", "drawerHallUte", 0.5f, 0.5f, Marks::Flag, Sounds::Two},
-        {"OpenCloseLoda4", "lodaOldOut", "lodaOldIn", "lodaoldinne", "lodaoldute", 0.5f, 0.5f, Marks::Nothing, Sounds::Two},
-        {"openCloseLuckaL", "luckaLopen", "luckaLclose", "luckalclosed", "luckalopen", 0.5f, 0.5f, Marks::Flag, Sounds::Two},
-        {"openCloseLuckaR", "luckaRopen", "luckaRclose", "luckarclosed", "luckaropen", 0.5f, 0.5f, Marks::Flag, Sounds::Two},
-        {"openCloseBaklucka", "openBaklucka", "closeBaklucka", "BakluckaClose", "BakluckaOpen", 0.5f, 0.5f, Marks::Nothing, Sounds::Silent, "Baklucka", true},
+        {"OpenCloseLoda2", "litenLodaUt", "litenLodaIn", "drawerLitenInne", "drawerLitenUte", 0.5f, 0.5f, Marks::Flag,
+         Sounds::Two},
+        {"OpenCloseLoda3", "lodaHallOut", "lodaHallIn", "drawerHallInne", "drawerHallUte", 0.5f, 0.5f, Marks::Flag,
+         Sounds::Two},
+        {"OpenCloseLoda4", "lodaOldOut", "lodaOldIn", "lodaoldinne", "lodaoldute", 0.5f, 0.5f, Marks::Nothing,
+         Sounds::Two},
+        {"openCloseLuckaL", "luckaLopen", "luckaLclose", "luckalclosed", "luckalopen", 0.5f, 0.5f, Marks::Flag,
+         Sounds::Two},
+        {"openCloseLuckaR", "luckaRopen", "luckaRclose", "luckarclosed", "luckaropen", 0.5f, 0.5f, Marks::Flag,
+         Sounds::Two},
+        {"openCloseBaklucka", "openBaklucka", "closeBaklucka", "BakluckaClose", "BakluckaOpen", 0.5f, 0.5f,
+         Marks::Nothing, Sounds::Silent, "Baklucka", true},
     };
     return all;
 }
@@ -82,7 +109,8 @@ protected:
 
     void SetUp() override {
         for (const char* s : {"open", "close", "locked", "unlock"})
-            world.assets().add<audio::AudioClip>(s, audio::AudioClip::fromSamples(s, 22050, 1, std::vector<float>(2205, 0.1f)));
+            world.assets().add<audio::AudioClip>(
+                s, audio::AudioClip::fromSamples(s, 22050, 1, std::vector<float>(2205, 0.1f)));
     }
 
     // A door leaf as the level builds one: clips, a voice, a solid panel, a trigger volume reaching
@@ -101,7 +129,8 @@ protected:
         trigger.setSize({1, 2, 2});
         trigger.isTrigger = true;
         leaf.addComponent<nav::NavMeshObstacle>();
-        auto& d = dynamic_cast<fivedays::TimedDoor&>(Registry::instance().addTo(leaf, *Registry::instance().find(component)));
+        auto& d =
+            dynamic_cast<fivedays::TimedDoor&>(Registry::instance().addTo(leaf, *Registry::instance().find(component)));
         d.Innerdoor = Handle<nav::NavMeshObstacle>(leaf.getComponent<nav::NavMeshObstacle>());
         d.doorOpen = sound("open");
         d.doorClose = sound("close");
@@ -330,7 +359,8 @@ TEST_F(TimedDoors, the_back_door_closes_itself_three_seconds_after_it_has_opened
 }
 
 TEST_F(TimedDoors, a_blocked_old_door_reads_locked_without_a_key_and_closes_faster) {
-    auto& d = dynamic_cast<fivedays::OpenCloseOldDoor&>(door("OpenCloseOldDoor", {"InnerdoorOpen", "InnerdoorClose"}, "doorClosed"));
+    auto& d = dynamic_cast<fivedays::OpenCloseOldDoor&>(
+        door("OpenCloseOldDoor", {"InnerdoorOpen", "InnerdoorClose"}, "doorClosed"));
     d.DoorBlocked = true;
     run(kFrame);
     EXPECT_EQ(d.tag(), "doorLockedNoKey");

@@ -65,20 +65,23 @@ TEST_F(PlayerInScene, the_player_stands_on_the_cellar_floor_and_walks_with_the_s
     bot->push({0, 1});
     bot->seconds(0.5f);
     EXPECT_NEAR(glm::length(bot->feet() - from), 3, 0.3f) << "6 units per second";
-    EXPECT_TRUE(bot->player().transform().find("CameraPivot")->gameObject().getComponent<fivedays::Footsteps>()->isWalking);
+    EXPECT_TRUE(
+        bot->player().transform().find("CameraPivot")->gameObject().getComponent<fivedays::Footsteps>()->isWalking);
 }
 
 TEST_F(PlayerInScene, the_bot_walks_from_the_start_bed_out_of_the_front_door_opening_the_doors_with_the_button) {
     // The two cellar doors are unlocked for the walk.
-    for (const char* leaf : {"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "Level/House/Cellar/Doors/cellardoor2/Door"})
+    for (const char* leaf :
+         {"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "Level/House/Cellar/Doors/cellardoor2/Door"})
         world.find(leaf)->setTag("innerdoorclosed");
     ASSERT_TRUE(bot->walkTo("StartBed", 3.5f, 10)) << "starts beside the bed";
     EXPECT_TRUE(openWithButton("Level/House/Cellar/Doors/cellardoor1/CellarDoor", {-18, -6, -9}));
     EXPECT_TRUE(openWithButton("Level/House/Cellar/Doors/cellardoor2/Door", {-22, -6, 0.5f}));
     EXPECT_TRUE(openWithButton("Level/House/Floor1/Doors/door2/Door", {-11.5f, 0, -9}));
     EXPECT_TRUE(openWithButton("Level/House/Floor1/Doors/door1/Door", {0, 0, -14}));
-    EXPECT_TRUE(bot->walkToPoint({0, 0, -22}, 1.5f, 30)) << "stopped at " << bot->feet().x << ", " << bot->feet().y << ", "
-                                                 << bot->feet().z << " after " << bot->walkSeconds() << " s";
+    EXPECT_TRUE(bot->walkToPoint({0, 0, -22}, 1.5f, 30))
+        << "stopped at " << bot->feet().x << ", " << bot->feet().y << ", " << bot->feet().z << " after "
+        << bot->walkSeconds() << " s";
     EXPECT_NEAR(bot->feet().y, 0, 0.3f) << "on the ground floor";
     EXPECT_FALSE(controller().playerLandHard);
     EXPECT_FALSE(controller().playerCaught);
