@@ -171,8 +171,10 @@ TEST_F(DayOpening, the_player_stays_frozen_until_the_hand_over_then_gets_control
     EXPECT_EQ(controller.sidestepSpeed, 6);
     for (const char* control :
          {"PlayerControls/JoystickParent", "PlayerControls/CNThrowableTouchpad", "PlayerControls/PickUpButton",
-          "PlayerControls/OpenDoorButton", "PlayerControls/MittPrick", "PlayerControls/LockpickButton"})
+          "PlayerControls/MittPrick", "PlayerControls/LockpickButton"})
         EXPECT_TRUE(active(control)) << control;
+    // The open button waits until the look ray rests on something it opens (none is within reach).
+    EXPECT_FALSE(active("PlayerControls/OpenDoorButton"));
     EXPECT_FALSE(active("DayCanvas/Day1Text"));
     // Nothing covers the house once the black screen's 4 s fade (begun before the rise) is over.
     EXPECT_FALSE(at("IntroScene/IntroCanvas/BlackScreenStart").activeInHierarchy());
