@@ -8,11 +8,13 @@
 #include "daycycle/required.hpp"
 #include "enemies/crowcontrol.hpp"
 #include "enemies/ticketrobotscript.hpp"
+#include "interaction/disabletext.hpp"
 #include "interaction/generatorcontroller.hpp"
-#include "interaction/hints.hpp"
 #include "interaction/lockhealth.hpp"
 #include "interaction/lockpickdoor.hpp"
+#include "interaction/look_ray.hpp"
 #include "interaction/mathisscontrols.hpp"
+#include "interaction/pickupsystem.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/character_controller.hpp"
@@ -31,9 +33,7 @@ namespace fivedays {
 using platform::GameObject;
 
 struct OpenDoorsSystem::Row {
-    enum class By { Tag, Name };
-    By by;
-    std::string_view key;
+    look::Match matches;
     bool (OpenDoorsSystem::*act)(GameObject& hit, const Row& row);
     std::string_view clip = {};
     Sound OpenDoorsSystem::*sound = nullptr;
@@ -42,68 +42,87 @@ struct OpenDoorsSystem::Row {
     bool hides = false;                               // the button is hidden when pressed
     Object OpenDoorsSystem::*target = nullptr;        // where the clip plays, if not on the hit object
     bool (OpenDoorsSystem::*when)() const = nullptr;  // the row matches only while this holds
-
-    bool matches(const GameObject& hit) const { return (by == By::Tag ? hit.tag() : hit.name()) == key; }
 };
 
 using Row = OpenDoorsSystem::Row;
-using By = Row::By;
 using S = OpenDoorsSystem;
 
 // In the order the ray tries them: the first row that matches the hit object acts.
 std::span<const Row> OpenDoorsSystem::rows() {
     static const std::array table = {
         // Doors, cabinets, hatches and drawers: the clip that goes with the state tag.
-        Row{By::Tag, "innerdoorclosed", &S::fixtureRow, "HouseDoorOpen"},
-        Row{By::Tag, "innerdooropen", &S::fixtureRow, "HouseDoorClose"},
-        Row{By::Tag, "innerdoorlocked", &S::rattleRow, "HouseDoorLocked"},
-        Row{By::Tag, "innerdoorblocked", &S::blockedDoor, "HouseDoorLocked"},
-        Row{By::Tag, "lockpickcollider", &S::lockOnDoor, {}, nullptr, {}, false, false, nullptr, &S::lockpickNotFound},
-        Row{By::Tag, "gardeclosed", &S::fixtureRow, "openGardedoor"},
-        Row{By::Tag, "gardeopen", &S::fixtureRow, "closeGardedoor"},
-        Row{By::Tag, "luckalclosed", &S::fixtureRow, "luckaLopen"},
-        Row{By::Tag, "luckalopen", &S::fixtureRow, "luckaLclose"},
-        Row{By::Tag, "luckarclosed", &S::fixtureRow, "luckaRopen"},
-        Row{By::Tag, "luckaropen", &S::fixtureRow, "luckaRclose"},
-        Row{By::Tag, "drawerInne", &S::fixtureRow, "lodaUt"},
-        Row{By::Tag, "drawerUte", &S::fixtureRow, "lodaIn"},
-        Row{By::Tag, "drawerLitenInne", &S::fixtureRow, "litenLodaUt"},
-        Row{By::Tag, "drawerLitenUte", &S::fixtureRow, "litenLodaIn"},
-        Row{By::Tag, "drawerHallInne", &S::fixtureRow, "lodaHallOut"},
-        Row{By::Tag, "drawerHallUte", &S::fixtureRow, "lodaHallIn"},
-        Row{By::Tag, "lodaoldinne", &S::fixtureRow, "lodaOldOut"},
-        Row{By::Tag, "lodaoldute", &S::fixtureRow, "lodaOldIn"},
+        Row{look::tag("innerdoorclosed"), &S::fixtureRow, "HouseDoorOpen"},
+        Row{look::tag("innerdooropen"), &S::fixtureRow, "HouseDoorClose"},
+        Row{look::tag("innerdoorlocked"), &S::rattleRow, "HouseDoorLocked"},
+        Row{look::tag("innerdoorblocked"), &S::blockedDoor, "HouseDoorLocked"},
+        Row{look::tag("lockpickcollider"),
+            &S::lockOnDoor,
+            {},
+            nullptr,
+            {},
+            false,
+            false,
+            nullptr,
+            &S::lockpickNotFound},
+        Row{look::tag("gardeclosed"), &S::fixtureRow, "openGardedoor"},
+        Row{look::tag("gardeopen"), &S::fixtureRow, "closeGardedoor"},
+        Row{look::tag("luckalclosed"), &S::fixtureRow, "luckaLopen"},
+        Row{look::tag("luckalopen"), &S::fixtureRow, "luckaLclose"},
+        Row{look::tag("luckarclosed"), &S::fixtureRow, "luckaRopen"},
+        Row{look::tag("luckaropen"), &S::fixtureRow, "luckaRclose"},
+        Row{look::tag("drawerInne"), &S::fixtureRow, "lodaUt"},
+        Row{look::tag("drawerUte"), &S::fixtureRow, "lodaIn"},
+        Row{look::tag("drawerLitenInne"), &S::fixtureRow, "litenLodaUt"},
+        Row{look::tag("drawerLitenUte"), &S::fixtureRow, "litenLodaIn"},
+        Row{look::tag("drawerHallInne"), &S::fixtureRow, "lodaHallOut"},
+        Row{look::tag("drawerHallUte"), &S::fixtureRow, "lodaHallIn"},
+        Row{look::tag("lodaoldinne"), &S::fixtureRow, "lodaOldOut"},
+        Row{look::tag("lodaoldute"), &S::fixtureRow, "lodaOldIn"},
         // The gate, the crow's nest, the guillotine.
-        Row{By::Tag, "gateclosed", &S::openGate, "GrindOpenEscape"},
-        Row{By::Tag, "crownest", &S::crowNest},
-        Row{By::Tag, "giljotinspak", &S::guillotineLever, "giljotinOn", &S::giljotinLjud},
+        Row{look::tag("gateclosed"), &S::openGate, "GrindOpenEscape"},
+        Row{look::tag("crownest"), &S::crowNest},
+        Row{look::tag("giljotinspak"), &S::guillotineLever, "giljotinOn", &S::giljotinLjud},
         // Fixtures known by name.
-        Row{By::Name, "SafedoorUnlocked", &S::fixtureRow, "safeDoorOpen", &S::safeOpenLjud, "Untagged"},
-        Row{By::Name, "MathissButton", &S::dumbwaiterButton, "KlickMathissButton", &S::klickButton},
-        Row{By::Name, "PedistalLucka", &S::fixtureRow, {}, &S::lockedLjud, {}, true, true},
-        Row{By::Name, "PedistalLuckaUnlocked", &S::fixtureRow, "PedistalLuckaOpen", &S::luckaOpen, "PedistalLuckaOpen",
-            true, true},
-        Row{By::Name, "GeneratorButton", &S::generatorButton, "generatorButton", &S::klickButton, {}, true, true},
-        Row{By::Tag, "gatelocked", &S::rattleRow, "GateLocked", &S::gateLocked},
-        Row{By::Name, "Spola", &S::toilet},
-        Row{By::Name, "WeapondoorUnlocked", &S::fixtureRow, "weaponDoorOpen", &S::safeOpenLjud, "Untagged"},
-        Row{By::Name, "BakluckaClose", &S::fixtureRow, "openBaklucka", &S::bakluckaOpenLjud},
-        Row{By::Name, "BakluckaOpen", &S::fixtureRow, "closeBaklucka", &S::bakluckaCloseLjud},
-        Row{By::Name, "PianoLucka", &S::fixtureRow, "PianoOpen", &S::pianoOpenLjud, "PianoLuckaOpen"},
-        Row{By::Name, "PlayPianoColl", &S::pianoKeys},
+        Row{look::name("SafedoorUnlocked"), &S::fixtureRow, "safeDoorOpen", &S::safeOpenLjud, "Untagged"},
+        Row{look::name("MathissButton"), &S::dumbwaiterButton, "KlickMathissButton", &S::klickButton},
+        Row{look::name("PedistalLucka"), &S::fixtureRow, {}, &S::lockedLjud, {}, true, true},
+        Row{look::name("PedistalLuckaUnlocked"), &S::fixtureRow, "PedistalLuckaOpen", &S::luckaOpen,
+            "PedistalLuckaOpen", true, true},
+        Row{look::name("GeneratorButton"), &S::generatorButton, "generatorButton", &S::klickButton, {}, true, true},
+        Row{look::tag("gatelocked"), &S::rattleRow, "GateLocked", &S::gateLocked},
+        Row{look::name("Spola"), &S::toilet},
+        Row{look::name("WeapondoorUnlocked"), &S::fixtureRow, "weaponDoorOpen", &S::safeOpenLjud, "Untagged"},
+        Row{look::name("BakluckaClose"), &S::fixtureRow, "openBaklucka", &S::bakluckaOpenLjud},
+        Row{look::name("BakluckaOpen"), &S::fixtureRow, "closeBaklucka", &S::bakluckaCloseLjud},
+        Row{look::name("PianoLucka"), &S::fixtureRow, "PianoOpen", &S::pianoOpenLjud, "PianoLuckaOpen"},
+        Row{look::name("PlayPianoColl"), &S::pianoKeys},
         // The station.
-        Row{By::Tag, "trainpairclosed", &S::trainPair, "TrainPairOpen", nullptr, {}, true, false, &S::trainDoorPair1},
-        Row{By::Tag, "trainpairopen", &S::trainPair, "TrainPairClose", nullptr, {}, true, false, &S::trainDoorPair1},
-        Row{By::Tag, "trainpairclosed2", &S::trainPair, "TrainPairOpen2", nullptr, {}, true, false, &S::trainDoorPair2},
-        Row{By::Tag, "trainpairopen2", &S::trainPair, "TrainPairClose2", nullptr, {}, true, false, &S::trainDoorPair2},
-        Row{By::Tag, "traindoorclosed", &S::cabDoor, "TrainDoorOpen"},
-        Row{By::Tag, "traindooropen", &S::fixtureRow, "TrainDoorClose", nullptr, {}, true},
-        Row{By::Name, "Subway_ElectricityBoxDoor", &S::electricityBoxDoor, {}, nullptr, "Subway_Station"},
-        Row{By::Name, "ElectricalLeverOff", &S::electricLever, "ElectricSwitch", nullptr, "ElectricalLeverOn"},
-        Row{By::Name, "Subway_TicketRoomWindow", &S::ticketRoomWindow},
-        Row{By::Tag, "brokenwindow", &S::brokenWindow},
+        Row{look::tag("trainpairclosed"), &S::trainPair, "TrainPairOpen", nullptr, {}, true, false, &S::trainDoorPair1},
+        Row{look::tag("trainpairopen"), &S::trainPair, "TrainPairClose", nullptr, {}, true, false, &S::trainDoorPair1},
+        Row{look::tag("trainpairclosed2"),
+            &S::trainPair,
+            "TrainPairOpen2",
+            nullptr,
+            {},
+            true,
+            false,
+            &S::trainDoorPair2},
+        Row{look::tag("trainpairopen2"),
+            &S::trainPair,
+            "TrainPairClose2",
+            nullptr,
+            {},
+            true,
+            false,
+            &S::trainDoorPair2},
+        Row{look::tag("traindoorclosed"), &S::cabDoor, "TrainDoorOpen"},
+        Row{look::tag("traindooropen"), &S::fixtureRow, "TrainDoorClose", nullptr, {}, true},
+        Row{look::name("Subway_ElectricityBoxDoor"), &S::electricityBoxDoor, {}, nullptr, "Subway_Station"},
+        Row{look::name("ElectricalLeverOff"), &S::electricLever, "ElectricSwitch", nullptr, "ElectricalLeverOn"},
+        Row{look::name("Subway_TicketRoomWindow"), &S::ticketRoomWindow},
+        Row{look::tag("brokenwindow"), &S::brokenWindow},
         // The balloon.
-        Row{By::Name, "AirballonPart1_InPlace", &S::balloonBasket},
+        Row{look::name("AirballonPart1_InPlace"), &S::balloonBasket},
     };
     return table;
 }
@@ -113,17 +132,15 @@ constexpr int kLeversForPower = 3;
 }  // namespace
 
 void OpenDoorsSystem::awake() {
-    layerMask = ~layerMask;
+    layerMask = static_cast<int>(look::testedLayers(static_cast<platform::physics::LayerMask>(layerMask)));
     voice_ = getComponent<platform::audio::AudioSource>();
 }
 
 void OpenDoorsSystem::update() {
     bool known = false;
-    if (!playerTaken && !required<FPSControllerNEW>(player).playerCaught) {
-        const platform::Transform& eye = doorRay->transform();
-        auto hit = platform::physics::raycast(world(), eye.position(), eye.forward(), kReach,
-                                              static_cast<platform::physics::LayerMask>(layerMask));
-        known = hit && lookAt(*hit->gameObject);
+    if (!look::blocked(playerTaken, required<FPSControllerNEW>(player))) {
+        auto hit = look::cast(*doorRay, static_cast<platform::physics::LayerMask>(layerMask));
+        known = hit && hit->gameObject && lookAt(*hit->gameObject);
     }
     // The button also goes when something else (the day's opening) has shown it meanwhile.
     if (!known && (!buttonBort || openDoorButton->activeSelf())) {
@@ -173,9 +190,9 @@ void OpenDoorsSystem::sound(const Sound& clip) {
 
 void OpenDoorsSystem::hint(GameObject& text, HintsCleared cleared) {
     if (cleared != HintsCleared::None) closeTexts();
-    if (cleared == HintsCleared::All) hints::closePickUpPrompts(*pickUpHolder);
+    if (cleared == HintsCleared::All) required<PickUpSystem>(pickUpHolder).closeTexts();
     text.setActive(true);
-    hints::startHintTimer(*gameController);
+    required<disableText>(gameController).newText();
 }
 
 void OpenDoorsSystem::closeTexts() {

@@ -20,7 +20,6 @@ class OpenDoorsSystem : public platform::Behaviour {
 public:
     using Object = platform::Handle<platform::GameObject>;
     using Sound = platform::AssetRef<platform::audio::AudioClip>;
-    static constexpr float kReach = 4.5f;
 
     // ---- scene ---------------------------------------------------------------------------------
     int layerMask = 0;      // the layers the ray ignores; inverted once when created into those it sees

@@ -2,8 +2,6 @@
 // button drives opens and shuts with its sounds, and a locked door only rattles, once per press.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,8 +9,6 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
-#include "platform/ui/touch_pad.hpp"
-#include "player/camerafollowexample.hpp"
 #include "tests/support/player_bot.hpp"
 
 using platform::GameObject;
@@ -38,29 +34,6 @@ protected:
         const Vec3 offset = bot->player().transform().position() - bot->feet();
         bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
         bot->seconds(0.3f);
-    }
-    // Turns the body and tilts the head with the look pad until the eye looks at `point`.
-    bool lookAt(const Vec3& point) {
-        if (!bot->turnToward(point, 1)) return false;
-        GameObject& eye = *world.find("Main Camera");
-        auto& look = *eye.getComponent<fivedays::CameraFollowExample>();
-        auto& pad = *world.find("CNThrowableTouchpad")->getComponent<platform::ui::TouchPad>();
-        for (int i = 0; i < 240; ++i) {
-            const Vec3 to = point - eye.transform().position();
-            const float want = std::atan2(to.y, std::hypot(to.x, to.z)) * platform::math::kRadToDeg;
-            const float error = want - look.rotationx;
-            if (std::abs(error) < 1) {
-                bot->releaseLook();
-                bot->frame();
-                return true;
-            }
-            const float perUnit = pad.unitsPerPixel * bots::PlayerBot::kFrame * look.YawSpeed * 0.5f *
-                                  fivedays::CameraFollowExample::kTurnScale;
-            bot->dragLook({0, std::clamp(error, -4.0f, 4.0f) / perUnit});
-            bot->frame();
-        }
-        bot->releaseLook();
-        return false;
     }
     // Where the player looks at a leaf, wherever it has moved: a door's panel in its middle, a
     // drawer at its front (the middle of a low drawer hides behind its front from above).
@@ -113,13 +86,13 @@ TEST_F(DoorsInScene, every_kind_of_door_and_drawer_opens_and_shuts_with_the_butt
         SCOPED_TRACE(f.kind);
         const std::string closed = stateOf(f.leaf);
         place(f.standAt);
-        ASSERT_TRUE(lookAt(aimAt(f.leaf)));
+        ASSERT_TRUE(bot->lookAtPoint(aimAt(f.leaf)));
         const int before = played(f.sound);
         ASSERT_TRUE(bot->press("OpenDoorButton")) << "the button shows at the closed " << f.kind;
         bot->seconds(1.2f);
         EXPECT_EQ(stateOf(f.leaf), f.open);
         EXPECT_EQ(played(f.sound), before + 1);
-        ASSERT_TRUE(lookAt(aimAt(f.leaf)));
+        ASSERT_TRUE(bot->lookAtPoint(aimAt(f.leaf)));
         ASSERT_TRUE(bot->press("OpenDoorButton")) << "the button shows at the open " << f.kind;
         bot->seconds(1.2f);
         EXPECT_EQ(stateOf(f.leaf), closed);
@@ -129,7 +102,7 @@ TEST_F(DoorsInScene, every_kind_of_door_and_drawer_opens_and_shuts_with_the_butt
 TEST_F(DoorsInScene, the_locked_cell_door_stops_the_player_and_rattles_once_per_press) {
     const char* leaf = "Level/House/Cellar/Doors/cellardoor1/CellarDoor";
     ASSERT_TRUE(bot->walkToPoint({-18, -6, -9}, 0.5f, 30));
-    ASSERT_TRUE(lookAt({-18, -3.5f, -6}));
+    ASSERT_TRUE(bot->lookAtPoint({-18, -3.5f, -6}));
     ASSERT_TRUE(bot->press("OpenDoorButton"));
     bot->seconds(2);
     EXPECT_EQ(played("door_locked"), 1) << "one rattle, however long the door stays under the ray";
@@ -141,6 +114,23 @@ TEST_F(DoorsInScene, the_locked_cell_door_stops_the_player_and_rattles_once_per_
     bot->seconds(2);
     bot->releaseStick();
     EXPECT_LT(bot->feet().z, -6.3f) << "the shut door holds the player in the start room";
+}
+
+TEST_F(DoorsInScene, a_blocked_door_rattles_and_says_what_is_wrong_the_first_time) {
+    world.find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdoorblocked");
+    GameObject& hint = world.find("ItemCanvas")->transform().find("ItemHints/somethingBlockinDoorText")->gameObject();
+    ASSERT_TRUE(bot->walkToPoint({-18, -6, -9}, 0.5f, 30));
+    ASSERT_TRUE(bot->lookAtPoint({-18, -3.5f, -6}));
+    ASSERT_TRUE(bot->press("OpenDoorButton"));
+    bot->frame();
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_EQ(played("door_locked"), 1);
+    bot->seconds(3.2f);
+    EXPECT_FALSE(hint.activeSelf()) << "hints go 3 s after the last one";
+    ASSERT_TRUE(bot->press("OpenDoorButton"));
+    bot->seconds(1);
+    EXPECT_EQ(played("door_locked"), 2);
+    EXPECT_FALSE(hint.activeSelf()) << "said once";
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "daycycle/balloonfillcontroller.hpp"
 #include "daycycle/checkexitdoors.hpp"
 #include "enemies/ticketrobotscript.hpp"
+#include "interaction/disabletext.hpp"
 #include "interaction/generatorcontroller.hpp"
+#include "interaction/items.hpp"
 #include "interaction/lockpickdoor.hpp"
 #include "interaction/mathisscontrols.hpp"
 #include "interaction/opendoorssystem.hpp"
+#include "interaction/pickupsystem.hpp"
 #include "interaction/timeddoors.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -62,6 +65,7 @@ protected:
         controller.addComponent<fivedays::MathissControls>();
         controller.addComponent<fivedays::CheckExitDoors>();
         controller.addComponent<fivedays::BalloonFillController>();
+        controller.addComponent<fivedays::disableText>();
         player.addComponent<physics::CharacterController>();
         player.addComponent<fivedays::FPSControllerNEW>().setEnabled(false);
         eye.transform().setPosition({0, 2, 0});
@@ -74,6 +78,16 @@ protected:
         crouch.addComponent<fivedays::playerCrawl>();
         robot.addComponent<fivedays::TicketRobotScript>();
         holder.addComponent<fivedays::LockpickDoor>();
+        // The pick-up ray, whose hints are cleared with ours: the same hint objects.
+        auto& pickUp = holder.addComponent<fivedays::PickUpSystem>();
+        pickUp.setEnabled(false);
+        for (const auto& hint : fivedays::items::hints()) {
+            if (!hints_.count(hint.name)) {
+                hints_[hint.name] = &world.createObject(hint.name);
+                hints_[hint.name]->setActive(false);
+            }
+            pickUp.*hint.field = Handle<GameObject>(hints_.at(hint.name));
+        }
         holder.addComponent<audio::AudioSource>().playOnAwake = false;
         auto& d = holder.addComponent<OpenDoorsSystem>();
         d.gameController = Handle<GameObject>(&controller);
