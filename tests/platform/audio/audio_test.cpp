@@ -241,6 +241,27 @@ TEST_F(AudioTest, the_mixer_follows_the_main_thread_and_resamples_to_the_device_
     EXPECT_NEAR(mixed(1, 1000)[0], 0.6f, 1e-6);  // 0.5 s + one advanced frame
 }
 
+TEST_F(AudioTest, voices_keep_their_own_place_in_the_mixer_while_others_start_and_stop) {
+    // Three ramps (each sample is its own position), started together; the mixer runs ahead of
+    // the main thread, as a device does between frames.
+    std::vector<float> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 10000;
+    AudioSource* ramps[3];
+    for (auto*& r : ramps) {
+        r = &source(AudioClip::fromSamples("ramp", 1000, 1, ramp));
+        r->play();
+    }
+    frames(1);
+    mixed(300);
+    ramps[0]->stop();             // the first voice goes ...
+    source(tone("late", 1.0f, 0)).play();  // ... and a new one comes after the rest
+    frames(1);
+    // The two ramps left go on where the mixer had got to (frame 100 when handed over, then 300
+    // mixed), not from the main thread's place (frame 200).
+    auto out = mixed(1);
+    EXPECT_NEAR(out[0], 2 * 0.0400f, 1e-6);
+}
+
 TEST_F(AudioTest, the_device_thread_can_mix_while_the_main_thread_plays) {
     AudioSource& s = source(tone("music", 5.0f));
     std::atomic<bool> done = false;
