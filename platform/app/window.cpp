@@ -15,7 +15,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/render/gl_renderer.hpp"
-#include "platform/render/interface_painter.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -295,13 +295,11 @@ int runWindow(World& world, const Options& o) {
         auto updateStart = Clock::now();
         world.frame(dt);
         auto drawStart = Clock::now();
-        renderer->drawScene(rw, width, height);
         if (controls.navigationViewShown()) {
             // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.
             if (frame % 10 == 0 || !rw.debugLines("navmesh")) rw.setDebugLines("navmesh", navigationLines(world));
-            renderer->drawDebugLines(rw, *rw.debugLines("navmesh"), width, height);
         }
-        render::paintInterface(*renderer, render::interfaceItems(world, ui.drawList(), ui.screenSize()), width, height);
+        render::drawFrame(*renderer, world, width, height, controls.navigationViewShown() ? rw.debugLines("navmesh") : nullptr);
         if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         // Offscreen nothing waits for a swap, so wait for the drawing itself: the frame times
         // then measure the work, not how fast commands queue up.

@@ -1,11 +1,12 @@
 #include "platform/render/draw_list.hpp"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <bit>
+#include <cmath>
 
 #include "platform/render/camera.hpp"
 #include "platform/render/frustum.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -13,88 +14,201 @@ namespace platform::render {
 
 namespace {
 
-using BatchKey = std::tuple<const Mesh*, std::uint32_t, const Texture*, const Shader*, const Renderer*>;
-
-Instance instanceOf(const Mat4& model, const Material& m) {
-    Color c = m.color();
-    return {model, {c.r, c.g, c.b, c.a}, {m.mainTextureOffset, m.mainTextureScale},
-            {m.getFloat("_Metallic"), m.hasFloat("_Glossiness") ? m.getFloat("_Glossiness") : 0.5f, m.getFloat("_WorldScale"), 0}};
+// How strongly a point or spot light reaches a box: its fall-off at the box's nearest point,
+// times its intensity; 0 when its range ends short of the box. The cone is left out (a spot
+// light's reach is a sphere here), so nothing it lights is ever missed.
+float reach(const Light& l, const Bounds& box) {
+    Vec3 p = l.transform().position();
+    float distance = glm::length(p - glm::clamp(p, box.min, box.max));
+    float range = std::max(l.range, 1e-3f);
+    if (distance >= range) return 0;
+    float k = distance / range;
+    return std::max(l.intensity, 1e-6f) * (1 - k * k * k * k) / (1 + 25 * k * k);
 }
 
-const Renderer* deformation(const Renderer& r) {
-    auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(&r);
-    return skin && skin->hasDeformation() ? skin : nullptr;
+// The lights that reach the entry's box, strongest first (directional lights before all), at
+// most `limit`; equals keep the order of the world's list.
+void findLights(CullingIndex::Entry& e, const std::vector<Light*>& all, int limit) {
+    float score[kMaxLightsPerRenderer];
+    int n = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Light& l = *all[i];
+        float s = l.lightType == LightType::Directional ? INFINITY : reach(l, e.bounds);
+        if (!(s > 0)) continue;
+        int at = n;
+        while (at > 0 && score[at - 1] < s) --at;
+        if (at >= limit) continue;
+        for (int j = std::min(n, limit - 1); j > at; --j) {
+            score[j] = score[j - 1];
+            e.lights[j] = e.lights[j - 1];
+        }
+        score[at] = s;
+        e.lights[at] = static_cast<std::uint16_t>(i);
+        n = std::min(n + 1, limit);
+    }
+    e.lightCount = static_cast<std::uint8_t>(n);
+}
+
+ViewLight viewLightOf(const Light& l) {
+    Vec3 forward = l.transform().forward();
+    ViewLight v;
+    v.position = l.lightType == LightType::Directional ? Vec4(forward, 0) : Vec4(l.transform().position(), 1);
+    v.color = Vec4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, std::max(l.range, 1e-3f));
+    v.spot = l.lightType == LightType::Spot ? Vec4(forward, std::cos(l.spotAngle * 0.5f * math::kDegToRad))
+                                            : Vec4(0, 0, 0, -2);
+    return v;
+}
+
+// Sorts as the float does, for the non-negative distances used here.
+std::uint64_t orderBits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
 }
 
 }  // namespace
 
-DrawList DrawList::build(const RenderWorld& world, const Camera& camera, float aspect) {
+DrawList DrawList::build(RenderWorld& world, const Camera& camera, float aspect) {
     DrawList out;
-    Vec3 eye = camera.transform().position();
-    Frustum frustum(camera.projectionMatrix(aspect) * camera.viewMatrix());
-    std::map<BatchKey, size_t> batchIndex;
-    std::vector<std::vector<float>> nearness;  // per opaque batch, the distance of each instance
-    static const Material fallback;
-    for (const Renderer* r : world.renderers()) {
-        const Mesh* mesh = r->mesh();
-        if (!mesh || mesh->indices.empty()) continue;
-        const Mat4& model = r->transform().localToWorld();
-        Bounds box = mesh->bounds.transformed(model);
-        if (!frustum.intersects(box)) {
-            ++out.culledRenderers;
-            continue;
-        }
-        ++out.visibleRenderers;
-        size_t slots = std::max<size_t>(1, r->materialCount());
-        const Renderer* deformed = deformation(*r);
-        for (size_t i = 0; i < slots; ++i) {
-            const Material* mat = r->sharedMaterial(i);
-            if (!mat) mat = &fallback;
-            const Submesh& range = mesh->submeshes[std::min(i, mesh->submeshes.size() - 1)];
-            Instance inst = instanceOf(model, *mat);
-            Batch key{mesh, range, mat->mainTexture.get(), &mat->shader(), deformed, {}};
-            if (mat->transparent()) {
-                key.instances.push_back(inst);
-                float d = glm::length(box.center() - eye);
-                out.blended.push_back({std::move(key), d});
-                continue;
-            }
-            BatchKey k{mesh, range.firstIndex, key.texture, key.shader, deformed};
-            auto [it, inserted] = batchIndex.emplace(k, out.opaque.size());
-            if (inserted) {
-                out.opaque.push_back(std::move(key));
-                nearness.emplace_back();
-            }
-            out.opaque[it->second].instances.push_back(inst);
-            nearness[it->second].push_back(glm::length(box.center() - eye));
-        }
-    }
-    // Opaque surfaces near to far, within and across batches, so the depth test spares the
-    // shading of what nearer walls hide (what costs most on a software rasteriser or a phone).
-    std::vector<float> batchNearest(out.opaque.size());
-    for (size_t b = 0; b < out.opaque.size(); ++b) {
-        auto& instances = out.opaque[b].instances;
-        const auto& d = nearness[b];
-        std::vector<size_t> order(instances.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return d[x] < d[y]; });
-        std::vector<Instance> sorted;
-        sorted.reserve(instances.size());
-        for (size_t i : order) sorted.push_back(instances[i]);
-        instances = std::move(sorted);
-        batchNearest[b] = d[order.front()];
-    }
-    std::vector<size_t> batchOrder(out.opaque.size());
-    for (size_t i = 0; i < batchOrder.size(); ++i) batchOrder[i] = i;
-    std::sort(batchOrder.begin(), batchOrder.end(), [&](size_t x, size_t y) { return batchNearest[x] < batchNearest[y]; });
-    std::vector<Batch> opaque;
-    opaque.reserve(out.opaque.size());
-    for (size_t i : batchOrder) opaque.push_back(std::move(out.opaque[i]));
-    out.opaque = std::move(opaque);
-
-    std::stable_sort(out.blended.begin(), out.blended.end(),
-                     [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
+    out.rebuild(world, camera, aspect);
     return out;
+}
+
+void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
+    opaque.clear();
+    blended.clear();
+    lights.clear();
+    pendingOpaque_.clear();
+    pendingBlended_.clear();
+    visibleRenderers = 0;
+    CullingIndex& index = world.cullingIndex();
+    index.forgetBatchesIfMany();
+    const Vec3 eye = camera.transform().position();
+    Frustum frustum(camera.projectionMatrix(aspect) * camera.viewMatrix());
+    index.refresh(frustum);
+    const std::uint32_t epoch = world.lightsEpoch();
+    const int lightsPerRenderer = world.lightsPerRenderer();
+    lightPlace_.assign(world.lights().size(), kNoLight);
+    culledRenderers = index.forEachVisible(frustum, [&](CullingIndex::Entry& e) {
+        ++visibleRenderers;
+        collect(e, eye, epoch, lightsPerRenderer, world);
+    });
+    instances_.resize(pendingOpaque_.size() + pendingBlended_.size());
+    groupOpaque(world);
+    orderBlended(world);
+}
+
+void DrawList::collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
+                       RenderWorld& world) {
+    static const Material fallback;
+    CullingIndex& index = world.cullingIndex();
+    if (e.lightsEpoch != epoch) {
+        findLights(e, world.lights(), lightsPerRenderer);
+        e.lightsEpoch = epoch;
+    }
+    const Renderer& r = *e.renderer;
+    if (bool deformed = r.deformsMesh(); deformed != e.deformed) {
+        e.deformed = deformed;
+        e.slots.clear();
+    }
+    const Vec3 toBox = e.bounds.center() - eye;
+    const float distanceSquared = glm::dot(toBox, toBox);
+    const size_t count = std::max<size_t>(1, r.materialCount());
+    if (e.slots.size() != count) e.slots.assign(count, {});
+    for (size_t i = 0; i < count; ++i) {
+        const Material* mat = r.sharedMaterial(i);
+        if (!mat) mat = &fallback;
+        CullingIndex::Entry::Slot& slot = e.slots[i];
+        const Texture* texture = mat->mainTexture.get();
+        const Shader* shader = &mat->shader();
+        if (slot.material != mat || slot.texture != texture || slot.shader != shader ||
+            slot.batchGeneration != index.batchGeneration()) {
+            const Submesh& range = e.mesh->submeshes[std::min(i, e.mesh->submeshes.size() - 1)];
+            slot = {mat, texture, shader, index.batchOf({e.mesh, range, texture, shader, e.deformed ? &r : nullptr}),
+                    index.batchGeneration()};
+        }
+        if (shader->transparent)
+            pendingBlended_.push_back({&e, mat, slot.batch, std::sqrt(distanceSquared)});
+        else
+            pendingOpaque_.push_back({&e, mat, slot.batch, distanceSquared});
+    }
+}
+
+void DrawList::fill(Instance& inst, const Pending& p, RenderWorld& world) {
+    const Material& m = *p.material;
+    const Material::Surface& s = m.surface();
+    inst.model = p.entry->transform->localToWorld();
+    inst.color = s.color;
+    inst.uvTransform = {m.mainTextureOffset, m.mainTextureScale};
+    inst.surface = {s.metallic, s.glossiness, s.worldScale, 0};
+    inst.lights.fill(kNoLight);
+    // The strongest half are lit per pixel, the rest per vertex.
+    const CullingIndex::Entry& e = *p.entry;
+    const int perPixel = (e.lightCount + 1) / 2;
+    int pixel = 0, vertex = 0;
+    for (int j = 0; j < e.lightCount; ++j) {
+        std::uint16_t light = e.lights[j];
+        std::uint8_t& place = lightPlace_[light];
+        if (place == kNoLight) {
+            // Nearer surfaces name their lights first, so a crowded view drops far ones.
+            if (lights.size() >= static_cast<size_t>(kMaxLightsInView)) continue;
+            place = static_cast<std::uint8_t>(lights.size());
+            lights.push_back(viewLightOf(*world.lights()[light]));
+        }
+        if (j < perPixel)
+            inst.lights[static_cast<size_t>(pixel++)] = place;
+        else
+            inst.lights[static_cast<size_t>(kMaxLightsPerRenderer / 2 + vertex++)] = place;
+    }
+}
+
+void DrawList::groupOpaque(RenderWorld& world) {
+    // Near to far, within and across batches (batches in the order of their nearest surface),
+    // so the depth test spares the shading of what nearer walls hide (what costs most on a
+    // software rasteriser or a phone). Equal distances keep the order the surfaces were found in.
+    order_.clear();
+    for (size_t i = 0; i < pendingOpaque_.size(); ++i)
+        order_.push_back(orderBits(pendingOpaque_[i].distance) << 32 | i);
+    std::sort(order_.begin(), order_.end());
+    constexpr std::uint32_t kUnplaced = ~0u;
+    const CullingIndex& index = world.cullingIndex();
+    batchPlace_.assign(index.batchCount(), kUnplaced);
+    batchFill_.clear();
+    for (std::uint64_t o : order_) {
+        std::uint32_t key = pendingOpaque_[o & 0xffffffffu].batch;
+        if (batchPlace_[key] == kUnplaced) {
+            batchPlace_[key] = static_cast<std::uint32_t>(opaque.size());
+            const CullingIndex::BatchKey& k = index.batchKey(key);
+            opaque.push_back({k.mesh, k.range, k.texture, k.shader, k.deformed, {}});
+            batchFill_.push_back(0);
+        }
+        ++batchFill_[batchPlace_[key]];
+    }
+    std::uint32_t start = 0;
+    for (size_t b = 0; b < opaque.size(); ++b) {
+        std::uint32_t count = batchFill_[b];
+        opaque[b].instances = {instances_.data() + start, count};
+        batchFill_[b] = start;
+        start += count;
+    }
+    for (std::uint64_t o : order_) {
+        const Pending& p = pendingOpaque_[o & 0xffffffffu];
+        fill(instances_[batchFill_[batchPlace_[p.batch]]++], p, world);
+    }
+}
+
+void DrawList::orderBlended(RenderWorld& world) {
+    // Far to near; equal distances keep the order the surfaces were found in.
+    order_.clear();
+    for (size_t i = 0; i < pendingBlended_.size(); ++i)
+        order_.push_back((0xffffffffu - orderBits(pendingBlended_[i].distance)) << 32 | i);
+    std::sort(order_.begin(), order_.end());
+    size_t at = pendingOpaque_.size();
+    for (std::uint64_t o : order_) {
+        const Pending& p = pendingBlended_[o & 0xffffffffu];
+        Instance& dst = instances_[at++];
+        fill(dst, p, world);
+        const CullingIndex::BatchKey& k = world.cullingIndex().batchKey(p.batch);
+        blended.push_back({{k.mesh, k.range, k.texture, k.shader, k.deformed, {&dst, 1}}, p.distance});
+    }
 }
 
 }  // namespace platform::render

@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <span>
 #include <vector>
 
+#include "platform/render/culling_index.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
 
@@ -10,6 +14,10 @@ class Camera;
 class Renderer;
 class RenderWorld;
 
+// The most lights one view passes to the shaders; each drawn copy names up to eight of them.
+inline constexpr int kMaxLightsInView = 32;
+inline constexpr std::uint8_t kNoLight = 255;
+
 // What one drawn copy of a mesh needs besides the mesh and its textures.
 struct Instance {
     Mat4 model{1};
@@ -17,6 +25,10 @@ struct Instance {
     Vec4 uvTransform{0, 0, 1, 1};  // offset xy, scale zw
     // metallic, glossiness, world-space texture tiling per unit ("_WorldScale", 0: mesh uvs), unused
     Vec4 surface{0, 0.5f, 0, 0};
+    // The lights that reach this copy, as places in DrawList::lights: the strongest (lit per
+    // pixel) in the first half, the others (lit per vertex) in the second; kNoLight ends each.
+    std::array<std::uint8_t, kMaxLightsPerRenderer> lights{kNoLight, kNoLight, kNoLight, kNoLight,
+                                                           kNoLight, kNoLight, kNoLight, kNoLight};
 };
 
 // Opaque surfaces that share a mesh range, a texture and a shader: one instanced draw call.
@@ -25,8 +37,8 @@ struct Batch {
     Submesh range;
     const Texture* texture = nullptr;
     const Shader* shader = nullptr;
-    const Renderer* deformed = nullptr;  // a skinned renderer whose blend shapes change its vertices
-    std::vector<Instance> instances;
+    const Renderer* deformed = nullptr;   // a skinned renderer whose blend shapes change its vertices
+    std::span<const Instance> instances;  // held by the draw list
 };
 
 // A blended surface, drawn one by one from far to near.
@@ -35,15 +47,52 @@ struct BlendedItem {
     float distance = 0;
 };
 
+// A light as the shaders take it.
+struct ViewLight {
+    Vec4 position{0};        // w = 0: a direction the light shines along
+    Vec4 color{0};           // rgb times intensity, a = range
+    Vec4 spot{0, 0, 0, -2};  // direction, cosine of the half angle (-2: no cone)
+};
+
 // Everything one camera sees this frame, culled against its view and grouped for drawing. Built
-// without any GL, so culling and batching are tested and measured headless.
-struct DrawList {
+// without any GL, so culling and batching are tested and measured headless. Rebuilding a list
+// reuses its storage: a steady frame allocates nothing.
+class DrawList {
+public:
     std::vector<Batch> opaque;
     std::vector<BlendedItem> blended;
+    std::vector<ViewLight> lights;  // what the instances' light places name
     size_t visibleRenderers = 0;
     size_t culledRenderers = 0;
 
-    static DrawList build(const RenderWorld& world, const Camera& camera, float aspect);
+    DrawList() = default;
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+    DrawList(const DrawList&) = delete;  // the batches point into this list's own storage
+    DrawList& operator=(const DrawList&) = delete;
+
+    static DrawList build(RenderWorld& world, const Camera& camera, float aspect);
+    void rebuild(RenderWorld& world, const Camera& camera, float aspect);
+
+private:
+    struct Pending {
+        const CullingIndex::Entry* entry;
+        const Material* material;
+        std::uint32_t batch;  // CullingIndex::batchKey
+        float distance;       // squared for opaque surfaces, plain for blended ones
+    };
+
+    void collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
+                 RenderWorld& world);
+    void fill(Instance& inst, const Pending& p, RenderWorld& world);
+    void groupOpaque(RenderWorld& world);
+    void orderBlended(RenderWorld& world);
+
+    std::vector<Instance> instances_;
+    std::vector<Pending> pendingOpaque_, pendingBlended_;
+    std::vector<std::uint64_t> order_;
+    std::vector<std::uint32_t> batchPlace_, batchFill_;
+    std::vector<std::uint8_t> lightPlace_;  // per world light, its place in `lights`
 };
 
 }  // namespace platform::render

@@ -21,4 +21,14 @@ bool Frustum::intersects(const Bounds& box) const {
     return true;
 }
 
+bool Frustum::contains(const Bounds& box) const {
+    Vec3 c = box.center();
+    Vec3 e = box.extents();
+    for (const auto& p : planes_) {
+        float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (glm::dot(Vec3(p), c) + p.w < reach) return false;
+    }
+    return true;
+}
+
 }  // namespace platform::render

@@ -11,6 +11,8 @@ public:
     explicit Frustum(const Mat4& viewProjection);
     // False only when the box lies wholly outside one plane (conservative near the corners).
     bool intersects(const Bounds& box) const;
+    // True only when the box lies wholly inside every plane.
+    bool contains(const Bounds& box) const;
 
 private:
     std::array<Vec4, 6> planes_;

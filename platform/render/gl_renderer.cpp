@@ -18,9 +18,37 @@ namespace platform::render {
 
 namespace {
 
-constexpr int kMaxLights = 8;
+// What both stages of the surface shader share: the view's lights and their fall-off.
+const char* kLightFalloff = R"(
+uniform vec4 uLightPosition[MAX_LIGHTS];   // w = 0: a direction the light shines along
+uniform vec4 uLightColor[MAX_LIGHTS];      // rgb premultiplied by intensity, a = range
+uniform vec4 uLightSpot[MAX_LIGHTS];       // direction, cosine of the half angle (-2: no cone)
+// How much of light i reaches `world`, and the direction toward it: all of a directional light;
+// a point or spot light bright near the lamp, falling off quickly, and nothing at its range.
+float lightReach(int i, vec3 world, out vec3 toLight) {
+    if (uLightPosition[i].w == 0.0) {
+        toLight = -uLightPosition[i].xyz;
+        return 1.0;
+    }
+    vec3 d = uLightPosition[i].xyz - world;
+    float range = uLightColor[i].a;
+    toLight = vec3(0.0, 1.0, 0.0);
+    if (dot(d, d) >= range * range) return 0.0;
+    float dist = length(d);
+    toLight = d / max(dist, 1e-4);
+    float k = dist / range;
+    float edge = clamp(1.0 - k * k * k * k, 0.0, 1.0);
+    float attenuation = edge / (1.0 + 25.0 * k * k);
+    if (uLightSpot[i].w > -1.5) {
+        float c = dot(-toLight, uLightSpot[i].xyz);
+        attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
+    }
+    return attenuation;
+}
+)";
 
-const char* kSurfaceVertex = R"(#version 300 es
+// After "#version 300 es", the MAX_LIGHTS definition and kLightFalloff.
+const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,6 +60,8 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iUv;
 layout(location = 10) in vec4 iSurface;
+layout(location = 11) in uvec4 iLightsA;
+layout(location = 12) in uvec4 iLightsB;
 uniform mat4 uViewProjection;
 uniform bool uVertexColor;
 uniform float uExtrude;
@@ -40,6 +70,8 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vSurface;
+flat out uvec4 vPixelLights;
+out vec3 vVertexLight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -56,25 +88,34 @@ void main() {
     }
     vColor = uVertexColor ? iColor * aColor : iColor;
     vSurface = iSurface.xyz;
+    vPixelLights = iLightsA;
+    // The weaker lights of the surface, diffuse only, once per vertex.
+    vVertexLight = vec3(0.0);
+    for (int slot = 0; slot < 4; ++slot) {
+        uint place = iLightsB[slot];
+        if (place == 255u) break;
+        int i = int(place);
+        vec3 l;
+        float attenuation = lightReach(i, world.xyz, l);
+        vVertexLight += uLightColor[i].rgb * max(dot(vNormal, l), 0.0) * attenuation;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kSurfaceFragment = R"(#version 300 es
-precision highp float;
+// After "#version 300 es", the precision, the MAX_LIGHTS definition and kLightFalloff.
+const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vSurface;
+flat in uvec4 vPixelLights;  // the strongest lights on this surface, as places in the arrays (255 ends)
+in vec3 vVertexLight;        // the weaker ones, lit per vertex
 uniform sampler2D uTexture;
 uniform bool uLit;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];   // w = 0: a direction the light shines along
-uniform vec4 uLightColor[8];      // rgb premultiplied by intensity, a = range
-uniform vec4 uLightSpot[8];       // direction, cosine of the half angle (-2: no cone)
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -90,26 +131,15 @@ void main() {
         vec3 toEye = normalize(uEye - vWorld);
         float shininess = mix(8.0, 128.0, vSurface.y);
         float specularStrength = (0.02 + 0.35 * vSurface.y * vSurface.y) * mix(1.0, 0.6, vSurface.x);
-        vec3 light = uAmbient;
+        vec3 light = uAmbient + vVertexLight;
         vec3 specular = vec3(0.0);
-        for (int i = 0; i < uLightCount; ++i) {
+        for (int slot = 0; slot < 4; ++slot) {
+            uint place = vPixelLights[slot];
+            if (place == 255u) break;
+            int i = int(place);
             vec3 l;
-            float attenuation = 1.0;
-            if (uLightPosition[i].w == 0.0) {
-                l = -uLightPosition[i].xyz;
-            } else {
-                vec3 d = uLightPosition[i].xyz - vWorld;
-                float dist = length(d);
-                l = d / max(dist, 1e-4);
-                // Bright near the lamp, falling off quickly, and nothing at its range.
-                float k = dist / uLightColor[i].a;
-                float edge = clamp(1.0 - k * k * k * k, 0.0, 1.0);
-                attenuation = edge / (1.0 + 25.0 * k * k);
-                if (uLightSpot[i].w > -1.5) {
-                    float c = dot(-l, uLightSpot[i].xyz);
-                    attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
-                }
-            }
+            float attenuation = lightReach(i, vWorld, l);
+            if (attenuation <= 0.0) continue;
             float diffuse = max(dot(n, l), 0.0);
             light += uLightColor[i].rgb * diffuse * attenuation;
             if (diffuse > 0.0) {
@@ -248,11 +278,18 @@ struct GlRenderer::Impl {
     std::shared_ptr<const Texture> ownedWhite;
     std::unique_ptr<FontAtlas> fontAtlas;
     std::vector<SpriteVertex> spriteScratch;
+    DrawList list;                    // rebuilt for each camera, its storage kept
+    std::vector<Instance> outlined;   // one copy per outlined renderer
+    std::vector<const Renderer*> outlineParts;
+    std::vector<Vec4> lightUniforms;  // positions, colours, cones of the view's lights
 
     GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
     Impl() {
-        surface = link(kSurfaceVertex, kSurfaceFragment);
+        const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLightsInView) + "\n" + kLightFalloff;
+        const std::string vertex = "#version 300 es\n" + lights + kSurfaceVertex;
+        const std::string fragment = "#version 300 es\nprecision highp float;\n" + lights + kSurfaceFragment;
+        surface = link(vertex.c_str(), fragment.c_str());
         sprite = link(kSpriteVertex, kSpriteFragment);
         sky = link(kSkyVertex, kSkyFragment);
         glGenBuffers(1, &instanceBuffer);
@@ -330,6 +367,12 @@ struct GlRenderer::Impl {
         glEnableVertexAttribArray(10);
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, surface)));
         glVertexAttribDivisor(10, 1);
+        for (GLuint half = 0; half < 2; ++half) {
+            glEnableVertexAttribArray(11 + half);
+            glVertexAttribIPointer(11 + half, 4, GL_UNSIGNED_BYTE, sizeof(Instance),
+                                   reinterpret_cast<void*>(offsetof(Instance, lights) + 4 * half));
+            glVertexAttribDivisor(11 + half, 1);
+        }
     }
 
     GpuMesh upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, GLenum usage) {
@@ -398,39 +441,13 @@ FontAtlas& GlRenderer::font() {
     return *impl_->fontAtlas;
 }
 
-namespace {
-
-struct LightSet {
-    int count = 0;
-    Vec4 position[kMaxLights];
-    Vec4 color[kMaxLights];
-    Vec4 spot[kMaxLights];
-};
-
-// The lights that matter most to this view: every directional light, then the point and spot
-// lights whose reach comes closest to the camera.
-LightSet chooseLights(const RenderWorld& world, const Vec3& eye, int limit) {
-    std::vector<std::pair<float, const Light*>> ranked;
-    for (const Light* l : world.lights()) {
-        float score = l->lightType == LightType::Directional
-                          ? -1e9f
-                          : std::max(0.0f, glm::length(l->transform().position() - eye) - l->range);
-        ranked.push_back({score, l});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    LightSet set;
-    for (const auto& [score, l] : ranked) {
-        if (set.count >= limit) break;
-        int i = set.count++;
-        Vec3 forward = l->transform().forward();
-        set.position[i] = l->lightType == LightType::Directional ? Vec4(forward, 0) : Vec4(l->transform().position(), 1);
-        set.color[i] = Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, std::max(l->range, 1e-3f));
-        set.spot[i] = l->lightType == LightType::Spot ? Vec4(forward, std::cos(l->spotAngle * 0.5f * math::kDegToRad)) : Vec4(0, 0, 0, -2);
-    }
-    return set;
+void GlRenderer::clearScreen(int width, int height, const Color& color) {
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
-
-}  // namespace
 
 namespace {
 // What a sky camera clears to: an untextured sky material is that colour, fog or not; otherwise
@@ -443,16 +460,12 @@ Color skyClearColor(const Environment& env) {
 
 void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
     Impl& g = *impl_;
-    stats_ = {};
+    clearScreen(width, height);
     g.pruneDeformed();
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const Environment& env = world.environment();
 
-    for (Camera* camera : world.camerasInDrawOrder()) {
+    for (Camera* camera : world.camerasSeen()) {
         Mat4 view = camera->viewMatrix();
         Mat4 viewProjection = camera->projectionMatrix(aspect) * view;
         Vec3 eye = camera->transform().position();
@@ -482,7 +495,8 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
             ++stats_.drawCalls;
         }
 
-        DrawList list = DrawList::build(world, *camera, aspect);
+        DrawList& list = g.list;
+        list.rebuild(world, *camera, aspect);
         stats_.visibleRenderers += list.visibleRenderers;
         stats_.culledRenderers += list.culledRenderers;
 
@@ -496,11 +510,20 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
         glUniform3fv(g.uniform(p, "uEye"), 1, &eye.x);
         Vec3 ambient{env.ambientLight.r, env.ambientLight.g, env.ambientLight.b};
         glUniform3fv(g.uniform(p, "uAmbient"), 1, &ambient.x);
-        LightSet lights = chooseLights(world, eye, world.qualityLevel() == 0 ? 4 : kMaxLights);
-        glUniform1i(g.uniform(p, "uLightCount"), lights.count);
-        glUniform4fv(g.uniform(p, "uLightPosition"), kMaxLights, &lights.position[0].x);
-        glUniform4fv(g.uniform(p, "uLightColor"), kMaxLights, &lights.color[0].x);
-        glUniform4fv(g.uniform(p, "uLightSpot"), kMaxLights, &lights.spot[0].x);
+        if (!list.lights.empty()) {
+            auto& u = g.lightUniforms;
+            u.resize(list.lights.size() * 3);
+            const size_t n = list.lights.size();
+            for (size_t i = 0; i < n; ++i) {
+                u[i] = list.lights[i].position;
+                u[n + i] = list.lights[i].color;
+                u[2 * n + i] = list.lights[i].spot;
+            }
+            const auto count = static_cast<GLsizei>(n);
+            glUniform4fv(g.uniform(p, "uLightPosition"), count, &u[0].x);
+            glUniform4fv(g.uniform(p, "uLightColor"), count, &u[n].x);
+            glUniform4fv(g.uniform(p, "uLightSpot"), count, &u[2 * n].x);
+        }
         glUniform1i(g.uniform(p, "uFog"), env.fog ? 1 : 0);
         Vec3 fogColor{env.fogColor.r, env.fogColor.g, env.fogColor.b};
         glUniform3fv(g.uniform(p, "uFogColor"), 1, &fogColor.x);
@@ -537,7 +560,8 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
                 Vec4 c = toVec4(o->outlineColor);
                 glUniform4fv(g.uniform(p, "uFlatColor"), 1, &c.x);
                 glUniform1f(g.uniform(p, "uExtrude"), o->outlineWidth);
-                std::vector<const Renderer*> parts;
+                auto& parts = g.outlineParts;
+                parts.clear();
                 auto collect = [&](auto&& self, const GameObject& obj) -> void {
                     if (!obj.activeInHierarchy()) return;
                     for (const Renderer* r : obj.getComponents<Renderer>())
@@ -545,10 +569,12 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
                     for (const Transform* child : obj.transform().children()) self(self, child->gameObject());
                 };
                 collect(collect, o->gameObject());
-                for (const Renderer* r : parts) {
-                    Batch b{r->mesh(), {0, static_cast<std::uint32_t>(r->mesh()->indices.size())}, nullptr, Shader::standard().get(), nullptr, {}};
-                    b.instances.push_back({r->transform().localToWorld(), Vec4(1), {0, 0, 1, 1}, {0, 0, 0, 0}});
-                    drawBatch(b);
+                g.outlined.resize(parts.size());
+                for (size_t i = 0; i < parts.size(); ++i) {
+                    const Renderer* r = parts[i];
+                    g.outlined[i] = Instance{r->transform().localToWorld(), Vec4(1), {0, 0, 1, 1}, {0, 0, 0, 0}};
+                    drawBatch({r->mesh(), {0, static_cast<std::uint32_t>(r->mesh()->indices.size())}, nullptr, Shader::standard().get(),
+                               nullptr, {&g.outlined[i], 1}});
                 }
             }
             glUniform1i(g.uniform(p, "uFlat"), 0);

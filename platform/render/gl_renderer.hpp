@@ -54,9 +54,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws the scene through every enabled camera (lowest depth first) into the current
-    // framebuffer of `width` x `height` pixels. With no camera the screen is cleared black.
+    // Draws the scene through the enabled cameras whose pictures can be seen (lowest depth
+    // first; see RenderWorld::camerasSeen) into the current framebuffer of `width` x `height`
+    // pixels. With no camera the screen is cleared black.
     void drawScene(RenderWorld& world, int width, int height);
+    // Clears the screen (below an opaque interface graphic over all of it, nothing is drawn).
+    void clearScreen(int width, int height, const Color& color = {0, 0, 0, 1});
     // Debug views drawn over the scene in the view of the top camera.
     void drawDebugLines(RenderWorld& world, const std::vector<DebugLine>& lines, int width, int height);
     // Interface: quads and text in pixels, in order (later ones on top).

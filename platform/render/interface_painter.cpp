@@ -58,9 +58,19 @@ std::vector<ScreenItem> interfaceItems(World& world, const ui::DrawList& list, V
     return out;
 }
 
-void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height) {
+std::optional<size_t> screenCover(const std::vector<ScreenItem>& items, int width, int height) {
+    for (size_t i = items.size(); i-- > 0;) {
+        const auto* q = std::get_if<ScreenQuad>(&items[i]);
+        if (!q || q->color.a < 1 || q->radialFill < 1 || (q->texture && !q->texture->opaque)) continue;
+        if (q->min.x <= 0 && q->min.y <= 0 && q->max.x >= static_cast<float>(width) && q->max.y >= static_cast<float>(height)) return i;
+    }
+    return std::nullopt;
+}
+
+void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height, size_t first) {
     std::vector<ScreenQuad> run;
-    for (const auto& item : items) {
+    for (size_t i = first; i < items.size(); ++i) {
+        const ScreenItem& item = items[i];
         if (const auto* q = std::get_if<ScreenQuad>(&item)) {
             run.push_back(*q);
             continue;

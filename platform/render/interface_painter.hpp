@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -17,7 +18,11 @@ using ScreenItem = std::variant<ScreenQuad, ScreenText>;
 // looked up by name among the textures (an unknown one draws as its plain colour, reported once).
 std::vector<ScreenItem> interfaceItems(World& world, const ui::DrawList& list, Vec2 screenSize);
 
-// Draws the items in order, runs of quads in one go.
-void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height);
+// The last item that hides the whole screen: a quad over all of it, fully opaque (a plain colour,
+// or a picture without any see-through pixel), drawn whole. Nothing under it can be seen.
+std::optional<size_t> screenCover(const std::vector<ScreenItem>& items, int width, int height);
+
+// Draws the items from `first` on in order, runs of quads in one go.
+void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height, size_t first = 0);
 
 }  // namespace platform::render

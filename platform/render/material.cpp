@@ -72,6 +72,20 @@ void Material::setColor(std::string_view property, const Color& c) {
     auto it = colors_.find(property);
     if (it == colors_.end()) colors_.emplace(std::string(property), c);
     else it->second = c;
+    updateSurface(property);
+}
+
+void Material::updateSurface(std::string_view property) {
+    if (property == "_Color") {
+        Color c = getColor("_Color");
+        surface_.color = {c.r, c.g, c.b, c.a};
+    } else if (property == "_Metallic") {
+        surface_.metallic = getFloat(property);
+    } else if (property == "_Glossiness") {
+        surface_.glossiness = getFloat(property);
+    } else if (property == "_WorldScale") {
+        surface_.worldScale = getFloat(property);
+    }
 }
 
 bool Material::hasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
@@ -85,6 +99,7 @@ void Material::setFloat(std::string_view property, float v) {
     auto it = floats_.find(property);
     if (it == floats_.end()) floats_.emplace(std::string(property), v);
     else it->second = v;
+    updateSurface(property);
 }
 
 bool Material::hasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }

@@ -64,6 +64,17 @@ public:
     // Drawn in the blended pass, after every opaque surface.
     bool transparent() const { return shader_->transparent; }
 
+    // What the renderer reads for every drawn copy, kept up to date by the setters so that
+    // drawing looks nothing up by name: "_Color", "_Metallic", "_Glossiness" (0.5 when absent)
+    // and "_WorldScale".
+    struct Surface {
+        Vec4 color{1};
+        float metallic = 0;
+        float glossiness = 0.5f;
+        float worldScale = 0;
+    };
+    const Surface& surface() const { return surface_; }
+
     // Reads the JSON form; throws std::runtime_error naming the property at fault.
     static Material fromJson(const nlohmann::json& j, Assets& assets);
 
@@ -71,6 +82,8 @@ private:
     std::shared_ptr<const Shader> shader_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
+    Surface surface_;
+    void updateSurface(std::string_view property);
 };
 
 }  // namespace platform::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -26,6 +27,30 @@ std::vector<Camera*> RenderWorld::camerasInDrawOrder() const {
     return out;
 }
 
+std::vector<Camera*> RenderWorld::camerasSeen() const {
+    std::vector<Camera*> out = camerasInDrawOrder();
+    auto clearsAll = [](const Camera* c) { return c->clearFlags == ClearFlags::Skybox || c->clearFlags == ClearFlags::SolidColor; };
+    auto last = std::find_if(out.rbegin(), out.rend(), clearsAll);
+    if (last != out.rend()) out.erase(out.begin(), std::prev(last.base()));
+    return out;
+}
+
+std::uint32_t RenderWorld::lightsEpoch() {
+    bool changed = lightStates_.size() != lights_.size() || lightsQuality_ != qualityLevel_;
+    lightStates_.resize(lights_.size());
+    for (size_t i = 0; i < lights_.size(); ++i) {
+        const Light& l = *lights_[i];
+        LightState now{&l, l.transform().version(), static_cast<int>(l.lightType), l.color, l.intensity, l.range, l.spotAngle};
+        if (!(lightStates_[i] == now)) {
+            lightStates_[i] = now;
+            changed = true;
+        }
+    }
+    lightsQuality_ = qualityLevel_;
+    if (changed) ++lightsEpoch_;
+    return lightsEpoch_;
+}
+
 const std::vector<DebugLine>* RenderWorld::debugLines(const std::string& view) const {
     auto it = debugLines_.find(view);
     return it == debugLines_.end() ? nullptr : &it->second;
@@ -44,10 +69,12 @@ void RenderWorld::sceneUnloaded(World&) {
 void RenderWorld::add(Renderer& r) {
     r.listIndex_ = renderers_.size();
     renderers_.push_back(&r);
+    r.cullingSlot_ = culling_.add(r);
 }
 
 void RenderWorld::remove(Renderer& r) {
     if (r.listIndex_ >= renderers_.size() || renderers_[r.listIndex_] != &r) return;
+    culling_.remove(r.cullingSlot_);
     renderers_[r.listIndex_] = renderers_.back();
     renderers_[r.listIndex_]->listIndex_ = r.listIndex_;
     renderers_.pop_back();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/culling_index.hpp"
 #include "platform/render/environment.hpp"
 #include "platform/scene/system.hpp"
 #include "platform/scene/world.hpp"
@@ -46,6 +47,17 @@ public:
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     // Enabled cameras on active objects, lowest depth first (drawn in this order).
     std::vector<Camera*> camerasInDrawOrder() const;
+    // The cameras whose pictures can be seen: from the last one that clears the whole screen (to
+    // the sky or a colour) on, since it paints over everything drawn before it.
+    std::vector<Camera*> camerasSeen() const;
+
+    // The live renderers' boxes, kept for culling (see CullingIndex).
+    CullingIndex& cullingIndex() { return culling_; }
+    // Changes whenever a light is switched on or off, moves or changes, or the quality level
+    // changes: what each renderer keeps of the lights reaching it is then found again.
+    std::uint32_t lightsEpoch();
+    // How many lights one renderer is lit by at the current quality level.
+    int lightsPerRenderer() const { return qualityLevel_ == 0 ? 4 : kMaxLightsPerRenderer; }
 
     // Debug views by name ("navmesh"): the facility that owns the data fills them in.
     void setDebugLines(const std::string& view, std::vector<DebugLine> lines) { debugLines_[view] = std::move(lines); }
@@ -79,6 +91,19 @@ private:
     std::vector<Outline*> outlines_;
     std::vector<ParticleSystem*> particles_;
     std::map<std::string, std::vector<DebugLine>> debugLines_;
+    CullingIndex culling_;
+    // What the lights were when the epoch was last checked.
+    struct LightState {
+        const Light* light;
+        unsigned version;
+        int type;
+        Color color;
+        float intensity, range, spotAngle;
+        bool operator==(const LightState&) const = default;
+    };
+    std::vector<LightState> lightStates_;
+    int lightsQuality_ = -1;
+    std::uint32_t lightsEpoch_ = 1;
 };
 
 }  // namespace platform::render

@@ -21,10 +21,6 @@ Material& Renderer::material(size_t index) {
     return materials[index].writable();
 }
 
-const Material* Renderer::sharedMaterial(size_t index) const {
-    return index < materials.size() ? materials[index].get() : nullptr;
-}
-
 void Renderer::setSharedMaterial(std::shared_ptr<const Material> m, size_t index) {
     if (index >= materials.size()) materials.resize(index + 1);
     materials[index].share(std::move(m));

@@ -27,7 +27,7 @@ public:
         return *this;
     }
 
-    const Material* get() const { return current().get(); }
+    const Material* get() const { return own_ ? own_.get() : shared_.get(); }
     std::shared_ptr<const Material> current() const { return own_ ? own_ : shared_; }
     // The slot's own copy, made on first use.
     Material& writable();
@@ -51,12 +51,14 @@ public:
     // The first material, or material `index`, as this renderer's own copy (made on first write).
     Material& material(size_t index = 0);
     // What the renderer shows now, shared or own; null when the slot is empty.
-    const Material* sharedMaterial(size_t index = 0) const;
+    const Material* sharedMaterial(size_t index = 0) const { return index < materials.size() ? materials[index].get() : nullptr; }
     void setSharedMaterial(std::shared_ptr<const Material> m, size_t index = 0);
     size_t materialCount() const { return materials.size(); }
 
     // The mesh drawn (null: nothing to draw).
     virtual const Mesh* mesh() const = 0;
+    // True while the drawn vertices differ from the mesh's own (blend shapes at work).
+    virtual bool deformsMesh() const { return false; }
     Bounds worldBounds() const;
 
     void onEnable() override;
@@ -65,6 +67,7 @@ public:
 private:
     friend class RenderWorld;
     size_t listIndex_ = 0;
+    std::uint32_t cullingSlot_ = 0;  // this renderer's entry in the world's culling index
 };
 
 // Which mesh an object shows ("Cube", ..., or a file under assets/meshes/).
@@ -94,6 +97,7 @@ public:
     float blendShapeWeight(int index) const;                // 0 for an unknown index
     void setBlendShapeWeight(int index, float weight);      // ignored for an unknown index
     bool hasDeformation() const;
+    bool deformsMesh() const override { return hasDeformation(); }
     // Bumped by weight changes, so the drawing side re-deforms only when needed.
     unsigned deformationVersion() const { return deformationVersion_; }
 

@@ -22,6 +22,7 @@ std::shared_ptr<const Texture> Texture::load(const std::filesystem::path& file, 
     t->height = h;
     t->rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(pixels);
+    t->opaque = allOpaque(t->rgba);
     return t;
 }
 
@@ -31,7 +32,14 @@ std::shared_ptr<const Texture> Texture::solid(const Color& c, std::string name) 
     t->width = t->height = 1;
     auto byte = [](float v) { return static_cast<std::uint8_t>(math::clamp01(v) * 255.0f + 0.5f); };
     t->rgba = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    t->opaque = allOpaque(t->rgba);
     return t;
+}
+
+bool Texture::allOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
 }
 
 Color Texture::pixel(int x, int y) const {

@@ -1,7 +1,12 @@
+#include "platform/render/draw_list.hpp"
+
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/render/camera.hpp"
-#include "platform/render/draw_list.hpp"
+#include "platform/render/frustum.hpp"
+#include "platform/render/light.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/world.hpp"
@@ -55,7 +60,8 @@ TEST_F(DrawLists, rooms_out_of_view_cost_no_draws) {
 }
 
 TEST_F(DrawLists, surfaces_sharing_mesh_texture_and_shader_are_one_draw) {
-    for (int i = 0; i < 30; ++i) box("wall", {static_cast<float>(i % 6) - 3, static_cast<float>(i / 6) - 2, 12}, plaster);
+    for (int i = 0; i < 30; ++i)
+        box("wall", {static_cast<float>(i % 6) - 3, static_cast<float>(i / 6) - 2, 12}, plaster);
     for (int i = 0; i < 5; ++i) box("chimney", {static_cast<float>(i) - 2, 3, 12}, brick);
     // A renderer with its own copy of the plaster in another colour still batches with the rest.
     MeshRenderer& tinted = box("tinted", {0, -3, 12}, plaster);
@@ -101,6 +107,107 @@ TEST_F(DrawLists, extra_materials_draw_over_the_last_submesh) {
     ASSERT_EQ(l.opaque.size(), 2u);
     EXPECT_EQ(l.opaque[0].range.indexCount, cube->indices.size());
     EXPECT_EQ(l.opaque[1].range.indexCount, cube->indices.size());
+}
+
+}  // namespace
+
+namespace {
+
+class LitDrawLists : public DrawLists {
+protected:
+    Light& lamp(Vec3 at, float range, float intensity = 1) {
+        GameObject& o = world.createObject("lamp");
+        o.transform().setPosition(at);
+        auto& l = o.addComponent<Light>();
+        l.range = range;
+        l.intensity = intensity;
+        return l;
+    }
+    // The positions of the lights the first opaque copy names: lit per pixel, then per vertex.
+    std::pair<std::vector<Vec3>, std::vector<Vec3>> lightsOfFirst() {
+        DrawList l = list();
+        EXPECT_FALSE(l.opaque.empty());
+        std::pair<std::vector<Vec3>, std::vector<Vec3>> out;
+        if (l.opaque.empty()) return out;
+        const Instance& inst = l.opaque[0].instances[0];
+        for (size_t i = 0; i < inst.lights.size(); ++i)
+            if (inst.lights[i] != kNoLight)
+                (i < 4 ? out.first : out.second).push_back(Vec3(l.lights[inst.lights[i]].position));
+        return out;
+    }
+};
+
+TEST_F(LitDrawLists, a_renderer_is_lit_by_the_lights_whose_range_reaches_its_box_strongest_first) {
+    box("chair", {0, 0, 10}, plaster);  // a unit box around (0, 0, 10)
+    lamp({0, 3, 10}, 2);                // ends 0.5 short of the box
+    lamp({3, 0, 10}, 4);                // reaches it, from 2.5 away
+    lamp({0, 0, 11.5f}, 4);             // reaches it, from 1 away
+    auto [perPixel, perVertex] = lightsOfFirst();
+    EXPECT_EQ(perPixel, (std::vector<Vec3>{{0, 0, 11.5f}}));
+    EXPECT_EQ(perVertex, (std::vector<Vec3>{{3, 0, 10}}));
+}
+
+TEST_F(LitDrawLists, a_crowd_of_lights_keeps_the_strongest_up_to_the_quality_level) {
+    box("wall", {0, 0, 10}, plaster);
+    for (int i = 0; i < 10; ++i) lamp({0, 0.6f + 0.2f * static_cast<float>(i), 10}, 12);
+    for (int quality : {1, 0}) {
+        RenderWorld::of(world).setQualityLevel(quality);
+        auto [perPixel, perVertex] = lightsOfFirst();
+        const size_t half = quality == 1 ? 4 : 2;
+        ASSERT_EQ(perPixel.size(), half) << quality;
+        ASSERT_EQ(perVertex.size(), half) << quality;
+        // The nearest lamps, nearest first; the farther ones are left out.
+        for (size_t i = 0; i < half; ++i) EXPECT_NEAR(perPixel[i].y, 0.6f + 0.2f * static_cast<float>(i), 1e-5f);
+        EXPECT_NEAR(perVertex.back().y, 0.6f + 0.2f * static_cast<float>(2 * half - 1), 1e-5f);
+    }
+}
+
+TEST_F(LitDrawLists, lights_are_found_again_when_a_lamp_or_the_renderer_moves) {
+    MeshRenderer& chair = box("chair", {0, 0, 10}, plaster);
+    Light& l = lamp({0, 0, 12}, 2);
+    EXPECT_EQ(lightsOfFirst().first.size(), 1u);
+    l.transform().setPosition({0, 0, 20});
+    EXPECT_TRUE(lightsOfFirst().first.empty()) << "the lamp moved away";
+    chair.transform().setPosition({0, 0, 19});
+    EXPECT_EQ(lightsOfFirst().first.size(), 1u) << "the chair followed it";
+    l.range = 0.1f;
+    EXPECT_TRUE(lightsOfFirst().first.empty()) << "its range shrank";
+    l.range = 2;
+    l.gameObject().setActive(false);
+    EXPECT_TRUE(lightsOfFirst().first.empty()) << "switched off";
+}
+
+TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
+    // Boxes of many sizes over a wide level; some move and change meshes between views.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-150, 150), height(-10, 30), size(0.2f, 30), turn(0, 360);
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 2000; ++i) {
+        MeshRenderer& r = box("part", {place(rng), height(rng), place(rng)}, i % 2 ? plaster : brick);
+        r.transform().setLocalScale({size(rng), size(rng) * 0.2f, size(rng)});
+        all.push_back(&r);
+    }
+    auto plane = Mesh::primitive("Plane");  // 10 x 10: a box of another size
+    for (int view = 0; view < 12; ++view) {
+        for (int i = 0; i < 50; ++i) {
+            MeshRenderer& r = *all[static_cast<size_t>(rng() % all.size())];
+            if (i % 5 == 0)
+                r.getComponent<MeshFilter>()->mesh.asset = i % 2 ? plane : cube;
+            else
+                r.transform().setPosition({place(rng), height(rng), place(rng)});
+        }
+        camera->transform().setPosition({place(rng), height(rng), place(rng)});
+        camera->transform().setLocalEulerAngles({turn(rng) / 8, turn(rng), 0});
+        camera->farClipPlane = 120;
+        // Meshes swapped out of view are picked up within a few views: look a few times.
+        DrawList l;
+        for (int again = 0; again < 10; ++again) l.rebuild(RenderWorld::of(world), *camera, 16.0f / 9);
+        Frustum frustum(camera->projectionMatrix(16.0f / 9) * camera->viewMatrix());
+        size_t seen = 0;
+        for (const MeshRenderer* r : all) seen += frustum.intersects(r->worldBounds());
+        EXPECT_EQ(l.visibleRenderers, seen) << "view " << view;
+        EXPECT_EQ(l.visibleRenderers + l.culledRenderers, all.size());
+    }
 }
 
 }  // namespace

@@ -89,6 +89,28 @@ TEST_F(Materials, switching_to_a_shader_found_by_name_keeps_colour_and_texture) 
     EXPECT_EQ(Shader::find("No Such/Shader"), nullptr);
 }
 
+TEST_F(Materials, what_drawing_reads_follows_the_named_properties) {
+    Material m;
+    EXPECT_EQ(m.surface().color, Vec4(1));
+    EXPECT_FLOAT_EQ(m.surface().glossiness, 0.5f);
+    m.setColor({0.1f, 0.2f, 0.3f, 0.4f});
+    m.setFloat("_Metallic", 0.7f);
+    m.setFloat("_Glossiness", 0.1f);
+    m.setFloat("_WorldScale", 0.25f);
+    m.setColor("_EmissionColor", {1, 0, 0, 1});  // not read by drawing
+    EXPECT_EQ(m.surface().color, Vec4(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_FLOAT_EQ(m.surface().metallic, 0.7f);
+    EXPECT_FLOAT_EQ(m.surface().glossiness, 0.1f);
+    EXPECT_FLOAT_EQ(m.surface().worldScale, 0.25f);
+    Material copy = m;
+    EXPECT_EQ(copy.surface().color, m.surface().color);
+
+    load(kTwoWalls);
+    const Material::Surface& wall = rendererOf("a").sharedMaterial()->surface();
+    EXPECT_EQ(wall.color, Vec4(0.8f, 0.7f, 0.6f, 1));
+    EXPECT_FLOAT_EQ(wall.metallic, 0.2f);
+}
+
 TEST_F(Materials, bad_material_data_is_reported_with_the_object_and_field) {
     struct Case {
         const char* materials;

@@ -54,6 +54,31 @@ TEST(RenderWorld, cameras_draw_in_ascending_depth_and_disabled_ones_not_at_all) 
     EXPECT_EQ(order[1], &top);
 }
 
+TEST(RenderWorld, a_camera_that_clears_the_whole_screen_hides_the_pictures_drawn_before_it) {
+    // Clear flags of the cameras from lowest depth up, and the depths of those seen.
+    const struct {
+        std::vector<ClearFlags> flags;
+        std::vector<float> seen;
+    } cases[] = {
+        {{ClearFlags::Skybox, ClearFlags::Skybox, ClearFlags::Skybox}, {2}},  // the intro: the top one only
+        {{ClearFlags::Skybox, ClearFlags::SolidColor, ClearFlags::Depth}, {1, 2}},
+        {{ClearFlags::Skybox, ClearFlags::Depth, ClearFlags::Nothing}, {0, 1, 2}},
+        {{ClearFlags::Depth, ClearFlags::Nothing}, {0, 1}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        World world;
+        for (size_t i = 0; i < c.flags.size(); ++i) {
+            auto& cam = world.createObject("cam").addComponent<Camera>();
+            cam.depth = static_cast<float>(i);
+            cam.clearFlags = c.flags[i];
+        }
+        std::vector<float> seen;
+        for (const Camera* cam : RenderWorld::of(world).camerasSeen()) seen.push_back(cam->depth);
+        EXPECT_EQ(seen, c.seen) << "with " << c.flags.size() << " cameras";
+    }
+}
+
 TEST(Camera, projects_a_point_ahead_into_the_middle_of_the_view) {
     World world;
     auto& cam = world.createObject("cam").addComponent<Camera>();

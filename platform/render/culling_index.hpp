@@ -1,0 +1,139 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/frustum.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace platform {
+class Transform;
+}
+
+namespace platform::render {
+
+class Renderer;
+
+// The most lights one renderer is lit by (quality level 1; level 0 takes four).
+inline constexpr int kMaxLightsPerRenderer = 8;
+
+// Every live renderer's world box, kept in a loose grid of areas so that a camera tests whole
+// areas before the renderers in them: a view into one room of a large level touches only the
+// areas it sees. Boxes follow their renderers' transforms and meshes (checked once a frame by
+// the transform's version and the mesh drawn). Each entry also keeps the lights that reach its
+// box, found again only when the box or a light has changed.
+class CullingIndex {
+public:
+    static constexpr std::uint32_t kNone = ~0u;
+    static constexpr float kAreaSize = 16;
+
+    struct Entry {
+        Renderer* renderer = nullptr;
+        const Transform* transform = nullptr;
+        const Mesh* mesh = nullptr;  // null or without triangles: nothing to draw, in no area
+        unsigned version = 0;
+        Bounds bounds;
+        std::uint32_t area = kNone;
+        std::uint32_t areaPosition = 0;  // where in its area's member list
+        std::uint32_t lightsEpoch = 0;   // the lights below were found in this epoch (0: never)
+        std::uint8_t lightCount = 0;
+        std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
+        // What each material slot drew as last time, and the batch that makes: found again only
+        // when the slot shows another material, texture or shader, or the mesh changes.
+        struct Slot {
+            const Material* material = nullptr;
+            const Texture* texture = nullptr;
+            const Shader* shader = nullptr;
+            std::uint32_t batch = kNone;
+            std::uint32_t batchGeneration = 0;
+        };
+        std::vector<Slot> slots;
+        bool deformed = false;
+    };
+
+    // Returns the renderer's slot (kept by the renderer until it is removed).
+    std::uint32_t add(Renderer& renderer);
+    void remove(std::uint32_t slot);
+    // Brings boxes up to date with moved renderers (every one, by its transform's version) and
+    // with changed meshes: those in areas the frustum may see, and a share of the others each
+    // time, so that a mesh swapped out of view is picked up within a few frames.
+    void refresh(const Frustum& frustum);
+
+    // Calls `visible(Entry&)` for each entry whose box the frustum may see, area by area in the
+    // order the areas were made; returns how many boxes were tested and found outside.
+    template <class F>
+    size_t forEachVisible(const Frustum& frustum, F&& visible) {
+        size_t culled = 0;
+        for (Area& a : areas_) {
+            if (a.members.empty()) continue;
+            if (a.stale) refit(a);
+            if (!frustum.intersects(a.bounds)) {
+                culled += a.members.size();
+                continue;
+            }
+            const bool inside = frustum.contains(a.bounds);
+            for (std::uint32_t slot : a.members) {
+                Entry& e = entries_[slot];
+                if (inside || frustum.intersects(e.bounds))
+                    visible(e);
+                else
+                    ++culled;
+            }
+        }
+        return culled;
+    }
+
+    Entry& entry(std::uint32_t slot) { return entries_[slot]; }
+
+    // What surfaces must share to be drawn in one go, numbered once for every draw list.
+    struct BatchKey {
+        const Mesh* mesh;
+        Submesh range;
+        const Texture* texture;
+        const Shader* shader;
+        const Renderer* deformed;
+        bool operator==(const BatchKey& o) const {
+            return mesh == o.mesh && range.firstIndex == o.range.firstIndex && range.indexCount == o.range.indexCount &&
+                   texture == o.texture && shader == o.shader && deformed == o.deformed;
+        }
+    };
+    std::uint32_t batchOf(const BatchKey& key);
+    const BatchKey& batchKey(std::uint32_t id) const { return keys_[id]; }
+    size_t batchCount() const { return keys_.size(); }
+    // Numbers handed out before this generation are stale.
+    std::uint32_t batchGeneration() const { return batchGeneration_; }
+    // Starts the numbering afresh once very many groups have been seen (skinned copies coming
+    // and going); call only between draw lists.
+    void forgetBatchesIfMany();
+
+private:
+    struct Area {
+        Bounds bounds;  // around every member's box (areas are loose: big boxes stick out)
+        std::vector<std::uint32_t> members;
+        bool stale = false;
+    };
+
+    void place(std::uint32_t slot);
+    void leaveArea(std::uint32_t slot);
+    void refit(Area& a);
+    std::uint32_t areaAt(const Vec3& point);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> changed_;
+    std::uint32_t nextMeshCheck_ = 0;  // where the share of out-of-view mesh checks goes on
+    std::vector<Area> areas_;
+    // Looked up only, never walked, so no order follows the hash.
+    std::unordered_map<std::uint64_t, std::uint32_t> areaByCell_;
+
+    struct KeyHash {
+        size_t operator()(const BatchKey& k) const;
+    };
+    std::vector<BatchKey> keys_;
+    std::unordered_map<BatchKey, std::uint32_t, KeyHash> keyIndex_;  // looked up only
+    std::uint32_t batchGeneration_ = 1;
+};
+
+}  // namespace platform::render

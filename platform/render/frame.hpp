@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "platform/render/gl_renderer.hpp"
+
+namespace platform {
+class World;
+}
+
+namespace platform::render {
+
+// One frame's picture, as every front end draws it: the scene through its cameras, the debug
+// lines (when given) over it, then the interface on top.
+void drawFrame(GlRenderer& renderer, World& world, int width, int height,
+               const std::vector<DebugLine>* debugLines = nullptr);
+
+}  // namespace platform::render
