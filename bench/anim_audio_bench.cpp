@@ -2,8 +2,11 @@
 // one device buffer of many voices.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "bench/allocation_count.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -65,13 +68,27 @@ void BM_MixOneDeviceBuffer(benchmark::State& state) {
         s.play();
     }
     world.frame(1 / 60.0f);
+    auto& sound = *world.system<audio::AudioSystem>();
+    if (sound.voices().size() != static_cast<size_t>(state.range(0))) {
+        state.SkipWithError("every speaker should be playing");
+        return;
+    }
     std::vector<float> buffer(2048);
-    auto& mixer = world.system<audio::AudioSystem>()->mixer();
+    auto& mixer = sound.mixer();
+    const size_t allocationsBefore = bench::allocationsSoFar();
     for (auto _ : state) {
         mixer.mix(buffer.data(), 1024, 48000);
         benchmark::DoNotOptimize(buffer.data());
     }
+    if (bench::allocationsSoFar() != allocationsBefore)
+        state.SkipWithError("the audio callback should allocate nothing");
+    // Each voice adds 0.1 to every sample (kept within -1..1 at the end).
+    if (std::abs(buffer[0] - std::min(1.0f, 0.1f * static_cast<float>(state.range(0)))) > 1e-3f)
+        state.SkipWithError("the buffer should hold every voice");
+    state.counters["voices"] = static_cast<double>(state.range(0));
+    state.counters["per_voice"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MixOneDeviceBuffer)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_MixOneDeviceBuffer)->Arg(1)->Arg(8)->Arg(32)->Arg(128);
 
 }  // namespace

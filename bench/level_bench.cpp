@@ -45,7 +45,7 @@ void BM_SceneLoadWithNavMeshFromCache(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SceneLoadWithNavMeshFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoadWithNavMeshFromCache)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The first start after the level changed: the nav mesh is baked from the colliders.
 void BM_SceneLoadWithNavMeshBake(benchmark::State& state) {
@@ -57,7 +57,11 @@ void BM_SceneLoadWithNavMeshBake(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SceneLoadWithNavMeshBake)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SceneLoadWithNavMeshBake)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One frame of the loaded level with nothing moving in it.
 void BM_LevelFrame(benchmark::State& state) {

@@ -119,7 +119,7 @@ void BM_BakeHouseNavMeshCold(benchmark::State& state) {
     state.counters["layers"] = static_cast<double>(report.layers);
     state.counters["polygons"] = report.polygons;
 }
-BENCHMARK(BM_BakeHouseNavMeshCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeHouseNavMeshCold)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_BakeHouseNavMeshFromCache(benchmark::State& state) {
     const auto folder = benchCacheFolder();
@@ -132,7 +132,7 @@ void BM_BakeHouseNavMeshFromCache(benchmark::State& state) {
     if (!fromCache) state.SkipWithError("the cache was not used");
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BakeHouseNavMeshFromCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeHouseNavMeshFromCache)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The game scene itself: its navigation-static colliders, baked without and with the cache.
 void BM_BakeGameSceneNavMesh(benchmark::State& state) {
@@ -157,7 +157,13 @@ void BM_BakeGameSceneNavMesh(benchmark::State& state) {
     state.counters["polygons"] = report.polygons;
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BakeGameSceneNavMesh)->Arg(0)->Arg(1)->ArgName("fromCache")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeGameSceneNavMesh)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("fromCache")
+    ->Unit(benchmark::kMillisecond);
 
 // Eight agents, with avoidance, walking between the rooms of the ground floor; each that arrives
 // is sent on. Measures the navigation system's whole per-frame work (obstacles, agents' steering

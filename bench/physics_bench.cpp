@@ -1,5 +1,5 @@
-// Costs of the physics layer: ray casts through it against Bullet's own, and one fixed step of a
-// house-sized scene with and without its static geometry.
+// Costs of the physics layer: ray casts through it against Bullet's own, one fixed step of the
+// game scene's house with the player walking in it, and one player move among static boxes.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/store/settings.hpp"
 
 using namespace platform;
 namespace physics = platform::physics;
@@ -17,7 +18,7 @@ namespace physics = platform::physics;
 namespace {
 
 // 1,000 boxes of 0.3 to 2 units scattered over a 60 × 60 area, three storeys high, leaving the
-// middle (where the house step's bodies, volumes and mover are) clear.
+// middle (where the player move's wall is) clear.
 void staticBoxes(World& world, int count) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> place(-30, 30), level(0, 9), size(0.3f, 2);
@@ -85,70 +86,58 @@ void BM_RaycastRawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastRawBullet);
 
-// A house-sized scene: (optionally) 1,000 static boxes, a floor, 20 dynamic bodies, 10 trigger
-// volumes and one mover walking in a circle through them. One iteration is one fixed step: the
-// mover's move (as the player controller makes it in fixedUpdate) and the physics step.
-void houseStep(benchmark::State& state, bool withStatics, bool keepBodiesAwake) {
-    World world;
-    if (withStatics) staticBoxes(world, 1000);
-    GameObject& ground = world.createObject("floor");
-    ground.transform().setPosition(Vec3(0, -0.5f, 0));
-    ground.addComponent<physics::BoxCollider>().size = Vec3(80, 1, 80);
+// The game scene's house: the level's own colliders and bodies (walls, floors, stairs, doors,
+// furniture, loose props) with the player's mover walking a circle in the start room. One
+// iteration is one fixed step: the mover's move (as the player controller makes it in
+// fixedUpdate) and the physics step; the game's components do not run.
+void houseStep(benchmark::State& state, bool keepBodiesAwake) {
+    MemorySettings store;
+    store.setInt("introOnOff", 1);  // the first day hands the player over after about 17 s
+    World world({FIVEDAYS_DEFAULT_ASSETS, &store, 1});
+    world.loadSceneNow("Scene");
+    for (int i = 0; i < 60 * 18; ++i) world.frame(1 / 60.0f);
+    GameObject* player = world.find("Player");
+    auto* cc = player ? player->getComponent<physics::CharacterController>() : nullptr;
+    if (!cc || !cc->enabled()) {
+        state.SkipWithError("the game scene's player should stand in the start room");
+        return;
+    }
     std::vector<physics::Rigidbody*> bodies;
-    for (int i = 0; i < 20; ++i) {
-        GameObject& o = world.createObject("crate");
-        o.transform().setPosition(Vec3(-3 + static_cast<float>(i % 5) * 1.5f, 2 + static_cast<float>(i / 5), 0));
-        o.addComponent<physics::BoxCollider>().size = Vec3(0.6f);
-        bodies.push_back(&o.addComponent<physics::Rigidbody>());
+    std::vector<Transform*> open;
+    for (GameObject* r : world.roots()) open.push_back(&r->transform());
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (auto* b = t->gameObject().getComponent<physics::Rigidbody>(); b && !b->isKinematic) bodies.push_back(b);
+        for (Transform* c : t->children()) open.push_back(c);
     }
-    for (int i = 0; i < 10; ++i) {
-        GameObject& o = world.createObject("volume");
-        o.transform().setPosition(
-            Vec3(std::cos(static_cast<float>(i) * 0.628f) * 6, 1, std::sin(static_cast<float>(i) * 0.628f) * 6));
-        auto& c = o.addComponent<physics::BoxCollider>();
-        c.size = Vec3(2);
-        c.isTrigger = true;
-    }
-    GameObject& player = world.createObject("player");
-    player.transform().setPosition(Vec3(6, 30, 0));
-    player.transform().setLocalScale(Vec3(1.55f));
-    auto& cc = player.addComponent<physics::CharacterController>();
-    cc.height = 2.55f;
-    cc.center = Vec3(0, 1.275f, 0);
-    cc.stepOffset = 0.09f;
-    cc.slopeLimit = 50;
     auto& phys = *world.system<physics::PhysicsWorld>();
-    // Settle: the bodies land and the player finds the floor at the start of its circle.
-    for (int i = 0; i < 200; ++i) {
-        cc.move(Vec3(0, -0.2f, 0));
-        phys.fixedStep(world, 0.02f);
-    }
-    float angle = 0;
+    const Vec3 from = player->transform().position();
+    float angle = 0, walked = 0;
     for (auto _ : state) {
         angle += 0.02f;
-        cc.move(Vec3(-std::sin(angle), 0, std::cos(angle)) * 6.0f * 0.02f + Vec3(0, -0.196f, 0));
+        const Vec3 before = player->transform().position();
+        cc->move(Vec3(-std::sin(angle), 0, std::cos(angle)) * 2.0f * 0.02f + Vec3(0, -0.196f, 0));
+        walked += glm::length(Vec3(1, 0, 1) * (player->transform().position() - before));
         if (keepBodiesAwake)
             for (auto* b : bodies) b->wakeUp();
         phys.fixedStep(world, 0.02f);
     }
+    // Walking 2 units a second, the player covers 0.04 a step unless the room stops him.
+    if (walked < 0.02f * static_cast<float>(state.iterations())) state.SkipWithError("the player did not walk");
+    if (glm::length(player->transform().position() - from) > 10) state.SkipWithError("the player left the start room");
+    state.counters["colliders"] = static_cast<double>(phys.colliderCount());
+    state.counters["dynamic_bodies"] = static_cast<double>(bodies.size());
 }
 
 void BM_HouseStep(benchmark::State& state) {
-    houseStep(state, true, false);
-}
-void BM_HouseStepWithoutStatics(benchmark::State& state) {
-    houseStep(state, false, false);
+    houseStep(state, false);
 }
 void BM_HouseStepBodiesAwake(benchmark::State& state) {
-    houseStep(state, true, true);
-}
-void BM_HouseStepBodiesAwakeWithoutStatics(benchmark::State& state) {
-    houseStep(state, false, true);
+    houseStep(state, true);
 }
 BENCHMARK(BM_HouseStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HouseStepWithoutStatics)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HouseStepBodiesAwake)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HouseStepBodiesAwakeWithoutStatics)->Unit(benchmark::kMicrosecond);
 
 // One character move of the player (height 2.55 at scale 1.55) walking at 6 units per second
 // along a wall and up and down a ramp, among the 1,000 static boxes.

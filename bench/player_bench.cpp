@@ -11,6 +11,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "player/fpscontrollernew.hpp"
+#include "settings/keys.hpp"
 #include "tests/support/player_bot.hpp"
 
 namespace {
@@ -29,22 +30,30 @@ struct TimedPlayerStep : platform::Behaviour {
 };
 
 void openHouseDoors(platform::World& world) {
-    for (const char* leaf : {"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "Level/House/Cellar/Doors/cellardoor2/Door",
-                             "Level/House/Floor1/Doors/door1/Door", "Level/House/Floor1/Doors/door2/Door",
-                             "Level/House/Floor1/Doors/door3/Door", "Level/House/Floor1/Doors/door4/Door",
-                             "Level/House/Floor1/Doors/door5/Door", "Level/House/Floor2/Doors/door6/Door",
-                             "Level/House/Floor2/Doors/door7/Door", "Level/House/Floor2/Doors/door8/Door"})
+    for (const char* leaf :
+         {"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "Level/House/Cellar/Doors/cellardoor2/Door",
+          "Level/House/Floor1/Doors/door1/Door", "Level/House/Floor1/Doors/door2/Door",
+          "Level/House/Floor1/Doors/door3/Door", "Level/House/Floor1/Doors/door4/Door",
+          "Level/House/Floor1/Doors/door5/Door", "Level/House/Floor2/Doors/door6/Door",
+          "Level/House/Floor2/Doors/door7/Door", "Level/House/Floor2/Doors/door8/Door"})
         if (auto* door = world.find(leaf)) door->getComponent<platform::anim::Animation>()->play("HouseDoorOpen");
 }
 
 void BM_PlayerWalksTheHouseForAMinute(benchmark::State& state) {
     for (auto _ : state) {
+        // Without the intro the first day hands the controls over after about 17 s.
         platform::MemorySettings store;
+        store.setInt(fivedays::keys::introOnOff, 1);
         platform::World world({FIVEDAYS_DEFAULT_ASSETS, &store, 5});
         world.loadSceneNow("Scene");
+        for (int i = 0; i < 60 * 18; ++i) world.frame(bots::PlayerBot::kFrame);
         openHouseDoors(world);
         bots::PlayerBot bot(world);
         auto& controller = bot.controller();
+        if (!controller.enabled()) {
+            state.SkipWithError("the first day should have handed the controls over");
+            return;
+        }
         controller.setEnabled(false);
         auto& timed = bot.player().addComponent<TimedPlayerStep>();
         timed.controller = &controller;
@@ -66,6 +75,7 @@ void BM_PlayerWalksTheHouseForAMinute(benchmark::State& state) {
         state.counters["player_step_share_pct"] = 100 * timed.seconds / wall;
         state.counters["player_step_us_per_frame"] = 1e6 * timed.seconds / frames;
         state.counters["places_reached"] = arrivals;
+        if (arrivals == 0) state.SkipWithError("the bot reached no place: the frames describe a player standing still");
     }
 }
 BENCHMARK(BM_PlayerWalksTheHouseForAMinute)->Iterations(1)->Unit(benchmark::kSecond);

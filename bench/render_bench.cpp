@@ -1,23 +1,27 @@
-// Drawing costs: culling and batching headless, a timed offscreen run of the game scene, and the
-// program's start-up and scene-load frame times (run as a separate process, as a player would).
-#include <benchmark/benchmark.h>
-
+// Drawing costs: culling and batching headless, the game scene's frames drawn offscreen (in the
+// intro, under the black cover, after the intro), the frame that loads the game scene, and the
+// program's start-up time (run as a separate process, as a player would).
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
 
+#include "bench/allocation_count.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/render/frame.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "settings/keys.hpp"
 
 using namespace platform;
 using namespace platform::render;
@@ -26,7 +30,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWidth = 640, kHeight = 360;
 
 // A house of `rooms` rooms of 24 boxes each in a row along +X, the camera in the first one
 // looking down +Z at its far wall: every other room is out of view.
@@ -38,7 +47,8 @@ void buildHouse(World& world, int rooms) {
     for (int r = 0; r < rooms; ++r) {
         for (int i = 0; i < 24; ++i) {
             GameObject& o = world.createObject("part");
-            o.transform().setPosition({static_cast<float>(r) * 12 + static_cast<float>(i % 6) - 3, 0, 4 + static_cast<float>(i / 6)});
+            o.transform().setPosition(
+                {static_cast<float>(r) * 12 + static_cast<float>(i % 6) - 3, 0, 4 + static_cast<float>(i / 6)});
             o.addComponent<MeshFilter>().mesh.asset = cube;
             o.addComponent<MeshRenderer>().setSharedMaterial(i % 3 == 0 ? wood : wall);
         }
@@ -58,6 +68,9 @@ void BM_DrawListWithRoomsOutOfView(benchmark::State& state) {
         last = DrawList::build(rw, cam, 16.0f / 9);
         benchmark::DoNotOptimize(last.opaque.data());
     }
+    // Two rooms at most reach into the view; everything else must have been culled.
+    if (last.visibleRenderers == 0 || last.visibleRenderers > 48)
+        state.SkipWithError("culling kept the wrong renderers");
     state.counters["rooms"] = static_cast<double>(state.range(0));
     state.counters["drawn"] = static_cast<double>(last.visibleRenderers);
     state.counters["culled"] = static_cast<double>(last.culledRenderers);
@@ -65,75 +78,260 @@ void BM_DrawListWithRoomsOutOfView(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListWithRoomsOutOfView)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The game scene at a given moment: with the intro playing, or skipped and the first day handed
+// over to the player (about 17 s in), headless up to then.
+std::unique_ptr<World> gameSceneAt(MemorySettings& store, bool intro, float seconds) {
+    store.setInt(fivedays::keys::introOnOff, intro ? 0 : 1);
+    auto world = std::make_unique<World>(World::Options{FIVEDAYS_DEFAULT_ASSETS, &store, 1});
+    ui::UiSystem::of(*world).setScreenSize({kWidth, kHeight});
+    world->loadSceneNow("Scene");
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world->frame(kFrame);
+    return world;
+}
+
+constexpr float kAfterTheIntro = 18;
+
+// What the draw list costs for each camera the game scene draws through (three in the intro,
+// the player's own afterwards).
+void BM_DrawListOfTheGameScene(benchmark::State& state) {
+    MemorySettings store;
+    const bool intro = state.range(0) == 1;
+    auto world = gameSceneAt(store, intro, intro ? 15 : kAfterTheIntro);
+    auto& rw = RenderWorld::of(*world);
+    auto cameras = rw.camerasInDrawOrder();
+    size_t drawn = 0;
+    DrawList l;
+    for (const Camera* c : cameras) l.rebuild(rw, *c, static_cast<float>(kWidth) / kHeight);  // makes its room
+    const size_t allocationsBefore = bench::allocationsSoFar();
+    for (auto _ : state) {
+        for (const Camera* c : cameras) {
+            l.rebuild(rw, *c, static_cast<float>(kWidth) / kHeight);
+            drawn = l.visibleRenderers;
+            benchmark::DoNotOptimize(l.opaque.data());
+        }
+    }
+    const size_t allocations = bench::allocationsSoFar() - allocationsBefore;
+    if (allocations > 0) state.SkipWithError("a steady draw list should allocate nothing");
+    size_t surfaces = 0, lit = 0;
+    for (const Batch& b : l.opaque)
+        for (const Instance& i : b.instances) {
+            ++surfaces;
+            for (auto place : i.lights) lit += place != kNoLight;
+        }
+    state.counters["lights_per_surface"] =
+        static_cast<double>(lit) / static_cast<double>(std::max<size_t>(surfaces, 1));
+    state.counters["lights_in_view"] = static_cast<double>(l.lights.size());
+    if (drawn == 0) state.SkipWithError("the last camera saw nothing");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * cameras.size()));
+    state.counters["cameras"] = static_cast<double>(cameras.size());
+    state.counters["renderers"] = static_cast<double>(rw.renderers().size());
+    state.counters["drawn_by_last"] = static_cast<double>(drawn);
+    state.SetLabel(intro ? "in the intro" : "after the intro");
+}
+BENCHMARK(BM_DrawListOfTheGameScene)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// An offscreen GL context of kWidth x kHeight for the drawn benchmarks, made once.
+struct Offscreen {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string error;
+
+    static Offscreen& get() {
+        static Offscreen o;
+        return o;
+    }
+
+private:
+    Offscreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) error = SDL_GetError();
+    }
+};
+
+bool haveContext(benchmark::State& state) {
+    if (Offscreen::get().error.empty()) return true;
+    state.SkipWithError(Offscreen::get().error.c_str());
+    return false;
+}
+
+// One drawn frame as the window makes it; waits until the picture is really drawn.
+double drawnFrameMs(GlRenderer& renderer, World& world) {
+    auto a = Clock::now();
+    drawFrame(renderer, world, kWidth, kHeight);
+    renderer.finish();
+    return ms(a, Clock::now());
+}
+
+// The intro's frame (three cameras, the top one clearing over the two below it) against the
+// same frame drawn through the top camera alone, which gives the same picture.
+void BM_IntroFrameAgainstItsSeenCamera(benchmark::State& state) {
+    if (!haveContext(state)) return;
+    MemorySettings store;
+    auto world = gameSceneAt(store, true, 15);
+    auto& rw = RenderWorld::of(*world);
+    auto cameras = rw.camerasInDrawOrder();
+    if (cameras.size() < 2) {
+        state.SkipWithError("the intro should draw through more than one camera");
+        return;
+    }
+    GlRenderer renderer;
+    drawnFrameMs(renderer, *world);  // uploads meshes and textures
+    double allMs = 0, seenMs = 0;
+    std::vector<std::uint8_t> all, seen;
+    for (auto _ : state) {
+        world->frame(kFrame);
+        allMs += drawnFrameMs(renderer, *world);
+        all = renderer.readPixels(kWidth, kHeight);
+        for (size_t i = 0; i + 1 < cameras.size(); ++i) cameras[i]->setEnabled(false);
+        seenMs += drawnFrameMs(renderer, *world);
+        seen = renderer.readPixels(kWidth, kHeight);
+        for (size_t i = 0; i + 1 < cameras.size(); ++i) cameras[i]->setEnabled(true);
+    }
+    if (all != seen) state.SkipWithError("the top camera alone should give the same picture");
+    double n = static_cast<double>(state.iterations());
+    state.counters["cameras"] = static_cast<double>(cameras.size());
+    state.counters["frame_ms"] = allMs / n;
+    state.counters["seen_camera_ms"] = seenMs / n;
+    state.counters["frame_per_seen_camera"] = allMs / seenMs;
+}
+BENCHMARK(BM_IntroFrameAgainstItsSeenCamera)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+bool allBlack(const std::vector<std::uint8_t>& rgba) {
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        if (rgba[i] > 2 || rgba[i + 1] > 2 || rgba[i + 2] > 2) return false;
+    return true;
+}
+
+// The game scene opens under a fully black cover for its first two seconds: a frame there
+// against the same frame with the covers put away.
+void BM_FrameUnderTheBlackCover(benchmark::State& state) {
+    if (!haveContext(state)) return;
+    MemorySettings store;
+    auto world = gameSceneAt(store, true, 0.5f);
+    GameObject* covers[] = {world->find("IntroScene/IntroCanvas/BlackScreenStart"),
+                            world->find("DayCanvas/BlackScreen")};
+    for (GameObject* c : covers)
+        if (!c || !c->activeInHierarchy()) {
+            state.SkipWithError("the black covers should be showing");
+            return;
+        }
+    GlRenderer renderer;
+    drawnFrameMs(renderer, *world);
+    double coveredMs = 0, openMs = 0;
+    bool coveredBlack = true, openBlack = true;
+    for (auto _ : state) {
+        world->frame(kFrame);
+        coveredMs += drawnFrameMs(renderer, *world);
+        coveredBlack = coveredBlack && allBlack(renderer.readPixels(kWidth, kHeight));
+        for (GameObject* c : covers) c->setActive(false);
+        openMs += drawnFrameMs(renderer, *world);
+        openBlack = openBlack && allBlack(renderer.readPixels(kWidth, kHeight));
+        for (GameObject* c : covers) c->setActive(true);
+    }
+    if (!coveredBlack) state.SkipWithError("the covered frame should be black");
+    if (openBlack) state.SkipWithError("without the covers the scene should show");
+    double n = static_cast<double>(state.iterations());
+    state.counters["covered_ms"] = coveredMs / n;
+    state.counters["open_ms"] = openMs / n;
+    state.counters["covered_per_open"] = coveredMs / openMs;
+}
+BENCHMARK(BM_FrameUnderTheBlackCover)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A frame of the game scene after the intro, the player standing beside the start bed: drawn
+// (the world's frame, then the picture) and headless (the world's frame alone).
+void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
+    if (!haveContext(state)) return;
+    MemorySettings store;
+    auto world = gameSceneAt(store, false, kAfterTheIntro);
+    if (!world->find("JoystickParent") || !world->find("JoystickParent")->activeInHierarchy()) {
+        state.SkipWithError("the first day should have handed the controls over");
+        return;
+    }
+    GlRenderer renderer;
+    drawnFrameMs(renderer, *world);
+    double restMs = 0, drawMs = 0;
+    for (auto _ : state) {
+        auto a = Clock::now();
+        world->frame(kFrame);
+        restMs += ms(a, Clock::now());
+        drawMs += drawnFrameMs(renderer, *world);
+    }
+    double n = static_cast<double>(state.iterations());
+    // The same frames without drawing, as a headless run makes them.
+    const int headlessFrames = 600;
+    auto a = Clock::now();
+    for (int i = 0; i < headlessFrames; ++i) world->frame(kFrame);
+    double headlessMs = ms(a, Clock::now()) / headlessFrames;
+    if (allBlack(renderer.readPixels(kWidth, kHeight))) state.SkipWithError("the picture should show the room");
+    state.counters["drawn_ms"] = (restMs + drawMs) / n;
+    state.counters["headless_ms"] = headlessMs;
+    state.counters["drawn_per_headless"] = (restMs + drawMs) / n / headlessMs;
+    state.counters["draw_per_rest"] = drawMs / restMs;
+    state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
+    state.counters["drawn"] = static_cast<double>(renderer.stats().visibleRenderers);
+}
+BENCHMARK(BM_GameSceneFrameAfterTheIntro)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// The menu's play button loads the game scene at the end of the frame it is pressed in: that
+// frame, drawn (the first picture of the new scene included) or headless (goal: under 700 ms,
+// what phone stores count as frozen).
+void BM_FrameThatLoadsTheGameScene(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
+    if (drawn && !haveContext(state)) return;
+    std::unique_ptr<GlRenderer> renderer;
+    if (drawn) renderer = std::make_unique<GlRenderer>();
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemorySettings store;
+        World world({FIVEDAYS_DEFAULT_ASSETS, &store, 1});
+        ui::UiSystem::of(world).setScreenSize({kWidth, kHeight});
+        world.loadSceneNow("Menu");
+        for (int i = 0; i < 5; ++i) {
+            world.frame(kFrame);
+            if (drawn) drawnFrameMs(*renderer, world);
+        }
+        if (!ui::UiSystem::of(world).clickByName("PlayButton")) {
+            state.SkipWithError("the menu should show its play button");
+            return;
+        }
+        state.ResumeTiming();
+        auto a = Clock::now();
+        world.frame(kFrame);
+        if (drawn) drawnFrameMs(*renderer, world);
+        total += ms(a, Clock::now());
+        state.PauseTiming();
+        if (world.sceneName() != "Scene") {
+            state.SkipWithError(
+                ("the play button should load the game scene (in '" + world.sceneName() + "')").c_str());
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["load_frame_ms"] = total / static_cast<double>(state.iterations());
+    state.SetLabel(drawn ? "drawn" : "headless");
+}
+BENCHMARK(BM_FrameThatLoadsTheGameScene)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 std::filesystem::path programPath() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fivedays";
 }
 
-// The game scene through the first camera it has, or one placed in the start room when the scene
-// has none yet, drawn offscreen at 1280x720: frames per second, drawing against the rest.
-void BM_OffscreenGameScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const int width = 1280, height = 720;
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        state.SkipWithError(SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        return;
-    }
-    {
-        MemorySettings settings;
-        World world({FIVEDAYS_DEFAULT_ASSETS, &settings, 1});
-        world.loadSceneNow("Scene");
-        auto& rw = RenderWorld::of(world);
-        if (rw.camerasInDrawOrder().empty()) {
-            GameObject& eye = world.createObject("Bench Camera");
-            eye.transform().setPosition({-18, -4.5f, -16.5f});
-            eye.transform().setLocalEulerAngles({10, 20, 0});
-            eye.addComponent<Camera>();
-        }
-        GlRenderer renderer;
-        double drawMs = 0, restMs = 0;
-        size_t drawCalls = 0;
-        for (auto _ : state) {
-            auto a = Clock::now();
-            world.frame(1.0f / 60);
-            auto b = Clock::now();
-            renderer.drawScene(rw, width, height);
-            renderer.finish();  // waits until the frame is really drawn
-            auto c = Clock::now();
-            restMs += ms(a, b);
-            drawMs += ms(b, c);
-            drawCalls = renderer.stats().drawCalls;
-        }
-        double n = static_cast<double>(state.iterations());
-        state.counters["fps"] = n * 1000.0 / (drawMs + restMs);
-        state.counters["draw_ms"] = drawMs / n;
-        state.counters["rest_ms"] = restMs / n;
-        state.counters["draw_per_rest"] = restMs > 0 ? drawMs / restMs : 0;
-        state.counters["draw_calls"] = static_cast<double>(drawCalls);
-        state.counters["drawn"] = static_cast<double>(renderer.stats().visibleRenderers);
-        state.counters["culled"] = static_cast<double>(renderer.stats().culledRenderers);
-    }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-}
-BENCHMARK(BM_OffscreenGameScene)->Iterations(120)->Unit(benchmark::kMillisecond);
-
-// Runs the program offscreen and reads the figures it prints after its run.
-bool runProgram(const std::string& arguments, double& firstFrameMs, double& longestFrameMs, std::string* scene = nullptr) {
-    std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + programPath().string() + "' " + arguments + " 2>/dev/null";
+// Runs the program offscreen and reads the time to its first frame from what it prints.
+bool firstFrameOfProgram(const std::string& arguments, double& firstFrameMs) {
+    std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + programPath().string() + "' " +
+                          arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return false;
     std::string out;
@@ -141,21 +339,18 @@ bool runProgram(const std::string& arguments, double& firstFrameMs, double& long
     while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
     if (pclose(pipe) != 0) return false;
     std::smatch m;
-    if (!std::regex_search(out, m, std::regex(R"(scene '([^']*)'.*first frame ([0-9.]+) ms after start .*longest later frame ([0-9.]+) ms)")))
-        return false;
-    if (scene) *scene = m[1];
-    firstFrameMs = std::stod(m[2]);
-    longestFrameMs = std::stod(m[3]);
+    if (!std::regex_search(out, m, std::regex(R"(scene 'Scene'.*first frame ([0-9.]+) ms after start)"))) return false;
+    firstFrameMs = std::stod(m[1]);
     return true;
 }
 
 // From process start to the first frame drawn (goal: under 1 s).
 void BM_StartToFirstFrame(benchmark::State& state) {
     auto shot = std::filesystem::temp_directory_path() / "fivedays-bench-first.png";
-    double first = 0, longest = 0, total = 0;
+    double first = 0, total = 0;
     for (auto _ : state) {
-        if (!runProgram("--scene Scene --frames 1 --screenshot '" + shot.string() + "'", first, longest)) {
-            state.SkipWithError("the program did not run");
+        if (!firstFrameOfProgram("--scene Scene --frames 1 --screenshot '" + shot.string() + "'", first)) {
+            state.SkipWithError("the program did not draw the game scene");
             return;
         }
         total += first;
@@ -164,33 +359,5 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The menu's play button loads the game scene in the middle of a run: the longest frame of the
-// run is the one that loads it (goal: none over 700 ms, what phone stores count as frozen).
-void BM_LongestFrameWhileTheGameSceneLoads(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path();
-    auto shot = dir / "fivedays-bench-load.png";
-    auto script = dir / "fivedays-bench-load.txt";
-    // The play button sits in the middle of the menu, a little below centre.
-    std::ofstream(script) << "5 mouse down 640 466\n6 mouse up 640 466\n";
-    double first = 0, longest = 0, worst = 0;
-    for (auto _ : state) {
-        std::string scene;
-        if (!runProgram("--scene Menu --frames 180 --input '" + script.string() + "' --screenshot '" + shot.string() + "'", first,
-                        longest, &scene)) {
-            state.SkipWithError("the program did not run");
-            return;
-        }
-        if (scene != "Scene") {
-            state.SkipWithError(("the play button did not load the game scene (ended in '" + scene + "')").c_str());
-            return;
-        }
-        worst = std::max(worst, longest);
-    }
-    std::filesystem::remove(shot);
-    std::filesystem::remove(script);
-    state.counters["longest_frame_ms"] = worst;
-}
-BENCHMARK(BM_LongestFrameWhileTheGameSceneLoads)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
