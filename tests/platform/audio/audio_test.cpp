@@ -282,6 +282,8 @@ TEST_F(AudioTest, the_device_thread_can_mix_while_the_main_thread_plays) {
 // A 16-bit mono RIFF file, built by hand so the test needs no file.
 std::vector<unsigned char> wav16(const std::vector<short>& samples, int rate) {
     std::vector<unsigned char> b;
+    // Room for it all at once: GCC 12 at -O2 takes the growth of a few bytes for an overflow.
+    b.reserve(44 + samples.size() * 2);
     auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i))); };
     auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i))); };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
