@@ -11,7 +11,7 @@ namespace {
 // Distinct (mesh, range, texture, shader) groups remembered; past this many the table starts afresh.
 constexpr size_t kMaxRememberedBatches = 4096;
 // Renderers out of view whose meshes are checked at each refresh, in turn.
-constexpr size_t kMeshChecksPerRefresh = 256;
+constexpr size_t kMeshChecksPerRefresh = 64;
 }  // namespace
 
 std::uint32_t CullingIndex::add(Renderer& renderer) {
@@ -26,6 +26,7 @@ std::uint32_t CullingIndex::add(Renderer& renderer) {
     Entry& e = entries_[slot];
     e.renderer = &renderer;
     e.transform = &renderer.transform();
+    e.mayDeform = renderer.mayDeform();
     place(slot);
     return slot;
 }
@@ -56,6 +57,17 @@ void CullingIndex::refresh(const Frustum& frustum) {
         if (!a.members.empty() && frustum.intersects(a.bounds))
             for (std::uint32_t slot : a.members)
                 if (meshChanged(slot)) changed_.push_back(slot);
+    size_t waiting = 0;
+    for (std::uint32_t slot : meshless_) {
+        Entry& e = entries_[slot];
+        if (!e.renderer || e.area != kNone) {  // gone, or placed since
+            e.waitingForMesh = false;
+            continue;
+        }
+        if (meshChanged(slot)) changed_.push_back(slot);
+        meshless_[waiting++] = slot;
+    }
+    meshless_.resize(waiting);
     // Renderers without a mesh sit in no area; they and the rest take turns.
     const size_t share = std::min<size_t>(entries_.size(), kMeshChecksPerRefresh);
     for (size_t i = 0; i < share; ++i) {
@@ -74,8 +86,14 @@ void CullingIndex::place(std::uint32_t slot) {
     if (e.mesh != e.renderer->mesh()) e.slots.clear();
     e.mesh = e.renderer->mesh();
     e.lightsEpoch = 0;
-    if (!e.mesh || e.mesh->indices.empty()) return;
+    if (!e.mesh || e.mesh->indices.empty()) {
+        if (!e.waitingForMesh) meshless_.push_back(slot);
+        e.waitingForMesh = true;
+        return;
+    }
     e.bounds = e.mesh->bounds.transformed(e.transform->localToWorld());
+    e.center = e.bounds.center();
+    e.extents = e.bounds.extents();
     e.area = areaAt(e.bounds.center());
     Area& a = areas_[e.area];
     e.areaPosition = static_cast<std::uint32_t>(a.members.size());

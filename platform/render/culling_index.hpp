@@ -35,6 +35,7 @@ public:
         const Mesh* mesh = nullptr;  // null or without triangles: nothing to draw, in no area
         unsigned version = 0;
         Bounds bounds;
+        Vec3 center{0}, extents{0};  // of the box, as culling reads it
         std::uint32_t area = kNone;
         std::uint32_t areaPosition = 0;  // where in its area's member list
         std::uint32_t lightsEpoch = 0;   // the lights below were found in this epoch (0: never)
@@ -51,14 +52,17 @@ public:
         };
         std::vector<Slot> slots;
         bool deformed = false;
+        bool mayDeform = false;       // the renderer can change its vertices (blend shapes)
+        bool waitingForMesh = false;  // listed among those checked at every refresh
     };
 
     // Returns the renderer's slot (kept by the renderer until it is removed).
     std::uint32_t add(Renderer& renderer);
     void remove(std::uint32_t slot);
     // Brings boxes up to date with moved renderers (every one, by its transform's version) and
-    // with changed meshes: those in areas the frustum may see, and a share of the others each
-    // time, so that a mesh swapped out of view is picked up within a few frames.
+    // with changed meshes: those in areas the frustum may see and those that had none, every
+    // time, and a share of the others each time, so that a mesh swapped out of view is picked
+    // up within a few frames.
     void refresh(const Frustum& frustum);
 
     // Calls `visible(Entry&)` for each entry whose box the frustum may see, area by area in the
@@ -76,7 +80,7 @@ public:
             const bool inside = frustum.contains(a.bounds);
             for (std::uint32_t slot : a.members) {
                 Entry& e = entries_[slot];
-                if (inside || frustum.intersects(e.bounds))
+                if (inside || frustum.intersects(e.center, e.extents))
                     visible(e);
                 else
                     ++culled;
@@ -123,7 +127,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> changed_;
-    std::uint32_t nextMeshCheck_ = 0;  // where the share of out-of-view mesh checks goes on
+    std::vector<std::uint32_t> meshless_;  // renderers without a mesh yet: checked every time
+    std::uint32_t nextMeshCheck_ = 0;      // where the share of out-of-view mesh checks goes on
     std::vector<Area> areas_;
     // Looked up only, never walked, so no order follows the hash.
     std::unordered_map<std::uint64_t, std::uint32_t> areaByCell_;

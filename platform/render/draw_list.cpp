@@ -105,11 +105,11 @@ void DrawList::collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t ep
         e.lightsEpoch = epoch;
     }
     const Renderer& r = *e.renderer;
-    if (bool deformed = r.deformsMesh(); deformed != e.deformed) {
+    if (bool deformed = e.mayDeform && r.deformsMesh(); deformed != e.deformed) {
         e.deformed = deformed;
         e.slots.clear();
     }
-    const Vec3 toBox = e.bounds.center() - eye;
+    const Vec3 toBox = e.center - eye;
     const float distanceSquared = glm::dot(toBox, toBox);
     const size_t count = std::max<size_t>(1, r.materialCount());
     if (e.slots.size() != count) e.slots.assign(count, {});

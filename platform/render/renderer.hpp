@@ -59,6 +59,8 @@ public:
     virtual const Mesh* mesh() const = 0;
     // True while the drawn vertices differ from the mesh's own (blend shapes at work).
     virtual bool deformsMesh() const { return false; }
+    // Whether this kind of renderer can ever deform its mesh.
+    virtual bool mayDeform() const { return false; }
     Bounds worldBounds() const;
 
     void onEnable() override;
@@ -98,6 +100,7 @@ public:
     void setBlendShapeWeight(int index, float weight);      // ignored for an unknown index
     bool hasDeformation() const;
     bool deformsMesh() const override { return hasDeformation(); }
+    bool mayDeform() const override { return true; }
     // Bumped by weight changes, so the drawing side re-deforms only when needed.
     unsigned deformationVersion() const { return deformationVersion_; }
 

@@ -177,6 +177,20 @@ TEST_F(LitDrawLists, lights_are_found_again_when_a_lamp_or_the_renderer_moves) {
     EXPECT_TRUE(lightsOfFirst().first.empty()) << "switched off";
 }
 
+TEST_F(DrawLists, a_renderer_given_its_mesh_after_it_went_live_is_drawn_at_once) {
+    // Thousands of renderers elsewhere, so that taking turns would not reach it soon.
+    for (int i = 0; i < 3000; ++i) box("far", {static_cast<float>(i), 0, -50}, plaster);
+    GameObject& o = world.createObject("late");
+    o.transform().setPosition({0, 0, 10});
+    auto& filter = o.addComponent<MeshFilter>();
+    o.addComponent<MeshRenderer>().setSharedMaterial(brick);
+    DrawList l = list();
+    EXPECT_EQ(l.visibleRenderers, 0u);
+    filter.mesh.asset = cube;
+    l.rebuild(RenderWorld::of(world), *camera, 16.0f / 9);
+    EXPECT_EQ(l.visibleRenderers, 1u);
+}
+
 TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
     // Boxes of many sizes over a wide level; some move and change meshes between views.
     std::mt19937 rng(5);
@@ -201,7 +215,7 @@ TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
         camera->farClipPlane = 120;
         // Meshes swapped out of view are picked up within a few views: look a few times.
         DrawList l;
-        for (int again = 0; again < 10; ++again) l.rebuild(RenderWorld::of(world), *camera, 16.0f / 9);
+        for (int again = 0; again < 40; ++again) l.rebuild(RenderWorld::of(world), *camera, 16.0f / 9);
         Frustum frustum(camera->projectionMatrix(16.0f / 9) * camera->viewMatrix());
         size_t seen = 0;
         for (const MeshRenderer* r : all) seen += frustum.intersects(r->worldBounds());
