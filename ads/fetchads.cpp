@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "daycycle/required.hpp"
 #include "daycycle/startnewday.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/describe.hpp"
@@ -61,7 +60,7 @@ void FetchAds::onInterstitial(InterstitialEvent event) {
 
 void FetchAds::CheckIfTheEnd() {
     if (playerStillInGame) {
-        startSequence(required<StartNewDay>(gameController).newDayAfterADS());
+        startSequence(gameController->require<StartNewDay>().newDayAfterADS());
         blackScreen->setActive(false);
         playerStillInGame = false;
         LoadAd();

@@ -1,6 +1,5 @@
 #include "daycycle/checkifloaded.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/scene/describe.hpp"
 #include "weapons/plasmagunchecker.hpp"
 
@@ -11,7 +10,7 @@ void checkIfLoaded::awake() {
 }
 
 void checkIfLoaded::update() {
-    auto& gun = required<plasmaGunChecker>(gameController);
+    auto& gun = gameController->require<plasmaGunChecker>();
     if (gun.plasmaGunLoaded) {
         gasCylinder->setActive(true);
         gasGlow->setActive(gun.howManyShot >= 1);

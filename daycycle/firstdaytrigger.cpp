@@ -1,6 +1,5 @@
 #include "daycycle/firstdaytrigger.hpp"
 
-#include "daycycle/required.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
 #include "platform/physics/collider.hpp"
@@ -10,10 +9,10 @@ namespace fivedays {
 
 void firstDayTrigger::onTriggerStay(platform::physics::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    auto& oldWoman = required<EnemyAIKrolla>(krolla);
+    auto& oldWoman = krolla->require<EnemyAIKrolla>();
     oldWoman.setEnabled(true);
     oldWoman.timer = kEnemyStartTimer;
-    auto& oldMan = required<EnemyAIGrandpa>(granpa);
+    auto& oldMan = granpa->require<EnemyAIGrandpa>();
     oldMan.setEnabled(true);
     oldMan.timer = kEnemyStartTimer;
     gameObject().setActive(false);

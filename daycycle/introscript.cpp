@@ -1,6 +1,5 @@
 #include "daycycle/introscript.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/describe.hpp"
@@ -20,19 +19,19 @@ void IntroScript::startWalkSound() {
 }
 
 void IntroScript::openGrind() {
-    required<Animation>(Grind).play("IntroGrindOpen");
+    Grind->require<Animation>().play("IntroGrindOpen");
     gateOpenSound->setActive(true);
 }
 
 void IntroScript::closeGrind() {
-    required<Animation>(Grind).play("IntroGrindClose");
-    required<Animation>(GrindLock).play("GrindLocked");
+    Grind->require<Animation>().play("IntroGrindClose");
+    GrindLock->require<Animation>().play("GrindLocked");
     gateCloseSound->setActive(true);
     gateOpenSound->setActive(false);
 }
 
 void IntroScript::bryggaUp() {
-    required<Animation>(Brygga).play("BryggaUpp");
+    Brygga->require<Animation>().play("BryggaUpp");
     BryggaUppSound->setActive(true);
 }
 
@@ -44,11 +43,11 @@ void IntroScript::granpaStandBehind() {
     granpa->setActive(false);
     granpa->transform().setPositionAndRotation(granpaPos->position(), granpaPos->rotation());
     granpa->setActive(true);
-    required<Animation>(granpaAnim).play("idle");
+    granpaAnim->require<Animation>().play("idle");
 }
 
 void IntroScript::granpaShoot() {
-    auto& clips = required<Animation>(granpaAnim);
+    auto& clips = granpaAnim->require<Animation>();
     clips["shootGun"].speed = 1;
     clips.crossFade("shootGun");
 }

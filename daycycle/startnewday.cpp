@@ -6,7 +6,6 @@
 #include "ads/fetchads.hpp"
 #include "daycycle/granparestartreal.hpp"
 #include "daycycle/krollarestartreal.hpp"
-#include "daycycle/required.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
 #include "enemies/enemyaivexandria.hpp"
@@ -69,11 +68,11 @@ platform::Quat facingIntoTheRoom() {
 }
 
 void playClip(const StartNewDay::Object& object, std::string_view clip) {
-    required<Animation>(object).play(clip);
+    object->require<Animation>().play(clip);
 }
 
 void crossFadeClip(const StartNewDay::Object& object, std::string_view clip) {
-    required<Animation>(object).crossFade(clip);
+    object->require<Animation>().crossFade(clip);
 }
 
 }  // namespace
@@ -91,7 +90,7 @@ Sequence StartNewDay::gameStart() {
     setControlsActive(false);
     krolla->transform().setPosition(krollaStartPos1->position());
     granpa->transform().setPosition(granpaStartPos1->position());
-    required<EnemyAIGrandpa>(granpa).setEnabled(false);
+    granpa->require<EnemyAIGrandpa>().setEnabled(false);
     pianoLucka->transform().setEulerAngles({-90, 0, 90});
 
     bool nightmare = game_mode::nightmareLook(store);
@@ -104,12 +103,12 @@ Sequence StartNewDay::gameStart() {
     music->setActive(true);
     music->setActive(game_mode::musicOn(store));
 
-    required<saveSensitivityData>(savedValue).sliderValue = static_cast<float>(game_mode::sensitivity(store));
+    savedValue->require<saveSensitivityData>().sliderValue = static_cast<float>(game_mode::sensitivity(store));
     if (game_mode::introSkipped(store)) skipIntro();
-    required<EnemyAIVexandria>(Vexandria).NotInGame = !game_mode::ghostGirlPlays(store);
+    Vexandria->require<EnemyAIVexandria>().NotInGame = !game_mode::ghostGirlPlays(store);
     co_await wait(1);
 
-    if (!IntroSceneStop) required<backgroundSound>(backgroundSoundOutside).fadeUp = true;
+    if (!IntroSceneStop) backgroundSoundOutside->require<backgroundSound>().fadeUp = true;
     co_await wait(1);
 
     if (!IntroSceneStop) {
@@ -133,8 +132,8 @@ Sequence StartNewDay::gameStart() {
     if (IntroSceneStop) co_return;
     placePlayer();
     IntroScene->setActive(false);
-    required<backgroundSound>(backgroundSoundOutside).fadeDown = true;
-    required<backgroundSound>(backgroundSoundInside).fadeUp = true;
+    backgroundSoundOutside->require<backgroundSound>().fadeDown = true;
+    backgroundSoundInside->require<backgroundSound>().fadeUp = true;
     startSequence(newDay());
 }
 
@@ -156,8 +155,8 @@ Sequence StartNewDay::skippingIntroScene() {
     co_await wait(2);
     placePlayer();
     IntroScene->setActive(false);
-    required<backgroundSound>(backgroundSoundOutside).fadeDown = true;
-    required<backgroundSound>(backgroundSoundInside).fadeUp = true;
+    backgroundSoundOutside->require<backgroundSound>().fadeDown = true;
+    backgroundSoundInside->require<backgroundSound>().fadeUp = true;
     // Leave the gate, its lock and the bridge as the intro would have.
     playClip(Grind, "IntroGrindClose");
     playClip(GrindLock, "GrindLocked");
@@ -167,7 +166,7 @@ Sequence StartNewDay::skippingIntroScene() {
 
 void StartNewDay::placePlayer() {
     if (platform::GameObject* ragdoll = find("PlayerRagdoll(Clone)")) destroy(*ragdoll);
-    auto& steps = required<Footsteps>(PlayerCam);
+    auto& steps = PlayerCam->require<Footsteps>();
     steps.walkWater = false;
     steps.walkGrus = false;
     steps.walkConcrete = false;
@@ -177,21 +176,21 @@ void StartNewDay::placePlayer() {
 }
 
 Sequence StartNewDay::newDay() {
-    required<platform::physics::CharacterController>(Player).setEnabled(true);
-    auto& controller = required<FPSControllerNEW>(Player);
+    Player->require<platform::physics::CharacterController>().setEnabled(true);
+    auto& controller = Player->require<FPSControllerNEW>();
     controller.playerCaught = true;
     controller.resetPlayerMovement();
     controller.playerLandHard = false;
     mainCam->transform().setLocalRotation(math::identity());
     Player->transform().setLocalRotation(facingIntoTheRoom());
     for (const Object* holder : {&fadeMusicHolder, &fadeMusicHolderNightmare}) {
-        auto& hunt = required<fadeUpDownKrollaHunt>(*holder);
+        auto& hunt = (*holder)->require<fadeUpDownKrollaHunt>();
         hunt.krollaHunting = false;
         hunt.grandpaHunting = false;
         hunt.playerCaught = true;
     }
     DayCounter += 1;
-    if (isAdvertDay()) required<FetchAds>(gameController).playerStillInGame = true;
+    if (isAdvertDay()) gameController->require<FetchAds>().playerStillInGame = true;
     co_await wait(1);
 
     if (!objectsPlaceIsChosen) {
@@ -202,7 +201,7 @@ Sequence StartNewDay::newDay() {
     // The day is read again after the wait, as every later step reads it.
     if (isAdvertDay()) {
         // The advert resumes the day through newDayAfterADS when it closes, fails or is not ready.
-        auto& ads = required<FetchAds>(gameController);
+        auto& ads = gameController->require<FetchAds>();
         ads.playerStillInGame = true;
         ads.ShowAd();
     } else {
@@ -233,8 +232,8 @@ void StartNewDay::placeObjectLayout() {
 void StartNewDay::disarmLeftOutEnemies() {
     // A disarmed enemy still walks its rounds, unseen and unable to touch the player.
     auto disarm = [](const Object& root, const Object& skin, const Object& bone) {
-        required<platform::physics::Collider>(root).setEnabled(false);
-        required<platform::render::Renderer>(skin).setEnabled(false);
+        root->require<platform::physics::Collider>().setEnabled(false);
+        skin->require<platform::render::Renderer>().setEnabled(false);
         bone->setActive(false);
     };
     auto& store = settings();
@@ -249,7 +248,7 @@ void StartNewDay::disarmLeftOutEnemies() {
 
 // Each step reads the day afresh (the day count may change while the sequence waits).
 Sequence StartNewDay::newDayAfterADS() {
-    auto& steps = required<Footsteps>(PlayerCam);
+    auto& steps = PlayerCam->require<Footsteps>();
     if (currentDay() == 2) steps.hurt = true;
     if (currentDay() == 3) bloodOnGround->setActive(true);
     if (currentDay() == 4) {
@@ -267,7 +266,7 @@ Sequence StartNewDay::newDayAfterADS() {
     co_await fadeDayPicture(currentDay(), 0, 1);
     co_await wait(2);
 
-    required<backgroundSound>(soundHolder2).fadeUp = true;
+    soundHolder2->require<backgroundSound>().fadeUp = true;
     fadeTextSpeed = 1;
     co_await fadeDayPicture(currentDay(), 1, 0);
 
@@ -284,7 +283,7 @@ Sequence StartNewDay::newDayAfterADS() {
     crossFadeClip(PlayerCam, "playerIdleNY");
 
     joystick->setActive(true);
-    required<NewJoystickScript>(joystickScript).resetJoystick();
+    joystickScript->require<NewJoystickScript>().resetJoystick();
     for (const Object* o :
          {&crouchButtonParent, &crouchButton, &optionButton, &pickUpButton, &openDoorButton, &swipeControl, &mittPrick})
         setActive(*o, true);
@@ -292,7 +291,7 @@ Sequence StartNewDay::newDayAfterADS() {
     soundHolder->setActive(false);
     for (const Object* o : {&lockpickButton, &allBedButtons, &beartrapButton}) setActive(*o, true);
 
-    auto& controller = required<FPSControllerNEW>(Player);
+    auto& controller = Player->require<FPSControllerNEW>();
     controller.playerCaught = false;
     controller.setEnabled(true);
     controller.resetPlayerMovement();
@@ -328,7 +327,7 @@ void StartNewDay::startEnemies() {
 
     krolla->setActive(true);
     granpa->setActive(true);
-    auto& oldWoman = required<EnemyAIKrolla>(krolla);
+    auto& oldWoman = krolla->require<EnemyAIKrolla>();
     oldWoman.setEnabled(true);
     oldWoman.playerNearKrolla = false;
     oldWoman.timer = kEnemyStartTimer;
@@ -336,7 +335,7 @@ void StartNewDay::startEnemies() {
     oldWoman.playerHidingNotTouch = false;
     oldWoman.newNav();
     oldWoman.playerGetCaught = false;
-    auto& oldMan = required<EnemyAIGrandpa>(granpa);
+    auto& oldMan = granpa->require<EnemyAIGrandpa>();
     oldMan.setEnabled(true);
     oldMan.playerNearKrolla = false;
     oldMan.timer = kEnemyStartTimer;
@@ -346,11 +345,11 @@ void StartNewDay::startEnemies() {
     oldMan.playerGetCaught = false;
     oldMan.stopWalk = false;
 
-    required<krollaRestartReal>(gameController).playerDead = false;
-    required<granpaRestartReal>(gameController).playerDead = false;
-    required<TicketRobotScript>(ticketRobot).setEnabled(true);
+    gameController->require<krollaRestartReal>().playerDead = false;
+    gameController->require<granpaRestartReal>().playerDead = false;
+    ticketRobot->require<TicketRobotScript>().setEnabled(true);
     Vexandria->setActive(game_mode::ghostGirlPlays(settings()));
-    Crow->setActive(!required<FireplaceTimer>(gameController).crowDead);
+    Crow->setActive(!gameController->require<FireplaceTimer>().crowDead);
 }
 
 void StartNewDay::setControlsActive(bool active) {
@@ -475,8 +474,8 @@ FIVEDAYS_DESCRIBE(StartNewDay, platform::Behaviour) {
         .field("mainCam", &StartNewDay::mainCam)
         .field("PlayerSpawnPosition_1", &StartNewDay::PlayerSpawnPosition_1)
         .field("savedValue", &StartNewDay::savedValue)
-        .field("playerStop", &StartNewDay::playerStop)
-        .field("playerStopscript", &StartNewDay::playerStopscript)
+        .field("playerStop", &StartNewDay::playerStop, platform::optional)
+        .field("playerStopscript", &StartNewDay::playerStopscript, platform::optional)
         .field("krolla", &StartNewDay::krolla)
         .field("krollaSkin", &StartNewDay::krollaSkin)
         .field("krollaBone", &StartNewDay::krollaBone)

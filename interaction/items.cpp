@@ -6,7 +6,6 @@
 #include <string>
 
 #include "daycycle/granparestartreal.hpp"
-#include "daycycle/required.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
 #include "interaction/disabletext.hpp"
@@ -23,26 +22,26 @@ using Inv = InventorySystem;
 using Pick = PickUpSystem;
 
 void bothEnemiesHaveTeddy(const Object& krolla, const Object& granpa, bool has) {
-    required<EnemyAIKrolla>(krolla).playerHaveTeddy = has;
-    required<EnemyAIGrandpa>(granpa).playerHaveTeddy = has;
+    krolla->require<EnemyAIKrolla>().playerHaveTeddy = has;
+    granpa->require<EnemyAIGrandpa>().playerHaveTeddy = has;
 }
 
 PedistalsController& pedestals(const Object& gameController) {
-    return required<PedistalsController>(gameController);
+    return gameController->require<PedistalsController>();
 }
 
 // ---- what taking an item or letting go of it changes ---------------------------------------------
 
 void shotgunTaken(Pick& p) {
     p.shotgunButton->setActive(true);
-    required<granpaRestartReal>(p.gameController).granpaHoldWeapon = false;  // the old man no longer has it
+    p.gameController->require<granpaRestartReal>().granpaHoldWeapon = false;  // the old man no longer has it
 }
 void shotgunDropped(Inv& i) {
     i.shotgunButton->setActive(false);
 }
 
 void slingshotTaken(Pick& p) {
-    required<CheckSlingshot>(p.gameController).reloadPickup();
+    p.gameController->require<CheckSlingshot>().reloadPickup();
     p.slingshotButton->setActive(true);
 }
 void slingshotDropped(Inv& i) {
@@ -67,7 +66,7 @@ void vas2Dropped(Inv& i) {
 void coconutTaken(Pick& p) {
     if (p.somethingTextOK) return;
     p.somethingTextOK = true;
-    required<disableText>(p.gameController).startCoconutText();
+    p.gameController->require<disableText>().startCoconutText();
 }
 
 void basketTaken(Pick& p) {
@@ -88,8 +87,8 @@ void vas2FromPedestal(Pick& p) {
 void crowbarFromDoor(Pick& p) {
     p.ticketRoomDoor->setTag("innerdoorclosed");
     p.navCarve->setActive(false);
-    auto& krolla = required<EnemyAIKrolla>(p.krolla);
-    auto& granpa = required<EnemyAIGrandpa>(p.granpa);
+    auto& krolla = p.krolla->require<EnemyAIKrolla>();
+    auto& granpa = p.granpa->require<EnemyAIGrandpa>();
     krolla.playerHiding = krolla.playerHidingNotTouch = false;
     granpa.playerHiding = granpa.playerHidingNotTouch = false;
 }

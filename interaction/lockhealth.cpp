@@ -1,6 +1,5 @@
 #include "interaction/lockhealth.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/scene/describe.hpp"
 
@@ -12,7 +11,7 @@ void lockHealth::unlockingTheDoor() {
 }
 
 void lockHealth::doorLocked() {
-    required<platform::anim::Animation>(door).play("HouseDoorLocked");
+    door->require<platform::anim::Animation>().play("HouseDoorLocked");
 }
 
 FIVEDAYS_DESCRIBE(lockHealth, platform::Behaviour) {

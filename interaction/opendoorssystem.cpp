@@ -5,7 +5,6 @@
 
 #include "daycycle/balloonfillcontroller.hpp"
 #include "daycycle/checkexitdoors.hpp"
-#include "daycycle/required.hpp"
 #include "enemies/crowcontrol.hpp"
 #include "enemies/ticketrobotscript.hpp"
 #include "interaction/disabletext.hpp"
@@ -138,7 +137,7 @@ void OpenDoorsSystem::awake() {
 
 void OpenDoorsSystem::update() {
     bool known = false;
-    if (!look::blocked(playerTaken, required<FPSControllerNEW>(player))) {
+    if (!look::blocked(playerTaken, player->require<FPSControllerNEW>())) {
         auto hit = look::cast(*doorRay, static_cast<platform::physics::LayerMask>(layerMask));
         known = hit && hit->gameObject && lookAt(*hit->gameObject);
     }
@@ -190,9 +189,9 @@ void OpenDoorsSystem::sound(const Sound& clip) {
 
 void OpenDoorsSystem::hint(GameObject& text, HintsCleared cleared) {
     if (cleared != HintsCleared::None) closeTexts();
-    if (cleared == HintsCleared::All) required<PickUpSystem>(pickUpHolder).closeTexts();
+    if (cleared == HintsCleared::All) pickUpHolder->require<PickUpSystem>().closeTexts();
     text.setActive(true);
-    required<disableText>(gameController).newText();
+    gameController->require<disableText>().newText();
 }
 
 void OpenDoorsSystem::closeTexts() {
@@ -207,11 +206,11 @@ platform::Sequence OpenDoorsSystem::crowAttack() {
 }
 
 bool OpenDoorsSystem::lockpickNotFound() const {
-    return !required<LockpickDoor>(lockpickHolder).haveFoundLockpick;
+    return !lockpickHolder->require<LockpickDoor>().haveFoundLockpick;
 }
 
 bool OpenDoorsSystem::trainDoorsWork() const {
-    return required<TicketRobotScript>(ticketRobot).AfterDoorsActivated;
+    return ticketRobot->require<TicketRobotScript>().AfterDoorsActivated;
 }
 
 // ---- the rows ------------------------------------------------------------------------------------
@@ -251,7 +250,7 @@ bool OpenDoorsSystem::blockedDoor(GameObject& hit, const Row& row) {
 
 bool OpenDoorsSystem::lockOnDoor(GameObject& hit, const Row&) {
     showButton();
-    if (pressed()) oncePerPress([&] { required<lockHealth>(hit).doorLocked(); });
+    if (pressed()) oncePerPress([&] { hit.require<lockHealth>().doorLocked(); });
     return true;
 }
 
@@ -268,7 +267,7 @@ bool OpenDoorsSystem::crowNest(GameObject&, const Row&) {
     showButton();
     if (!pressed()) return true;
     consume();
-    required<CrowControl>(Crow).playerSteal = true;
+    Crow->require<CrowControl>().playerSteal = true;
     startSequence(crowAttack());
     return true;
 }
@@ -293,10 +292,10 @@ bool OpenDoorsSystem::dumbwaiterButton(GameObject& hit, const Row& row) {
     hideButton();
     const DifficultyRules* rules = currentRules(settings());
     const bool needsPower = !rules || rules->dumbwaiterNeedsPower;
-    if (needsPower && !required<generatorController>(gameController).generatorOn)
+    if (needsPower && !gameController->require<generatorController>().generatorOn)
         hint(*NoElectricityText, HintsCleared::None);
     else
-        required<MathissControls>(gameController).pressHissButton();
+        gameController->require<MathissControls>().pressHissButton();
     play(hit, row.clip);
     sound(this->*row.sound);
     return true;
@@ -306,7 +305,7 @@ bool OpenDoorsSystem::generatorButton(GameObject& hit, const Row& row) {
     showButton();
     if (!pressed()) return true;
     consume();
-    required<generatorController>(gameController).startGenerator();
+    gameController->require<generatorController>().startGenerator();
     play(hit, row.clip);
     sound(this->*row.sound);
     hideButton();
@@ -359,7 +358,7 @@ bool OpenDoorsSystem::electricityBoxDoor(GameObject& hit, const Row& row) {
     showButton();
     if (!pressed()) return true;
     consume();
-    required<platform::physics::Rigidbody>(hit).isKinematic = false;
+    hit.require<platform::physics::Rigidbody>().isKinematic = false;
     hit.setName(std::string(row.rename));
     return true;
 }
@@ -371,7 +370,7 @@ bool OpenDoorsSystem::electricLever(GameObject& hit, const Row& row) {
     play(hit, row.clip);
     hit.setName(std::string(row.rename));
     electricSwitchCount += 1;
-    if (electricSwitchCount == kLeversForPower) required<CheckExitDoors>(gameController).ElectricTrainON();
+    if (electricSwitchCount == kLeversForPower) gameController->require<CheckExitDoors>().ElectricTrainON();
     return true;
 }
 
@@ -385,7 +384,7 @@ bool OpenDoorsSystem::ticketRoomWindow(GameObject&, const Row&) {
 
 bool OpenDoorsSystem::brokenWindow(GameObject&, const Row&) {
     // A crouching player cannot climb; away from the window's volume the button goes.
-    if (required<playerCrawl>(checkPcrouch).PlayerHukarSig) return true;
+    if (checkPcrouch->require<playerCrawl>().PlayerHukarSig) return true;
     if (!canJumpIn) {
         hideButton();
         return true;
@@ -393,7 +392,7 @@ bool OpenDoorsSystem::brokenWindow(GameObject&, const Row&) {
     showButton();
     if (pressed())
         oncePerPress([&] {
-            required<PlayerWindowController>(winController).jumpIn();
+            winController->require<PlayerWindowController>().jumpIn();
             hideButton();
             canJumpIn = false;
         });
@@ -409,9 +408,9 @@ bool OpenDoorsSystem::balloonBasket(GameObject&, const Row&) {
 }
 
 void OpenDoorsSystem::rideBalloon() {
-    auto& controller = required<FPSControllerNEW>(player);
-    auto& mover = required<platform::physics::CharacterController>(player);
-    auto& balloon = required<BalloonFillController>(gameController);
+    auto& controller = player->require<FPSControllerNEW>();
+    auto& mover = player->require<platform::physics::CharacterController>();
+    auto& balloon = gameController->require<BalloonFillController>();
     platform::Transform& body = player->transform();
     mover.setEnabled(false);
     if (controller.playerInBalloon) {
@@ -486,7 +485,7 @@ FIVEDAYS_DESCRIBE(OpenDoorsSystem, platform::Behaviour) {
 // ---- the button and the window volume ------------------------------------------------------------
 
 void pressOpenDoor::start() {
-    required<platform::ui::Button>(btn1).onClick.addListener(*this, [this] { press(); });
+    btn1->require<platform::ui::Button>().onClick.addListener(*this, [this] { press(); });
 }
 
 void pressOpenDoor::press() {

@@ -1,6 +1,5 @@
 #include "interaction/pickupsystem.hpp"
 
-#include "daycycle/required.hpp"
 #include "enemies/ticketrobotscript.hpp"
 #include "interaction/disabletext.hpp"
 #include "interaction/inventorysystem.hpp"
@@ -24,7 +23,7 @@ void PickUpSystem::awake() {
 }
 
 void PickUpSystem::update() {
-    if (look::blocked(playerTaken, required<FPSControllerNEW>(player))) return;
+    if (look::blocked(playerTaken, player->require<FPSControllerNEW>())) return;
     const auto hit = look::cast(*SeeRay, static_cast<unsigned>(layerMask));
     if (!hit) {
         closeObjTexts();
@@ -94,7 +93,7 @@ void PickUpSystem::take(const PickUpRow& row, platform::GameObject& hit) {
 
 void PickUpSystem::takeHeld(const PickUpRow& row, platform::GameObject& hit) {
     pickUp = false;
-    auto& inventory = required<InventorySystem>(gameController);
+    auto& inventory = gameController->require<InventorySystem>();
     inventory.CheckInventory();
     inventory.*row.item->flag = true;
     if (row.extra) row.extra(*this);
@@ -116,7 +115,7 @@ void PickUpSystem::takeHeld(const PickUpRow& row, platform::GameObject& hit) {
 // The lockpick, the stones, the shells and the ticket are not held: the item in hand stays.
 void PickUpSystem::takeLockpick(const PickUpRow& row, platform::GameObject& hit) {
     pickUp = false;
-    required<LockpickDoor>(LockpickHolder).haveFoundLockpick = true;
+    LockpickHolder->require<LockpickDoor>().haveFoundLockpick = true;
     pickUpButton->setActive(false);
     lockpickText->setActive(false);
     lockpickImage->setActive(true);
@@ -127,7 +126,7 @@ void PickUpSystem::takeLockpick(const PickUpRow& row, platform::GameObject& hit)
 
 void PickUpSystem::takeStone(const PickUpRow& row, platform::GameObject& hit) {
     pickUp = false;
-    auto& slingshot = required<CheckSlingshot>(gameController);
+    auto& slingshot = gameController->require<CheckSlingshot>();
     if (slingshot.HowMuchStones < CheckSlingshot::kMostStones) {
         slingshot.HowMuchStones += 1;
         destroy(hit);
@@ -141,9 +140,9 @@ void PickUpSystem::takeStone(const PickUpRow& row, platform::GameObject& hit) {
 
 void PickUpSystem::takeShell(const PickUpRow& row, platform::GameObject& hit) {
     pickUp = false;
-    if (!required<InventorySystem>(gameController).handshotgun) {
+    if (!gameController->require<InventorySystem>().handshotgun) {
         showHint(*needShotgunText);
-    } else if (auto& shotgun = required<checkShotgun>(gameController);
+    } else if (auto& shotgun = gameController->require<checkShotgun>();
                shotgun.HowMuchAmmo < checkShotgun::kMostShells) {
         shotgun.HowMuchAmmo += 1;
         destroy(hit);
@@ -158,7 +157,7 @@ void PickUpSystem::takeShell(const PickUpRow& row, platform::GameObject& hit) {
 void PickUpSystem::takeTicket(const PickUpRow& row, platform::GameObject& hit) {
     pickUp = false;
     destroy(hit);
-    required<TicketRobotScript>(ticketRobot).noTicket = false;
+    ticketRobot->require<TicketRobotScript>().noTicket = false;
     ticketPick->setActive(true);
     mittenRing->setActive(false);
     play(this->*row.sound);
@@ -180,7 +179,7 @@ void PickUpSystem::closeObjTexts() {
 void PickUpSystem::showHint(platform::GameObject& hint) {
     closeTexts();
     hint.setActive(true);
-    required<disableText>(gameController).newText();
+    gameController->require<disableText>().newText();
 }
 
 void PickUpSystem::hidePrompts() {
@@ -188,7 +187,7 @@ void PickUpSystem::hidePrompts() {
 }
 
 void PickUpSystem::play(const Clip& clip) {
-    required<platform::audio::AudioSource>(gameObject()).playOneShot(clip);
+    require<platform::audio::AudioSource>().playOneShot(clip);
 }
 
 FIVEDAYS_DESCRIBE(PickUpSystem, platform::Behaviour) {

@@ -1,6 +1,5 @@
 #include "interaction/seeobjects.hpp"
 
-#include "daycycle/required.hpp"
 #include "interaction/pickupsystem.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/ui/button.hpp"
@@ -8,8 +7,8 @@
 namespace fivedays {
 
 void SeeObjects::awake() {
-    required<platform::ui::Button>(btn1).onClick.addListener(
-        *this, [this] { required<PickUpSystem>(handHolder).pickUp = true; });
+    btn1->require<platform::ui::Button>().onClick.addListener(
+        *this, [this] { handHolder->require<PickUpSystem>().pickUp = true; });
 }
 
 FIVEDAYS_DESCRIBE(SeeObjects, platform::Behaviour) {

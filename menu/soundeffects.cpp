@@ -6,7 +6,7 @@
 namespace fivedays {
 
 void soundEffects::playOnce(const platform::AssetRef<platform::audio::AudioClip>& clip) {
-    getComponent<platform::audio::AudioSource>()->playOneShot(clip);
+    require<platform::audio::AudioSource>().playOneShot(clip);
 }
 
 void soundEffects::playerLandJumpSound() { playOnce(landJumpSound); }

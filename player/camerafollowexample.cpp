@@ -10,7 +10,7 @@ namespace fivedays {
 void CameraFollowExample::awake() {
     CNtouchpadHolder = find("CNThrowableTouchpad");
     RotateJoystick = CNtouchpadHolder ? CNtouchpadHolder->getComponent<platform::ui::TouchPad>() : nullptr;
-    SensData = senseHolder->getComponent<saveSensitivityData>();
+    SensData = &senseHolder->require<saveSensitivityData>();
     PitchSpeed = SensData->sliderValue * 0.5f;
     YawSpeed = SensData->sliderValue;
     _transformCache = &transform();
@@ -20,7 +20,7 @@ void CameraFollowExample::awake() {
 void CameraFollowExample::update() {
     // The tilt speed follows the turn speed of the previous frame.
     PitchSpeed = playerActive->activeInHierarchy() ? YawSpeed * 0.5f : 0;
-    SensData = senseHolder->getComponent<saveSensitivityData>();
+    SensData = &senseHolder->require<saveSensitivityData>();
     YawSpeed = SensData->sliderValue;
     if (!RotateJoystick) return;
     const float h = RotateJoystick->getAxis("Horizontal");

@@ -28,23 +28,23 @@ const char* Footsteps::walkBob() const {
 }
 
 void Footsteps::walk() {
-    auto* clips = headBob->getComponent<anim::Animation>();
-    if (clips->isPlaying("PlayerHurtNY")) return;
+    auto& clips = headBob->require<anim::Animation>();
+    if (clips.isPlaying("PlayerHurtNY")) return;
     if (isWalking) {
         const char* bob = walkBob();
-        clips->play(bob);
-        (*clips)[bob].speed = playerCrouching ? 0.6f : 1.0f;
+        clips.play(bob);
+        clips[bob].speed = playerCrouching ? 0.6f : 1.0f;
     } else {
-        clips->play(kIdle);
-        stopBobs(*clips);
+        clips.play(kIdle);
+        stopBobs(clips);
     }
 }
 
 void Footsteps::stopwalk() {
-    getComponent<platform::audio::AudioSource>()->stop();
-    auto* clips = headBob->getComponent<anim::Animation>();
-    if (!clips->isPlaying("playerHurt")) clips->play(kIdle);
-    stopBobs(*clips);
+    require<platform::audio::AudioSource>().stop();
+    auto& clips = headBob->require<anim::Animation>();
+    if (!clips.isPlaying("playerHurt")) clips.play(kIdle);
+    stopBobs(clips);
 }
 
 const Footsteps::Clips& Footsteps::surfaceClips() const {
@@ -58,7 +58,7 @@ void Footsteps::step() {
     const Clips& clips = surfaceClips();
     if (clips.empty()) return;
     const int pick = random().range(0, static_cast<int>(clips.size()));
-    getComponent<platform::audio::AudioSource>()->playOneShot(clips[static_cast<size_t>(pick)]);
+    require<platform::audio::AudioSource>().playOneShot(clips[static_cast<size_t>(pick)]);
 }
 
 FIVEDAYS_DESCRIBE(Footsteps, platform::Behaviour) {

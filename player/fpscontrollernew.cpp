@@ -53,7 +53,7 @@ void FPSControllerNEW::awake() {
     layerMask = ~layerMask;
     timeInAir = 0;
     thisTransform = &transform();
-    character = getComponent<physics::CharacterController>();
+    character = &require<physics::CharacterController>();
     if (auto* spawn = find("PlayerSpawn")) transform().setPosition(spawn->transform().position());
 }
 

@@ -8,9 +8,9 @@ namespace fivedays {
 
 void playerFallingSound::playerFalling() {
     if (soundPlaying) return;
-    auto* source = getComponent<platform::audio::AudioSource>();
-    source->clip = fallWindSound;
-    source->play();
+    auto& source = require<platform::audio::AudioSource>();
+    source.clip = fallWindSound;
+    source.play();
     soundPlaying = true;
     fadingSound = true;
 }
@@ -18,13 +18,13 @@ void playerFallingSound::playerFalling() {
 void playerFallingSound::playerFallingNot() { soundPlaying = false; }
 
 void playerFallingSound::update() {
-    auto* source = getComponent<platform::audio::AudioSource>();
+    auto& source = require<platform::audio::AudioSource>();
     const float dt = time().deltaTime();
     if (!soundPlaying) {
-        source->volume = source->volume - kFadeOutPerSecond * dt;
+        source.volume = source.volume - kFadeOutPerSecond * dt;
     } else if (fadingSound) {
-        source->volume = source->volume + kFadeInPerSecond * dt;
-        if (source->volume >= kFullVolume) fadingSound = false;
+        source.volume = source.volume + kFadeInPerSecond * dt;
+        if (source.volume >= kFullVolume) fadingSound = false;
     }
 }
 

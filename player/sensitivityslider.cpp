@@ -13,16 +13,16 @@ void SensitivitySlider::awake() {
     // The first showing stores the default, so the store holds what the slider shows.
     if (settings().getInt(keys::SensSlideData) != sensitivity) settings().setInt(keys::SensSlideData, sensitivity);
     hSliderValue = static_cast<float>(sensitivity);
-    auto* holder = savedValue->getComponent<saveSensitivityData>();
+    auto& holder = savedValue->require<saveSensitivityData>();
     // A holder nobody has filled yet (the menu's own, on its first load) takes the stored value,
     // so the slider never shows, and the game never uses, a sensitivity of 0.
-    if (holder->sliderValue == 0) holder->sliderValue = hSliderValue;
-    slider->setValue(holder->sliderValue);
+    if (holder.sliderValue == 0) holder.sliderValue = hSliderValue;
+    slider->setValue(holder.sliderValue);
 }
 
 void SensitivitySlider::DragSlider(float value) {
     hSliderValue = value;
-    savedValue->getComponent<saveSensitivityData>()->sliderValue = value;
+    savedValue->require<saveSensitivityData>().sliderValue = value;
 }
 
 FIVEDAYS_DESCRIBE(SensitivitySlider, platform::Behaviour) {

@@ -396,6 +396,8 @@ def daycycle_scene():
         enemy("GranpaParent", (0.30, 0.30, 0.36), "EnemyAIGrandpa", (14, 0, -10)),
         obj("VexandriaParent", pos=(0, -50, 0), components=[comp("EnemyAIVexandria")], children=[
             obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2), components=mesh("Capsule", (0.9, 0.9, 0.95)))]),
+        # The moat's monster: for now only its hunt flag, which the player raises in the moat.
+        obj("MoatMonsterParent", pos=(0, -60, 0), components=[comp("MoatMonsterControls")]),
         obj("SubwayRobotParent", pos=(60, -12, -7), components=[comp("TicketRobotScript")], children=[
             box("RobotBody", (0, 2, 0), (2, 4, 2), (0.5, 0.55, 0.6))]),
         obj("CrowParent", active=False, pos=(-40, 8, 30), components=[comp("CrowControl")], children=[

@@ -49,8 +49,8 @@ void HeadLookAt::lateUpdate() {
 }
 
 FIVEDAYS_DESCRIBE(HeadLookAt, Behaviour) {
-    d.field("bone", &HeadLookAt::bone)
-        .field("target", &HeadLookAt::target)
+    d.field("bone", &HeadLookAt::bone, optional)
+        .field("target", &HeadLookAt::target, optional)
         .field("forwardAxis", &HeadLookAt::forwardAxis)
         .field("smoothing", &HeadLookAt::smoothing)
         .field("maxAngle", &HeadLookAt::maxAngle);

@@ -1,11 +1,23 @@
 #include "platform/scene/component.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 namespace platform {
 
 Component::~Component() = default;
+
+void GameObject::missingComponent(const std::type_info& type) const {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    throw NullReference("object '" + path() + "' has no component " + name);
+}
 
 void Component::setEnabled(bool enabled) { world().setComponentEnabled(*this, enabled); }
 

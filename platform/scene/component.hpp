@@ -74,6 +74,8 @@ public:
     // --- convenience for game code -------------------------------------------------------------
     template <class T>
     T* getComponent() const { return owner_->getComponent<T>(); }
+    template <class T>
+    T& require() const { return owner_->require<T>(); }
     Time& time() const;
     Random& random() const;
     Settings& settings() const;
@@ -137,6 +139,12 @@ T* GameObject::getComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
     return nullptr;
+}
+
+template <class T>
+T& GameObject::require() const {
+    if (T* c = getComponent<T>()) return *c;
+    missingComponent(typeid(T));
 }
 
 template <class T>

@@ -121,6 +121,8 @@ private:
             static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
         };
         f.remap = [member](Component& c, const Remap& r) { FieldCodec<M>::remap(static_cast<T&>(c).*member, r); };
+        if constexpr (detail::HoldsReference<M>::value)
+            f.unset = [member](const Component& c) { return detail::pointsAtNothing(static_cast<const T&>(c).*member); };
         type_.fields.push_back(std::move(f));
         return *this;
     }

@@ -62,6 +62,17 @@ template <class T>
 struct HoldsReference<Handle<T>> : std::true_type {};
 template <class T>
 struct HoldsReference<std::vector<T>> : HoldsReference<T> {};
+
+template <class T>
+bool pointsAtNothing(const Handle<T>& h) {
+    return !h;
+}
+template <class T>
+bool pointsAtNothing(const std::vector<T>& list) {
+    for (const T& e : list)
+        if (pointsAtNothing(e)) return true;
+    return false;
+}
 }  // namespace detail
 
 template <>

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/handle.hpp"
@@ -37,6 +38,11 @@ public:
     T& addComponent(Args&&... args);
     template <class T>
     T* getComponent() const;
+    // The component of type T the code needs on this object. A missing one is a defect in the
+    // scene data: it throws NullReference naming the object and the type, which the engine logs
+    // against the callback that asked (as for a null handle) instead of crashing.
+    template <class T>
+    T& require() const;
     template <class T>
     std::vector<T*> getComponents() const;
     template <class T>
@@ -54,6 +60,7 @@ private:
     friend class Transform;
     friend class Registry;
     Component& attach(std::unique_ptr<Component> c, unsigned callbackMask);
+    [[noreturn]] void missingComponent(const std::type_info& type) const;
 
     World& world_;
     std::string name_;

@@ -123,17 +123,27 @@ std::vector<GameObject*> SceneLoader::build(World& world, const std::string& sce
     return sceneRoots_;
 }
 
-// Every component of the load checks what it was given, after overrides and references.
+// Every component of the load checks what it was given, after overrides and references: a
+// reference it declares required must be set (one that may stay unset is declared optional in
+// its description), then the component's own checks.
 void SceneLoader::checkBuiltComponents() {
     auto built = std::move(built_);
     built_.clear();
     for (const auto& [c, file] : built) {
-        auto problem = c->checkFields();
-        if (!problem) continue;
         LoadContext ctx;
         ctx.file = file;
         ctx.objectPath = c->gameObject().path();
         ctx.component = c->typeName();
+        if (const ComponentType* type = Registry::instance().typeOf(*c))
+            for (const FieldInfo& f : type->fields) {
+                if (!f.reference || f.optional || !f.unset(*c)) continue;
+                ctx.field = f.name;
+                ctx.fail(
+                    "required reference is not set (the component declares it required; mark it optional if it may "
+                    "stay unset)");
+            }
+        auto problem = c->checkFields();
+        if (!problem) continue;
         ctx.field = problem->field;
         ctx.fail(problem->problem);
     }

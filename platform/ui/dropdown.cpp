@@ -65,7 +65,7 @@ void Dropdown::showState() {
 FIVEDAYS_DESCRIBE(Dropdown, Selectable) {
     d.field("options", &Dropdown::options)
         .field("value", &Dropdown::value)
-        .field("captionText", &Dropdown::captionText)
+        .field("captionText", &Dropdown::captionText, optional)
         .field("onValueChanged", &Dropdown::onValueChanged);
 }
 

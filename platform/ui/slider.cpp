@@ -60,8 +60,8 @@ FIVEDAYS_DESCRIBE(Slider, Selectable) {
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("value", &Slider::value)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
+        .field("fillRect", &Slider::fillRect, optional)
+        .field("handleRect", &Slider::handleRect, optional)
         .field("onValueChanged", &Slider::onValueChanged);
 }
 

@@ -26,7 +26,7 @@ void Toggle::showState() {
 
 FIVEDAYS_DESCRIBE(Toggle, Selectable) {
     d.field("isOn", &Toggle::isOn)
-        .field("graphic", &Toggle::graphic)
+        .field("graphic", &Toggle::graphic, optional)
         .field("onValueChanged", &Toggle::onValueChanged);
 }
 

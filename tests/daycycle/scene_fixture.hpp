@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "daycycle/required.hpp"
 #include "daycycle/startnewday.hpp"
 #include "platform/scene/world.hpp"
 
@@ -54,7 +53,7 @@ protected:
     }
     template <class T>
     T& component(const std::string& path) const {
-        return fivedays::required<T>(at(path));
+        return at(path).require<T>();
     }
     fivedays::StartNewDay& day() const { return component<fivedays::StartNewDay>("GameController"); }
     bool active(const std::string& path) const { return at(path).activeSelf(); }

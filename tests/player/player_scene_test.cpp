@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "daycycle/playercaught.hpp"
+#include "enemies/enemyaigrandpa.hpp"
+#include "enemies/enemyaikrolla.hpp"
+#include "enemies/moatmonstercontrols.hpp"
+#include "menu/fadeupdownkrollahunt.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
@@ -112,7 +116,24 @@ TEST_F(PlayerInScene, a_thumb_held_on_the_stick_through_a_hard_landing_walks_on_
     EXPECT_NEAR(glm::length(bot->feet() - from), 3, 0.4f) << "full speed ahead, with no new touch";
 }
 
+TEST_F(PlayerInScene, wading_into_the_moat_sets_the_enemies_and_the_moat_monster_on_the_player) {
+    auto& krolla = world.find("KrollaParent")->require<fivedays::EnemyAIKrolla>();
+    auto& granpa = world.find("GranpaParent")->require<fivedays::EnemyAIGrandpa>();
+    auto& monster = world.find("MoatMonsterParent")->require<fivedays::MoatMonsterControls>();
+    ASSERT_FALSE(krolla.monsterGetPlayer || granpa.monsterGetPlayer || monster.huntPlayer);
+    place({0, -1.4f, -56});
+    bot->push({0, 1});
+    bot->seconds(0.3f);
+    bot->releaseStick();
+    EXPECT_TRUE(krolla.monsterGetPlayer);
+    EXPECT_TRUE(granpa.monsterGetPlayer);
+    EXPECT_TRUE(monster.huntPlayer);
+}
+
 TEST_F(PlayerInScene, falling_from_the_roof_is_deadly) {
+    // A deadly fall ends the hunt music of the look the game is in.
+    auto& hunt = world.find("DaySounds/HuntMusic")->require<fivedays::fadeUpDownKrollaHunt>();
+    hunt.krollaHunting = hunt.grandpaHunting = true;
     place({21, 24, 0});
     ASSERT_NEAR(bot->feet().y, 24, 0.2f);
     walkOffToward({40, 24, 0});
@@ -120,6 +141,7 @@ TEST_F(PlayerInScene, falling_from_the_roof_is_deadly) {
     EXPECT_TRUE(controller().playerCaught);
     EXPECT_TRUE(bot->player().getComponent<fivedays::playerCaught>()->playerFallDead);
     EXPECT_NE(world.find("PlayerRagdoll(Clone)"), nullptr);
+    EXPECT_FALSE(hunt.krollaHunting || hunt.grandpaHunting);
 }
 
 }  // namespace

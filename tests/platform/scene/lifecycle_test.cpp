@@ -175,6 +175,30 @@ TEST_F(Lifecycle, a_null_handle_in_a_callback_is_logged_once_and_the_frame_goes_
     EXPECT_EQ(after.updates, 3);
 }
 
+TEST_F(Lifecycle, a_required_component_that_is_missing_is_logged_once_naming_object_and_type) {
+    struct NeedsRecorder : Behaviour {
+        Handle<GameObject> other;
+        int reached = 0;
+        void update() override {
+            require<Recorder>().label = "self";  // present
+            other->require<Recorder>().label = "other";  // missing
+            ++reached;
+        }
+    };
+    std::vector<std::string> logged;
+    world.log().setSink([&](const std::string& m) { logged.push_back(m); });
+    GameObject& a = world.createObject("a");
+    addRecorder(a, "a");
+    auto& needs = a.addComponent<NeedsRecorder>();
+    needs.other = &world.createObject("bare", &a.transform());
+    for (int i = 0; i < 3; ++i) world.frame(0.02f);
+    EXPECT_EQ(needs.reached, 0);
+    ASSERT_EQ(logged.size(), 1u);
+    for (const char* m : {"'a'", "update", "object 'a/bare' has no component", "Recorder"})
+        EXPECT_NE(logged[0].find(m), std::string::npos) << logged[0] << "\n  wanted: " << m;
+    EXPECT_EQ(&a.require<Recorder>(), a.getComponent<Recorder>());
+}
+
 TEST_F(Lifecycle, find_sees_active_objects_only_and_child_lookup_sees_inactive_ones) {
     GameObject& root = world.createObject("root");
     GameObject& hidden = world.createObject("hidden", &root.transform());

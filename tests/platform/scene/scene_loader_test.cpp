@@ -33,12 +33,22 @@ FIVEDAYS_DESCRIBE(Lamp, Behaviour) {
         .field("label", &Lamp::label)
         .field("offset", &Lamp::offset)
         .field("tint", &Lamp::tint)
-        .field("target", &Lamp::target)
-        .field("partner", &Lamp::partner)
-        .field("spots", &Lamp::spots)
-        .field("spawnTemplate", &Lamp::spawnTemplate)
+        .field("target", &Lamp::target, platform::optional)
+        .field("partner", &Lamp::partner, platform::optional)
+        .field("spots", &Lamp::spots, platform::optional)
+        .field("spawnTemplate", &Lamp::spawnTemplate, platform::optional)
         .field("onClick", &Lamp::onClick)
         .method("Click", &Lamp::Click);
+}
+
+// A component whose references the scene must set.
+struct Keeper : Behaviour {
+    Handle<GameObject> door;
+    std::vector<Handle<Transform>> parts;
+    Handle<GameObject> spare;
+};
+FIVEDAYS_DESCRIBE(Keeper, Behaviour) {
+    d.field("door", &Keeper::door).field("parts", &Keeper::parts).field("spare", &Keeper::spare, platform::optional);
 }
 
 class SceneFiles : public ::testing::Test {
@@ -91,6 +101,7 @@ TEST_F(SceneFiles, builds_prefabs_with_overrides_relative_references_templates_a
 TEST_F(SceneFiles, every_kind_of_bad_data_stops_the_load_with_file_object_and_field) {
     write("prefabs/Twin.json", R"({"name": "Twin", "children": [{"name": "A"}, {"name": "A"}]})");
     write("prefabs/Loop.json", R"({"prefab": "Loop"})");
+    write("prefabs/Hut.json", R"({"name": "Hut", "components": [{"type": "Keeper"}]})");
     struct Case {
         const char* scene;
         std::vector<const char*> mentions;
@@ -118,12 +129,32 @@ TEST_F(SceneFiles, every_kind_of_bad_data_stops_the_load_with_file_object_and_fi
         {R"({"objects": [{"name": "o", "components": [{"type": "Lamp", "onClick": [{"target": "o", "method": "Explode"}]}]}]})",
          {"field 'onClick[0]'", "bindable method 'Explode'"}},
         {R"({"objects": [{"prefab": "Twin", "override": {"B": {"tag": "x"}}}]})", {"override names 'B'"}},
+        {R"({"objects": [{"name": "o", "children": [{"name": "k", "components": [{"type": "Keeper", "parts": []}]}]}]})",
+         {"Test.json: object 'o/k', component 'Keeper', field 'door': required reference is not set"}},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Keeper", "door": "o", "parts": [".", null]}]}]})",
+         {"Test.json: object 'o', component 'Keeper', field 'parts': required reference is not set"}},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Keeper", "door": null}]}]})",
+         {"component 'Keeper', field 'door': required reference is not set"}},
+        // The file that declares the component, the object's path in the scene.
+        {R"({"objects": [{"prefab": "Hut", "name": "hut1"}]})",
+         {"prefabs/Hut.json: object 'hut1', component 'Keeper', field 'door': required reference is not set"}},
     };
     for (const Case& c : cases) {
         std::string error = loadError(c.scene);
         ASSERT_FALSE(error.empty()) << c.scene;
         for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << "\n  wanted: " << m;
     }
+}
+
+TEST_F(SceneFiles, an_instance_override_may_set_a_required_reference_and_an_optional_one_may_stay_unset) {
+    write("prefabs/Hut.json", R"({"name": "Hut", "components": [{"type": "Keeper"}]})");
+    write("scenes/Test.json", R"({"objects": [{"name": "Post"},
+        {"prefab": "Hut", "name": "hut1", "override": {".": {"components": {"Keeper": {"door": "Post", "parts": ["Post"]}}}}}]})");
+    World world({root, nullptr, 1});
+    world.loadSceneNow("Test");
+    Keeper& k = *world.find("hut1")->getComponent<Keeper>();
+    EXPECT_EQ(k.door.get(), world.find("Post"));
+    EXPECT_FALSE(k.spare);
 }
 
 TEST_F(SceneFiles, loading_a_scene_by_name_takes_effect_at_the_end_of_the_frame_and_keeps_survivors) {
