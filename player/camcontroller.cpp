@@ -5,7 +5,9 @@
 
 namespace fivedays {
 
-void camController::switchButtonDown() { switchButton->require<platform::anim::Animation>().play("camSwitchDown"); }
+void camController::switchButtonDown() {
+    switchButton->require<platform::anim::Animation>().play("camSwitchDown");
+}
 
 FIVEDAYS_DESCRIBE(camController, platform::Behaviour) {
     d.field("switchButton", &camController::switchButton)

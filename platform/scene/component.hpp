@@ -75,7 +75,9 @@ public:
     template <class T>
     T* getComponent() const { return owner_->getComponent<T>(); }
     template <class T>
-    T& require() const { return owner_->require<T>(); }
+    T& require() const {
+        return owner_->require<T>();
+    }
     Time& time() const;
     Random& random() const;
     Settings& settings() const;

@@ -122,7 +122,9 @@ private:
         };
         f.remap = [member](Component& c, const Remap& r) { FieldCodec<M>::remap(static_cast<T&>(c).*member, r); };
         if constexpr (detail::HoldsReference<M>::value)
-            f.unset = [member](const Component& c) { return detail::pointsAtNothing(static_cast<const T&>(c).*member); };
+            f.unset = [member](const Component& c) {
+                return detail::pointsAtNothing(static_cast<const T&>(c).*member);
+            };
         type_.fields.push_back(std::move(f));
         return *this;
     }

@@ -106,14 +106,18 @@ struct FieldCodec<double> {
 template <>
 struct FieldCodec<std::string> {
     static constexpr const char* name = "string";
-    static void read(std::string& v, const nlohmann::json& j, LoadContext& ctx) { v = detail::readString(j, ctx, name); }
+    static void read(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
+        v = detail::readString(j, ctx, name);
+    }
     static void remap(std::string&, const Remap&) {}
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static constexpr const char* name = "int (enumeration)";
-    static void read(T& v, const nlohmann::json& j, LoadContext& ctx) { v = static_cast<T>(detail::readInt(j, ctx, name)); }
+    static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
+        v = static_cast<T>(detail::readInt(j, ctx, name));
+    }
     static void remap(T&, const Remap&) {}
 };
 

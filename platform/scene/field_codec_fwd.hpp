@@ -4,8 +4,8 @@
 // helpers, all by declaration. The full codecs are in field_codec.hpp, which only the .cpp files
 // that describe components include (through describe.hpp).
 #include <cstddef>
-#include <string>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace platform {
 

@@ -23,8 +23,7 @@ void Selectable::onPointerUp(const PointerEventData&) {
 }
 
 FIVEDAYS_DESCRIBE_BASE(Selectable, Component) {
-    d.field("interactable", &Selectable::interactable)
-        .field("targetGraphic", &Selectable::targetGraphic, optional);
+    d.field("interactable", &Selectable::interactable).field("targetGraphic", &Selectable::targetGraphic, optional);
 }
 
 }  // namespace platform::ui

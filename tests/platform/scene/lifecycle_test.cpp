@@ -180,7 +180,7 @@ TEST_F(Lifecycle, a_required_component_that_is_missing_is_logged_once_naming_obj
         Handle<GameObject> other;
         int reached = 0;
         void update() override {
-            require<Recorder>().label = "self";  // present
+            require<Recorder>().label = "self";          // present
             other->require<Recorder>().label = "other";  // missing
             ++reached;
         }

@@ -108,7 +108,8 @@ TEST_F(SceneFiles, every_kind_of_bad_data_stops_the_load_with_file_object_and_fi
     };
     const Case cases[] = {
         {R"({"objects": [ {"name": "x",, } ]})", {"Test.json:1:", "malformed JSON"}},
-        {R"({"objects": [{"name": "o", "components": [{"type": "Lampp"}]}]})", {"object 'o'", "unknown component type 'Lampp'"}},
+        {R"({"objects": [{"name": "o", "components": [{"type": "Lampp"}]}]})",
+         {"object 'o'", "unknown component type 'Lampp'"}},
         {R"({"objects": [{"name": "o", "components": [{"type": "Lamp", "intensity": "bright"}]}]})",
          {"object 'o'", "component 'Lamp'", "field 'intensity'", "expected number"}},
         {R"({"objects": [{"name": "o", "components": [{"type": "Lamp", "brightness": 1}]}]})",
