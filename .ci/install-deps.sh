@@ -10,4 +10,4 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libbullet-dev librecast-dev \
   nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libboost1.81-dev \
-  python3
+  python3 clang-format

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then builds
+# the release build (the one tools/play.sh uses) and runs every test again: an order that follows
+# memory addresses passes in one and fails in the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -16,3 +18,7 @@ SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   --data-dir build-test/screenshot-data
 python3 tools/check_screenshot.py build-test/screenshot-Menu.png
 (cd build-test && ctest --output-on-failure -j"$jobs")
+cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DFIVEDAYS_BENCH=OFF
+cmake --build build-rel -j"$jobs"
+build-rel/fivedays --check-scene Scene
+(cd build-rel && ctest --output-on-failure -j"$jobs")
