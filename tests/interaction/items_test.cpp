@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
@@ -18,9 +21,12 @@
 #include "platform/physics/colliders.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/scene/field_codec.hpp"
+#include "platform/scene/world.hpp"
 #include "player/fpscontrollernew.hpp"
 #include "tests/daycycle/scene_fixture.hpp"
 #include "tests/support/player_bot.hpp"
+#include "tests/support/scratch_assets.hpp"
 #include "weapons/checkshotgun.hpp"
 #include "weapons/checkslingshot.hpp"
 
@@ -377,6 +383,48 @@ TEST_F(ItemsInScene, every_item_lies_on_a_surface) {
 TEST(ItemsGenerator, the_committed_scene_part_prefabs_and_sounds_are_what_the_generator_writes) {
     std::string cmd = std::string("python3 ") + FIVEDAYS_DEFAULT_ASSETS + "/../tools/make_items.py --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/make_items.py and commit the result";
+}
+
+// The scene checker names a drop template or a hand model the scene leaves unset, before anyone
+// drops the item.
+TEST(ItemsSceneCheck, an_unset_drop_template_or_hand_model_is_reported_with_file_object_and_field) {
+    struct Case {
+        const char* file;
+        const char* object;
+        const char* component;
+        const char* field;
+    } cases[] = {
+        {"Scene.daycycle.json", "GameController", "InventorySystem", "newshotgun"},
+        {"Scene.daycycle.json", "GameController", "InventorySystem", "teddyHand"},
+        {"Scene.items.json", "PickUpHolder", "PickUpSystem", "electricSwitch"},
+    };
+    const std::filesystem::path real = FIVEDAYS_DEFAULT_ASSETS;
+    for (const Case& c : cases) {
+        support::ScratchAssets scratch("items-check");
+        for (const auto& entry : std::filesystem::directory_iterator(real))
+            if (entry.path().filename() != "scenes")
+                std::filesystem::create_symlink(entry.path(), scratch.root() / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(real / "scenes")) {
+            std::ifstream in(entry.path());
+            nlohmann::json doc = nlohmann::json::parse(in);
+            if (entry.path().filename() == c.file)
+                for (auto& object : doc["objects"])
+                    if (object["name"] == c.object)
+                        for (auto& component : object["components"])
+                            if (component["type"] == c.component) component.erase(c.field);
+            scratch.write("scenes/" + entry.path().filename().string(), doc.dump());
+        }
+        platform::World world({scratch.root(), nullptr, 1});
+        std::string error;
+        try {
+            world.loadSceneNow("Scene");
+        } catch (const platform::SceneError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.object), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("'") + c.field + "'"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
