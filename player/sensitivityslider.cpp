@@ -22,7 +22,10 @@ void SensitivitySlider::awake() {
 
 void SensitivitySlider::DragSlider(float value) {
     hSliderValue = value;
-    savedValue->require<saveSensitivityData>().sliderValue = value;
+    auto& holder = savedValue->require<saveSensitivityData>();
+    holder.sliderValue = value;
+    // Kept at once, like every other option, so a sensitivity set in the menu is the game's.
+    holder.SaveData();
 }
 
 FIVEDAYS_DESCRIBE(SensitivitySlider, platform::Behaviour) {

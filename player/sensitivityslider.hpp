@@ -5,7 +5,7 @@
 namespace fivedays {
 
 // The menu's look-sensitivity slider: writes the default to the store on a first start, shows the
-// holder's value and hands every change to the holder.
+// holder's value and hands every change to the holder, which stores it at once.
 class SensitivitySlider : public platform::Behaviour {
 public:
     float hSliderValue = 0;

@@ -31,6 +31,13 @@ public:
     virtual void loadInterstitial(const std::string& unitId) = 0;
     virtual bool isInterstitialReady(const std::string& unitId) const = 0;
     virtual void showInterstitial(const std::string& unitId) = 0;
+    // The player's answer to the consent question, given before anything else is asked.
+    virtual void setHasUserConsent(bool) {}
+    // The service's own privacy screen for a player who has answered already; `done` is called
+    // when it closes (at once where the service has none).
+    virtual void showConsentScreen(std::function<void()> done) { done(); }
+    // The service's mediation test screen (test builds only).
+    virtual void showMediationDebugger() {}
 
     void connect(std::function<void(InterstitialEvent)> sink) { sink_ = std::move(sink); }
 

@@ -34,6 +34,7 @@ std::string usage() {
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
            "  --size WxH             window or screenshot size in pixels (default 1280x720)\n"
            "  --nav-view             start with the navigation mesh view on (F4 toggles it)\n"
+           "  --adverts none|test    advert service: none (no network, the default) or a local test one\n"
            "  --input FILE           scripted input for repeatable runs (window and --screenshot)\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
            "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
@@ -66,6 +67,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--input") o.inputScript = value();
         else if (a == "--nav-view") o.navigationView = true;
+        else if (a == "--adverts") {
+            const std::string& v = value();
+            if (v != "none" && v != "test") throw std::invalid_argument("--adverts expects none or test, got '" + v + "'");
+            o.testAdverts = v == "test";
+        }
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');

@@ -22,6 +22,7 @@ struct Options {
     std::string inputScript;
     int windowWidth = 1280;       // window, or screenshot, size in pixels
     int windowHeight = 720;
+    bool testAdverts = false;     // the local test advert service instead of the no-network one
     bool navigationView = false;  // start with the nav-mesh debug view on (F4 toggles it)
     bool help = false;
     bool listComponents = false;

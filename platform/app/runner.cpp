@@ -6,6 +6,8 @@
 #include <iostream>
 #include <random>
 
+#include "platform/ads/local_test_adverts.hpp"
+#include "platform/app/application.hpp"
 #include "platform/app/stop_request.hpp"
 #include "platform/scene/asset_list.hpp"
 #include "platform/scene/assets.hpp"
@@ -82,7 +84,8 @@ std::filesystem::path assetFolder(const Options& o) {
 int runHeadless(World& world, const Options& o) {
     int frames = o.frames < 0 ? 600 : o.frames;
     int done = 0;
-    for (; done < frames && !stopRequested(); ++done) world.frame(o.frameTime);
+    for (; done < frames && !stopRequested() && !Application::of(world).quitRequested(); ++done)
+        world.frame(o.frameTime);
     frames = done;
     std::printf("scene '%s': %d frames, %.2f s game time, %zu objects, %zu updating behaviours, %zu sequences\n",
                 world.sceneName().c_str(), frames, world.time().time(), world.objectCount(),
@@ -136,6 +139,8 @@ int run(const Options& o) {
         std::cout << "fivedays: seed " << seed << " (play this game again with --seed " << seed << ")" << std::endl;
     SqliteSettings settings(defaultDataFolder(o.dataDir));
     World world({assets, &settings, seed});
+    if (o.testAdverts)
+        world.system<ads::Adverts>()->setService(std::make_unique<ads::LocalTestAdverts>(world));
     try {
         world.loadSceneNow(o.scene.empty() ? firstScene(assets) : o.scene);
     } catch (const std::exception& e) {

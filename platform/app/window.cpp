@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/app/application.hpp"
 #include "platform/app/runner.hpp"
 #include "platform/app/stop_request.hpp"
 #include "platform/app/window_input.hpp"
@@ -229,6 +230,11 @@ int runWindow(World& world, const Options& o) {
         }
     }
 
+    auto& app = Application::of(world);
+    // Offscreen runs open nothing; a window hands the game's links to the system's browser.
+    if (!offscreen) app.setBrowser([](const std::string& address) { SDL_OpenURL(address.c_str()); });
+    app.setCanQuit(std::string(SDL_GetPlatform()) != "iOS");
+
     FrameTimer timer;
     RunReport report;
     bool running = true, mouseLook = false;
@@ -294,6 +300,7 @@ int runWindow(World& world, const Options& o) {
         last = now;
         auto updateStart = Clock::now();
         world.frame(dt);
+        if (app.quitRequested()) running = false;
         auto drawStart = Clock::now();
         if (controls.navigationViewShown()) {
             // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.

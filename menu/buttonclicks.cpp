@@ -1,0 +1,38 @@
+#include "menu/buttonclicks.hpp"
+
+#include "daycycle/required.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/scene/describe.hpp"
+#include "platform/scene/world.hpp"
+
+namespace fivedays {
+
+void ButtonClicks::clickButton() {
+    world().system<platform::audio::AudioSystem>()->playClipAtPoint(buttonclick, transform().position(), kVolume);
+}
+
+void clickSound(const platform::Handle<platform::GameObject>& holder) {
+    required<ButtonClicks>(holder).clickButton();
+}
+
+void soundEffectsMenu::awake() {
+    time().timeScale = 1;
+    auto& audio = *world().system<platform::audio::AudioSystem>();
+    audio.setPaused(false);
+    audio.setMasterVolume(1);
+}
+
+void soundEffectsMenu::buttonClick() {
+    required<platform::audio::AudioSource>(gameObject()).playOneShot(knappLjud.asset, 1);
+}
+
+FIVEDAYS_DESCRIBE(ButtonClicks, platform::Behaviour) {
+    d.field("buttonclick", &ButtonClicks::buttonclick).method("clickButton", &ButtonClicks::clickButton);
+}
+
+FIVEDAYS_DESCRIBE(soundEffectsMenu, platform::Behaviour) {
+    d.field("knappLjud", &soundEffectsMenu::knappLjud).method("buttonClick", &soundEffectsMenu::buttonClick);
+}
+
+}  // namespace fivedays
