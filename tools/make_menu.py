@@ -116,10 +116,10 @@ def prop(name, kind, pos, size, colour, texture, rot=None, children=()):
 
 # ---- the title scenery ----------------------------------------------------------------------------
 
-KROLLA_SP = (1.4, 0, 0.5)
-GRANPA_SP = (4.6, 0, 2.0)
+KROLLA_SP = (2.3, 0, 0.5)
+GRANPA_SP = (5.6, 0, 2.0)
 VEXANDRIA_SPS = [(-6.5, 0, 7.5), (8.5, 0, 6.0), (-1.5, 0, 10.0), (-9.5, 0, 3.5)]
-BEARTRAP_POS = (-1.6, 0.05, -4.6)
+BEARTRAP_POS = (-0.6, 0.05, -5.0)
 
 
 def figure_parts(skin, clothes, hair, height):
@@ -215,12 +215,14 @@ def scenery():
         rats(),
         obj("BearTrap", pos=BEARTRAP_POS, children=[
             obj("beartrapOpen", children=[
-                box("JawL", (-0.45, 0, 0), (0.7, 0.06, 0.9), (0.55, 0.55, 0.58), texture="metal"),
-                box("JawR", (0.45, 0, 0), (0.7, 0.06, 0.9), (0.55, 0.55, 0.58), texture="metal")]),
+                box("Plate", (0, 0.02, 0), (0.2, 0.04, 0.2), (0.45, 0.45, 0.48), texture="metal"),
+                box("JawL", (-0.3, 0, 0), (0.4, 0.04, 0.55), (0.55, 0.55, 0.58), texture="metal"),
+                box("JawR", (0.3, 0, 0), (0.4, 0.04, 0.55), (0.55, 0.55, 0.58), texture="metal")]),
             obj("beartrapClose", active=False, components=[
                 comp("AudioSource", clip="door_locked", playOnAwake=True, volume=0.8)], children=[
-                box("JawL", (-0.05, 0.3, 0), (0.08, 0.6, 0.9), (0.55, 0.55, 0.58), rot=(0, 0, -12), texture="metal"),
-                box("JawR", (0.05, 0.3, 0), (0.08, 0.6, 0.9), (0.55, 0.55, 0.58), rot=(0, 0, 12), texture="metal")])]),
+                box("Plate", (0, 0.02, 0), (0.2, 0.04, 0.2), (0.45, 0.45, 0.48), texture="metal"),
+                box("JawL", (-0.04, 0.2, 0), (0.05, 0.4, 0.55), (0.55, 0.55, 0.58), rot=(0, 0, -10), texture="metal"),
+                box("JawR", (0.04, 0.2, 0), (0.05, 0.4, 0.55), (0.55, 0.55, 0.58), rot=(0, 0, 10), texture="metal")])]),
     ])
 
 
@@ -360,16 +362,17 @@ def title_screen():
             button("OptionsButton", "OPTIONS", (column_x, top - step), anchor=(0, 0.5),
                    on_click=switch(f"{path}/OptionsButton"),
                    components=[comp("panelSwitch", show=[f"{CANVAS}/OptionsMenu"], hide=[f"{CANVAS}/StartButtons"])]),
-            button("MoreGamesButton", "MORE GAMES", (column_x, top - 2 * step), anchor=(0, 0.5),
-                   components=[comp("ClickMoregamesButton", ljudHolder="ljudHolder", btn1=".")]),
-            button("VideoButton", "VIDEO", (column_x, top - 3 * step), anchor=(0, 0.5),
-                   components=[comp("ClickRadioButton", ljudHolder="ljudHolder", btn1=".")]),
-            button("QuitButton", "QUIT", (column_x, top - 4 * step), anchor=(0, 0.5),
+            button("QuitButton", "QUIT", (column_x, top - 2 * step), anchor=(0, 0.5),
                    on_click=[call(f"{path}/QuitButton", "clickQuitButton", "QuitTheGame")],
                    components=[comp("clickQuitButton", menuButtons=path, ljudHolder="ljudHolder")]),
+            # The maker's pages, in the corner (each hidden when the build names no page for it).
+            button("MoreGamesButton", "MORE GAMES", (-150, 50), anchor=(1, 0), size=(260, 56), font=26,
+                   components=[comp("ClickMoregamesButton", ljudHolder="ljudHolder", btn1=".")]),
+            button("VideoButton", "VIDEO", (-150, 118), anchor=(1, 0), size=(260, 56), font=26,
+                   components=[comp("ClickRadioButton", ljudHolder="ljudHolder", btn1=".")]),
             # Over the bear trap on the lawn: a tap snaps it shut.
             obj("BearTrapButton", components=[
-                rect(size=(190, 110), pos=trap), comp("Image", color=[0, 0, 0, 0]), comp("Button"),
+                rect(size=(150, 90), pos=trap), comp("Image", color=[0, 0, 0, 0]), comp("Button"),
                 comp("clickBeartrapMenu", beartrapOpen="Scenery/BearTrap/beartrapOpen",
                      beartrapClose="Scenery/BearTrap/beartrapClose", btn1=".")]),
         ]),
@@ -402,11 +405,11 @@ DIFFICULTIES = [("Easy", "easyDiffToggle", "EASY"), ("Normal", "normalDiffToggle
                 ("Hard", "hardDiffToggle", "HARD"), ("Extreme", "extremeDiffToggle", "EXTREME"),
                 ("Practice", "practiceDiffToggle", "PRACTICE")]
 DIFFICULTY_TEXTS = {
-    "diffEasyText": "Easy: the old couple are slow and forget you quickly; you have four shotgun shells.",
-    "diffNormalText": "Normal: faster enemies, a creaking floor, three shells; the lift needs power.",
-    "diffHardText": "Hard: they run you down and aim quickly; two shells and an extra plank to break.",
-    "diffExtremeText": "Extreme: they see further and come back fast; one shell, both enemies always.",
-    "diffPractiseText": "Practice: the old couple walk unseen and harmless, so you can learn the house.",
+    "diffEasyText": "Easy: the old couple are slow and soon give up a chase.\nFour shotgun shells are hidden in the house.",
+    "diffNormalText": "Normal: faster enemies and a creaking floor.\nThree shells; the lift needs the generator.",
+    "diffHardText": "Hard: they run you down and aim quickly.\nTwo shells and an extra plank to break.",
+    "diffExtremeText": "Extreme: they see further and come back fast.\nOne shell; both enemies always play.",
+    "diffPractiseText": "Practice: the old couple walk unseen and harmless,\nso you can learn the house.",
 }
 
 
@@ -414,16 +417,17 @@ def new_game_screen():
     """The options of a play (the game's options screen), on the left half, so the figures on the
     lawn show which enemies the play will have."""
     path = f"{CANVAS}/OptionButtons/Panel"
-    diff = [toggle(t, label, (-240 + 120 * i, 215), width=112, font=18, on=(i == 0))
+    diff = [toggle(t, label, (-240 + 120 * i, 178), width=112, font=18, on=(i == 0))
             for i, (_, t, label) in enumerate(DIFFICULTIES)]
     for t in diff:  # a level's toggle: a box above its name
         t["children"][0]["components"][0] = rect((0.5, 1), size=(30, 30), pos=(0, -18))
         t["children"][1]["components"][0] = rect((0.5, 1), size=(20, 20), pos=(0, -18))
         t["children"][2]["components"][0] = rect((0, 0), (1, 0.55))
+        t["children"][2]["components"][1]["alignment"] = 4
         t["components"][0]["sizeDelta"] = [112, 78]
-    texts = [text(name, value, 22, colour=DIM_TEXT, active=(name == "diffEasyText"),
-                  r=rect(size=(600, 60), pos=(0, 140))) for name, value in DIFFICULTY_TEXTS.items()]
-    choose = group("ChooseEnemy", r=rect(size=(600, 64), pos=(0, 72)), children=[
+    texts = [text(name, value, 21, colour=DIM_TEXT, active=(name == "diffEasyText"),
+                  r=rect(size=(620, 60), pos=(0, 103))) for name, value in DIFFICULTY_TEXTS.items()]
+    choose = group("ChooseEnemy", r=rect(size=(600, 64), pos=(0, 35)), children=[
         text("Label", "Enemies", 28, align=3, r=rect((0, 0), (0.4, 1))),
         obj("KrollaGrampsBothToggle", components=[
             rect((0.4, 0), (1, 1)), comp("Image", color=[0.14, 0.12, 0.12, 0.95]),
@@ -433,7 +437,7 @@ def new_game_screen():
                  shotgunSound="shotgunSound")],
             children=[text("Label", "Old woman and old man", 24)])])
     left, right = -150, 150
-    rows = [(95 - 66 * i) for i in range(3)]
+    rows = [(63 - 66 * i) for i in range(3)]
     play_toggles = [
         toggle("GhostGirlToggle", "Ghost girl", (left, rows[0] - 100),
                components=[comp("VexandriaOnOff", m_Toggle=".", vexandriaHolder="Scenery/vexandria")]),
@@ -450,8 +454,8 @@ def new_game_screen():
     ]
     return group("OptionButtons", active=False, children=[
         panel("Panel", rect((0, 0), (0, 1), size=(680, -60), pos=(370, 0)), children=[
-            text("Heading", "NEW GAME", 44, colour=RED, r=rect((0.5, 1), size=(600, 60), pos=(0, -45))),
-            text("DifficultyLabel", "Difficulty", 26, colour=DIM_TEXT, r=rect(size=(600, 30), pos=(0, 270))),
+            text("Heading", "NEW GAME", 44, colour=RED, r=rect((0.5, 1), size=(600, 60), pos=(0, -40))),
+            text("DifficultyLabel", "Difficulty", 26, colour=DIM_TEXT, r=rect(size=(600, 30), pos=(0, 240))),
             group("Difficulty", components=[comp(
                 "dropDownOptions", **{t: f"./{t}" for _, t, _ in DIFFICULTIES},
                 KrollaGrampsBothToggle=f"{path}/ChooseEnemy/KrollaGrampsBothToggle", ChooseEnemy=f"{path}/ChooseEnemy",
