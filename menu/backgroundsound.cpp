@@ -1,12 +1,33 @@
 #include "menu/backgroundsound.hpp"
 
+#include "daycycle/required.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/scene/describe.hpp"
+#include "platform/time/time.hpp"
 
 namespace fivedays {
 
+void backgroundSound::update() {
+    if (!fadeUp && !fadeDown) return;
+    auto& volume = required<platform::audio::AudioSource>(gameObject()).volume;
+    const float step = kFadeRate * time().deltaTime();
+    if (fadeUp) {
+        fadeDown = false;
+        volume += step;
+        if (volume > kFullVolume) {
+            volume = kFullVolume;
+            fadeUp = false;
+        }
+    }
+    if (fadeDown) {
+        fadeUp = false;
+        volume -= step;
+        if (volume == 0) fadeDown = false;
+    }
+}
+
 FIVEDAYS_DESCRIBE(backgroundSound, platform::Behaviour) {
-    d.field("fadeUp", &backgroundSound::fadeUp)
-        .field("fadeDown", &backgroundSound::fadeDown);
+    d.field("fadeUp", &backgroundSound::fadeUp).field("fadeDown", &backgroundSound::fadeDown);
 }
 
 }  // namespace fivedays
