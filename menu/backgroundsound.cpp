@@ -1,6 +1,5 @@
 #include "menu/backgroundsound.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/time/time.hpp"
@@ -9,7 +8,7 @@ namespace fivedays {
 
 void backgroundSound::update() {
     if (!fadeUp && !fadeDown) return;
-    auto& volume = required<platform::audio::AudioSource>(gameObject()).volume;
+    auto& volume = gameObject().require<platform::audio::AudioSource>().volume;
     const float step = kFadeRate * time().deltaTime();
     if (fadeUp) {
         fadeDown = false;

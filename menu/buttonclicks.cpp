@@ -1,6 +1,5 @@
 #include "menu/buttonclicks.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/describe.hpp"
@@ -13,7 +12,7 @@ void ButtonClicks::clickButton() {
 }
 
 void clickSound(const platform::Handle<platform::GameObject>& holder) {
-    required<ButtonClicks>(holder).clickButton();
+    holder->require<ButtonClicks>().clickButton();
 }
 
 void soundEffectsMenu::awake() {
@@ -24,7 +23,7 @@ void soundEffectsMenu::awake() {
 }
 
 void soundEffectsMenu::buttonClick() {
-    required<platform::audio::AudioSource>(gameObject()).playOneShot(knappLjud.asset, 1);
+    gameObject().require<platform::audio::AudioSource>().playOneShot(knappLjud.asset, 1);
 }
 
 FIVEDAYS_DESCRIBE(ButtonClicks, platform::Behaviour) {

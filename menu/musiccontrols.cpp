@@ -1,6 +1,5 @@
 #include "menu/musiccontrols.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/scene/describe.hpp"
 #include "settings/game_mode.hpp"
 #include "settings/keys.hpp"
@@ -25,7 +24,7 @@ void musicControll::awake() {
 }
 
 void stopMusicMenu::awake() {
-    m_Toggle = &required<platform::ui::Toggle>(gameObject());
+    m_Toggle = &gameObject().require<platform::ui::Toggle>();
     m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
     const int stored = settings().getInt(keys::musikOnOff);
     if (stored == kMusicOn || stored == kMusicOff) m_Toggle->setIsOnWithoutNotify(stored == kMusicOn);
@@ -55,7 +54,7 @@ void ClickOnOffMusic::show(bool on) {
 }
 
 platform::audio::AudioSource& stopMusik::source() const {
-    return required<platform::audio::AudioSource>(gameObject());
+    return gameObject().require<platform::audio::AudioSource>();
 }
 
 void stopMusik::awake() {

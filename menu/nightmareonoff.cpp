@@ -1,6 +1,5 @@
 #include "menu/nightmareonoff.hpp"
 
-#include "daycycle/required.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/describe.hpp"
 #include "settings/game_mode.hpp"
@@ -13,11 +12,11 @@ void ChangeToNightmareColorMenu::awake() {
 }
 
 void ChangeToNightmareColorMenu::showTexture(const platform::AssetRef<platform::render::Texture>& texture) {
-    required<platform::render::Renderer>(gameObject()).material(0).mainTexture = texture.asset;
+    gameObject().require<platform::render::Renderer>().material(0).mainTexture = texture.asset;
 }
 
 void nightmareOnOff::awake() {
-    m_Toggle = &required<platform::ui::Toggle>(gameObject());
+    m_Toggle = &gameObject().require<platform::ui::Toggle>();
     m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
     const int stored = settings().getInt(keys::NightMareOnOff);
     if (stored == 0 || stored == 1) m_Toggle->setIsOnWithoutNotify(stored == 1);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "daycycle/required.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/toggle.hpp"
@@ -108,7 +107,7 @@ protected:
     }
     template <class T>
     T& component(const std::string& nameOrPath) const {
-        return fivedays::required<T>(at(nameOrPath));
+        return at(nameOrPath).template require<T>();
     }
     bool shown(const std::string& nameOrPath) const { return at(nameOrPath).activeInHierarchy(); }
     bool isOn(const std::string& toggle) const { return component<platform::ui::Toggle>(toggle).isOn; }
