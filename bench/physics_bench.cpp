@@ -1,10 +1,11 @@
 // Costs of the physics layer: ray casts through it against Bullet's own, one fixed step of the
 // game scene's house with the player walking in it, and one player move among static boxes.
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
 
+#include <memory>
 #include <random>
 
-#include "platform/physics/bullet_bridge.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -19,7 +20,8 @@ namespace {
 
 // 1,000 boxes of 0.3 to 2 units scattered over a 60 × 60 area, three storeys high, leaving the
 // middle (where the player move's wall is) clear.
-void staticBoxes(World& world, int count) {
+std::vector<GameObject*> staticBoxes(World& world, int count) {
+    std::vector<GameObject*> made;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> place(-30, 30), level(0, 9), size(0.3f, 2);
     for (int i = 0; i < count;) {
@@ -29,7 +31,9 @@ void staticBoxes(World& world, int count) {
         GameObject& o = world.createObject("static");
         o.transform().setPosition(at);
         o.addComponent<physics::BoxCollider>().size = Vec3(size(rng), size(rng), size(rng));
+        made.push_back(&o);
     }
+    return made;
 }
 
 // Ray origins and directions spread over the same area, each 4.5 units long.
@@ -64,20 +68,45 @@ void BM_RaycastThroughTheLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastThroughTheLayer);
 
-// The same rays as a bare Bullet rayTest on the same world, with a plain nearest-hit callback.
+// The same boxes in a bare Bullet collision world of the benchmark's own, and the same rays as
+// plain rayTest calls with a nearest-hit callback: the floor for the layer's ray cast.
+struct RawBulletBoxes {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> boxes;
+
+    explicit RawBulletBoxes(const std::vector<GameObject*>& objects) {
+        for (GameObject* o : objects) {
+            const Vec3 half = o->require<physics::BoxCollider>().size * 0.5f;
+            const Vec3 at = o->transform().position();
+            auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+            auto& box = boxes.emplace_back(std::make_unique<btCollisionObject>());
+            box->setCollisionShape(shape.get());
+            box->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+            world.addCollisionObject(box.get());
+        }
+        world.updateAabbs();
+    }
+    ~RawBulletBoxes() {
+        for (auto& b : boxes) world.removeCollisionObject(b.get());
+    }
+};
+
 void BM_RaycastRawBullet(benchmark::State& state) {
-    World world;
-    staticBoxes(world, 1000);
-    auto& phys = *world.system<physics::PhysicsWorld>();
-    phys.syncTransforms();
-    btDiscreteDynamicsWorld& bullet = phys.state().dynamics;
+    World scene;
+    RawBulletBoxes bullet(staticBoxes(scene, 1000));
+    if (bullet.boxes.size() != 1000) state.SkipWithError("the raw world must hold the same 1,000 boxes");
     Rays rays(1024);
     size_t i = 0, hits = 0;
+    auto bt = [](const Vec3& v) { return btVector3(v.x, v.y, v.z); };
     for (auto _ : state) {
-        btVector3 from = physics::detail::toBt(rays.origins[i]);
-        btVector3 to = physics::detail::toBt(rays.origins[i] + rays.directions[i] * kRayLength);
+        btVector3 from = bt(rays.origins[i]);
+        btVector3 to = bt(rays.origins[i] + rays.directions[i] * kRayLength);
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        bullet.rayTest(from, to, cb);
+        bullet.world.rayTest(from, to, cb);
         hits += cb.hasHit();
         benchmark::DoNotOptimize(cb.m_hitPointWorld);
         i = (i + 1) & 1023;

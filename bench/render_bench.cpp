@@ -14,7 +14,7 @@
 #include "bench/allocation_count.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/render/frame.hpp"
+#include "platform/app/frame.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
@@ -168,7 +168,7 @@ bool haveContext(benchmark::State& state) {
 // One drawn frame as the window makes it; waits until the picture is really drawn.
 double drawnFrameMs(GlRenderer& renderer, World& world) {
     auto a = Clock::now();
-    drawFrame(renderer, world, kWidth, kHeight);
+    app::drawFrame(renderer, world, kWidth, kHeight);
     renderer.finish();
     return ms(a, Clock::now());
 }

@@ -7,7 +7,7 @@
 #include "interaction/look_ray.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/scene/assets.hpp"
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 
 namespace platform {
 class GameObject;

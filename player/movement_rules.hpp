@@ -2,7 +2,7 @@
 // The pure rules of walking: which speed band a stick value falls in, and what kind of landing a
 // time in the air gives. FPSControllerNEW applies them every physics step; tests read them as
 // tables.
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace fivedays::movement {
 

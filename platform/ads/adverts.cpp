@@ -9,7 +9,7 @@ namespace platform::ads {
 namespace {
 const bool registered = [] {
     // After the input and physics facilities; events reach the game before `update`.
-    registerSystem(500, [](World&) { return std::make_unique<Adverts>(); });
+    registerSystem(FrameOrder::Adverts, [](World&) { return std::make_unique<Adverts>(); });
     return true;
 }();
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 #include "platform/scene/system.hpp"
 
 namespace platform {

@@ -19,7 +19,7 @@
 #include "platform/scene/assets.hpp"
 #include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/method_binding.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform::anim {
 

@@ -30,7 +30,7 @@ void AnimationSystem::animate(World& world, float dt) {
 
 namespace {
 const bool registered = [] {
-    registerSystem(AnimationSystem::kOrder, [](World&) { return std::make_unique<AnimationSystem>(); });
+    registerSystem(FrameOrder::Animation, [](World&) { return std::make_unique<AnimationSystem>(); });
     return true;
 }();
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 #include "platform/scene/system.hpp"
 
 namespace platform::anim {
@@ -13,8 +13,6 @@ class Animator;
 // (after sequences resume, before lateUpdate), so lateUpdate sees this frame's pose.
 class AnimationSystem : public System {
 public:
-    static constexpr int kOrder = 300;
-
     void add(Animation& a);
     void add(Animator& a);
     void animate(World& world, float dt) override;

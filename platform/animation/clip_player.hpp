@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/animation/animation_clip.hpp"
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 
 namespace platform {
 class GameObject;

@@ -16,7 +16,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/render/gl_renderer.hpp"
-#include "platform/render/frame.hpp"
+#include "platform/app/frame.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -306,7 +306,7 @@ int runWindow(World& world, const Options& o) {
             // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.
             if (frame % 10 == 0 || !rw.debugLines("navmesh")) rw.setDebugLines("navmesh", navigationLines(world));
         }
-        render::drawFrame(*renderer, world, width, height, controls.navigationViewShown() ? rw.debugLines("navmesh") : nullptr);
+        drawFrame(*renderer, world, width, height, controls.navigationViewShown() ? rw.debugLines("navmesh") : nullptr);
         if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         // Offscreen nothing waits for a swap, so wait for the drawing itself: the frame times
         // then measure the work, not how fast commands queue up.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform {
 class World;

@@ -166,7 +166,7 @@ void AudioSystem::animate(World& world, float) {
 
 namespace {
 const bool registered = [] {
-    registerSystem(AudioSystem::kOrder, [](World& w) { return std::make_unique<AudioSystem>(w); });
+    registerSystem(FrameOrder::Audio, [](World& w) { return std::make_unique<AudioSystem>(w); });
     return true;
 }();
 }  // namespace

@@ -10,8 +10,8 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/volume.hpp"
 #include "platform/scene/assets.hpp"
-#include "platform/scene/handle.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 #include "platform/scene/system.hpp"
 
 namespace platform {
@@ -31,8 +31,6 @@ class AudioListener;
 // without a device the mixer is simply never asked for samples (the null device).
 class AudioSystem : public System {
 public:
-    static constexpr int kOrder = 320;
-
     struct Voice {
         std::uint64_t id = 0;
         std::uint32_t generation = 0;

@@ -9,7 +9,7 @@
 
 #include "platform/navigation/nav_mesh_builder.hpp"
 #include "platform/navigation/tile_cache_support.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform::nav {
 

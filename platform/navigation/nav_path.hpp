@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform::nav {
 

@@ -16,7 +16,7 @@ constexpr int kMaxAgents = 128;
 constexpr int kAvoidanceHighQuality = 0;
 
 const bool registered = [] {
-    registerSystem(200, [](World& world) { return std::make_unique<NavigationSystem>(world); });
+    registerSystem(FrameOrder::Navigation, [](World& world) { return std::make_unique<NavigationSystem>(world); });
     return true;
 }();
 

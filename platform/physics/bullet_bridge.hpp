@@ -43,6 +43,11 @@ inline int hitChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
 // What a Bullet collision object stands for: its user index says which of these its user pointer is.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kChunkObject = 3 };
 
+// How the physics folder's own files reach a world's Bullet state (private to PhysicsWorld).
+struct Access {
+    static WorldState& state(PhysicsWorld& physics) { return physics.state(); }
+};
+
 struct StaticChunk;
 
 struct ColliderState {

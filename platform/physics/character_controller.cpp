@@ -183,7 +183,7 @@ std::unique_ptr<btCollisionShape> CharacterController::makeShape(const Vec3& sca
 CollisionFlags CharacterController::move(const Vec3& displacement) {
     auto& s = *state_;
     if (!isActiveAndEnabled() || !s.live || !s.physics) return None;
-    detail::WorldState& w = s.physics->state();
+    detail::WorldState& w = detail::Access::state(*s.physics);
     w.flush();
     // Height, radius or centre may have changed since the shape was built.
     const Vec3 scale = detail::absScale(transform());

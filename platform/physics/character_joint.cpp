@@ -20,16 +20,16 @@ FIVEDAYS_DESCRIBE(CharacterJoint, Component) {
 CharacterJoint::CharacterJoint() : state_(std::make_unique<detail::JointState>(*this)) {}
 
 CharacterJoint::~CharacterJoint() {
-    if (state_->live && state_->physics) state_->physics->state().removeJoint(*this);
+    if (state_->live && state_->physics) detail::Access::state(*state_->physics).removeJoint(*this);
 }
 
 void CharacterJoint::onEnable() {
     state_->physics = world().system<PhysicsWorld>();
-    if (state_->physics) state_->physics->state().addJoint(*this);
+    if (state_->physics) detail::Access::state(*state_->physics).addJoint(*this);
 }
 
 void CharacterJoint::onDisable() {
-    if (state_->live && state_->physics) state_->physics->state().removeJoint(*this);
+    if (state_->live && state_->physics) detail::Access::state(*state_->physics).removeJoint(*this);
 }
 
 }  // namespace platform::physics

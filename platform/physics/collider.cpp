@@ -19,9 +19,9 @@ Collider::Collider() : state_(std::make_unique<detail::ColliderState>(*this)) {}
 
 Collider::~Collider() {
     if (!state_->physics) return;
-    if (state_->live) state_->physics->state().removeCollider(*this);
+    if (state_->live) detail::Access::state(*state_->physics).removeCollider(*this);
     // The id is never reused, but the pairs would pile up as noise objects come and go.
-    state_->physics->state().dropIgnores(*this);
+    detail::Access::state(*state_->physics).dropIgnores(*this);
 }
 
 ColliderId Collider::id() const {
@@ -30,11 +30,11 @@ ColliderId Collider::id() const {
 
 void Collider::onEnable() {
     state_->physics = world().system<PhysicsWorld>();
-    if (state_->physics) state_->physics->state().addCollider(*this);
+    if (state_->physics) detail::Access::state(*state_->physics).addCollider(*this);
 }
 
 void Collider::onDisable() {
-    if (state_->live && state_->physics) state_->physics->state().removeCollider(*this);
+    if (state_->live && state_->physics) detail::Access::state(*state_->physics).removeCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -49,7 +49,7 @@ void Collider::setIsTrigger(bool trigger) {
 }
 
 void Collider::refresh() {
-    if (state_->live && state_->physics) state_->physics->state().colliderChanged(*this);
+    if (state_->live && state_->physics) detail::Access::state(*state_->physics).colliderChanged(*this);
 }
 
 void Collider::appendLocalTriangles(const std::vector<Vec3>& local, const std::vector<int>& indices,

@@ -16,6 +16,7 @@ namespace platform::physics {
 class CharacterController;
 namespace detail {
 struct WorldState;
+struct Access;
 }
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -60,9 +61,12 @@ public:
     void syncTransforms();
     size_t colliderCount() const;
 
+private:
+    // The Bullet world stays inside the physics folder: its files reach it through
+    // detail::Access (bullet_bridge.hpp), nothing else can.
+    friend struct detail::Access;
     detail::WorldState& state() { return *state_; }
 
-private:
     std::unique_ptr<detail::WorldState> state_;
 };
 

@@ -19,16 +19,16 @@ FIVEDAYS_DESCRIBE(Rigidbody, Component) {
 Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>(*this)) {}
 
 Rigidbody::~Rigidbody() {
-    if (state_->live && state_->physics) state_->physics->state().removeBody(*this);
+    if (state_->live && state_->physics) detail::Access::state(*state_->physics).removeBody(*this);
 }
 
 void Rigidbody::onEnable() {
     state_->physics = world().system<PhysicsWorld>();
-    if (state_->physics) state_->physics->state().addBody(*this);
+    if (state_->physics) detail::Access::state(*state_->physics).addBody(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (state_->live && state_->physics) state_->physics->state().removeBody(*this);
+    if (state_->live && state_->physics) detail::Access::state(*state_->physics).removeBody(*this);
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/handle.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform {
 class GameObject;

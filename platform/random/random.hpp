@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform {
 

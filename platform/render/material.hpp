@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/render/texture.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform {
 class Assets;

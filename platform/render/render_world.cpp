@@ -12,7 +12,7 @@ namespace platform::render {
 namespace {
 // After the animation and audio systems: particles follow the objects clips have moved.
 const bool registered = [] {
-    registerSystem(400, [](World& w) { return std::make_unique<RenderWorld>(w); });
+    registerSystem(FrameOrder::Render, [](World& w) { return std::make_unique<RenderWorld>(w); });
     return true;
 }();
 }  // namespace

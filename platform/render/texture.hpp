@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform::render {
 

@@ -12,8 +12,8 @@
 #include "platform/scene/assets.hpp"
 #include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/scene/handle.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 #include "platform/scene/method_binding.hpp"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 #include "platform/scene/transform.hpp"
 
 namespace platform {

@@ -7,7 +7,7 @@
 
 #include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 
 namespace platform {
 

@@ -21,8 +21,13 @@ public:
     virtual void sceneLoaded(World&, const std::string& /*name*/) {}  // after it is built and woken
 };
 
-// Facilities register a factory once; every world made afterwards gets an instance, in
-// ascending `order` (the order their hooks run in).
-void registerSystem(int order, std::function<std::unique_ptr<System>(World&)> factory);
+// Every facility that takes part in the frame, in the order its hooks run: the interface routes
+// the pointer first, physics steps before agents move, clips play before sounds are mixed, the
+// renderer gathers what the frame left, adverts deliver their events last.
+enum class FrameOrder { Interface, Physics, Navigation, Animation, Audio, Render, Adverts };
+
+// Facilities register a factory once, at their place in FrameOrder; every world made afterwards
+// gets an instance of each, and calls their hooks in that order.
+void registerSystem(FrameOrder place, std::function<std::unique_ptr<System>(World&)> factory);
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/handle.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform {
 

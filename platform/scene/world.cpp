@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 struct SystemFactory {
-    int order;
+    FrameOrder place;
     std::function<std::unique_ptr<System>(World&)> make;
 };
 std::vector<SystemFactory>& systemFactories() {
@@ -20,10 +20,10 @@ std::vector<SystemFactory>& systemFactories() {
 constexpr int listIndex(CallbackBits b) { return b == kFixedUpdate ? 0 : b == kUpdate ? 1 : 2; }
 }  // namespace
 
-void registerSystem(int order, std::function<std::unique_ptr<System>(World&)> factory) {
+void registerSystem(FrameOrder place, std::function<std::unique_ptr<System>(World&)> factory) {
     auto& list = systemFactories();
-    list.push_back({order, std::move(factory)});
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    list.push_back({place, std::move(factory)});
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.place < b.place; });
 }
 
 World::World(Options options)

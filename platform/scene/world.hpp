@@ -10,10 +10,10 @@
 
 #include "platform/random/random.hpp"
 #include "platform/scene/component.hpp"
-#include "platform/scene/log.hpp"
+#include "platform/core/log.hpp"
 #include "platform/scene/system.hpp"
 #include "platform/store/settings.hpp"
-#include "platform/time/scheduler.hpp"
+#include "platform/scene/scheduler.hpp"
 #include "platform/time/time.hpp"
 
 namespace platform {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform::ui {
 

@@ -7,8 +7,8 @@
 // An event goes to the first object, from the widget under the finger up through its parents,
 // that has a live component implementing the handler (so a press on a button's label reaches
 // the button).
-#include "platform/scene/handle.hpp"
-#include "platform/scene/math.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 
 namespace platform {
 class GameObject;

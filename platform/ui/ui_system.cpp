@@ -21,7 +21,7 @@ namespace platform::ui {
 namespace {
 
 const bool kRegistered = [] {
-    registerSystem(50, [](World& w) { return std::make_unique<UiSystem>(w); });
+    registerSystem(FrameOrder::Interface, [](World& w) { return std::make_unique<UiSystem>(w); });
     return true;
 }();
 

@@ -7,11 +7,11 @@ namespace platform {
 class World;
 }
 
-namespace platform::render {
+namespace platform::app {
 
 // One frame's picture, as every front end draws it: the scene through its cameras, the debug
 // lines (when given) over it, then the interface on top.
-void drawFrame(GlRenderer& renderer, World& world, int width, int height,
-               const std::vector<DebugLine>* debugLines = nullptr);
+void drawFrame(render::GlRenderer& renderer, World& world, int width, int height,
+               const std::vector<render::DebugLine>* debugLines = nullptr);
 
-}  // namespace platform::render
+}  // namespace platform::app

@@ -1,12 +1,13 @@
-#include "platform/render/interface_painter.hpp"
+#include "platform/app/interface_painter.hpp"
 
 #include "platform/render/texture.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/world.hpp"
 
-namespace platform::render {
+namespace platform::app {
 
 namespace {
+using namespace platform::render;
 
 const Texture* pictureNamed(World& world, const std::string& name) {
     if (name.empty()) return nullptr;
@@ -82,4 +83,4 @@ void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, 
     renderer.drawQuads(run, width, height);
 }
 
-}  // namespace platform::render
+}  // namespace platform::app

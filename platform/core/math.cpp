@@ -1,4 +1,4 @@
-#include "platform/scene/math.hpp"
+#include "platform/core/math.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,16 @@
-#include "platform/render/frame.hpp"
+#include "platform/app/frame.hpp"
 
-#include "platform/render/interface_painter.hpp"
+#include "platform/app/interface_painter.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/ui_system.hpp"
 
-namespace platform::render {
+namespace platform::app {
+
+using render::GlRenderer;
+using render::RenderWorld;
+using render::ScreenQuad;
+using render::DebugLine;
 
 void drawFrame(GlRenderer& renderer, World& world, int width, int height, const std::vector<DebugLine>* debugLines) {
     auto& rw = RenderWorld::of(world);
@@ -27,4 +32,4 @@ void drawFrame(GlRenderer& renderer, World& world, int width, int height, const 
     paintInterface(renderer, items, width, height, first);
 }
 
-}  // namespace platform::render
+}  // namespace platform::app

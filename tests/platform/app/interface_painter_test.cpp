@@ -1,4 +1,4 @@
-#include "platform/render/interface_painter.hpp"
+#include "platform/app/interface_painter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 using namespace platform;
 using namespace platform::render;
+using namespace platform::app;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 #include "platform/time/sequence.hpp"
 #include "platform/time/time.hpp"
 

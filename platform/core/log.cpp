@@ -1,4 +1,4 @@
-#include "platform/scene/log.hpp"
+#include "platform/core/log.hpp"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "platform/time/scheduler.hpp"
+#include "platform/scene/scheduler.hpp"
 
 #include <algorithm>
 

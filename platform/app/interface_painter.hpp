@@ -10,9 +10,9 @@ namespace platform {
 class World;
 }
 
-namespace platform::render {
+namespace platform::app {
 
-using ScreenItem = std::variant<ScreenQuad, ScreenText>;
+using ScreenItem = std::variant<render::ScreenQuad, render::ScreenText>;
 
 // The interface's draw list in the renderer's terms: window pixels from the top left, pictures
 // looked up by name among the textures (an unknown one draws as its plain colour, reported once).
@@ -23,6 +23,6 @@ std::vector<ScreenItem> interfaceItems(World& world, const ui::DrawList& list, V
 std::optional<size_t> screenCover(const std::vector<ScreenItem>& items, int width, int height);
 
 // Draws the items from `first` on in order, runs of quads in one go.
-void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height, size_t first = 0);
+void paintInterface(render::GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height, size_t first = 0);
 
-}  // namespace platform::render
+}  // namespace platform::app
