@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/navigation/nav_mesh.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/physics/navigation_geometry.hpp"
 #include "platform/scene/world.hpp"

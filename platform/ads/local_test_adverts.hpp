@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/ads/adverts.hpp"
-#include "platform/scene/handle.hpp"
+#include "platform/core/handle.hpp"
 
 namespace platform {
 class GameObject;

@@ -22,7 +22,7 @@ namespace platform::app {
 
 namespace {
 const bool registered = [] {
-    registerSystem(900, [](World&) { return std::make_unique<Application>(); });
+    registerSystem(FrameOrder::Application, [](World&) { return std::make_unique<Application>(); });
     return true;
 }();
 

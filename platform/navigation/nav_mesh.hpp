@@ -5,27 +5,22 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/navigation/nav_mesh_builder.hpp"
+#include "platform/navigation/nav_types.hpp"
 #include "platform/navigation/tile_cache_support.hpp"
 #include "platform/core/math.hpp"
 
 namespace platform::nav {
 
-// A point found on the mesh: where, how far from the query point, and (for edges) the normal of
-// the border there, pointing into the walkable area.
-struct NavHit {
-    Vec3 position{0};
-    float distance = 0;
-    Vec3 normal{0};
-};
-
 // The run-time nav mesh: Detour tiles rebuilt by a tile cache from baked layers, so obstacles
 // carve holes. Queries, obstacle changes and rebuilding happen on the frame's thread.
 class NavMesh {
 public:
-    using ObstacleId = dtObstacleRef;
+    using ObstacleId = ObstacleRef;
+    static_assert(std::is_same_v<ObstacleRef, dtObstacleRef>);
 
     // Throws BakeError if the layers cannot be turned into a mesh (they are checked first).
     explicit NavMesh(const BakedTiles& tiles);

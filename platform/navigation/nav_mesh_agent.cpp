@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/navigation/nav_mesh.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"

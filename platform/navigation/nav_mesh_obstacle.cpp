@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/navigation/nav_mesh.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"

@@ -1,11 +1,13 @@
 #pragma once
 #include <optional>
 
-#include "platform/navigation/nav_mesh.hpp"
+#include "platform/navigation/nav_types.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/field_codec_fwd.hpp"
 
 namespace platform::nav {
+
+class NavMesh;
 
 enum class ObstacleShape { Box, Capsule };
 
@@ -39,7 +41,7 @@ private:
     void lift(NavMesh& mesh);
     void forget() { carved_.reset(); }  // the mesh it was carved in is gone
 
-    std::optional<NavMesh::ObstacleId> carved_;
+    std::optional<ObstacleRef> carved_;
     Footprint carvedAt_;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/navigation/navigation_system.hpp"
 
+#include <DetourCrowd.h>
+
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/navigation/nav_mesh.hpp"
 #include "platform/navigation/nav_mesh_cache.hpp"
 #include "platform/navigation/nav_mesh_settings.hpp"
 #include "platform/physics/navigation_geometry.hpp"

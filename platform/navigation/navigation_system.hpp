@@ -1,6 +1,4 @@
 #pragma once
-#include <DetourCrowd.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,12 +6,17 @@
 #include <vector>
 
 #include "platform/navigation/bake_settings.hpp"
-#include "platform/navigation/nav_mesh.hpp"
+#include "platform/navigation/nav_mesh_builder.hpp"
+#include "platform/navigation/nav_types.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/navigation/nav_mesh_obstacle.hpp"
 #include "platform/scene/system.hpp"
 
+class dtCrowd;
+
 namespace platform::nav {
+
+class NavMesh;
 
 // What a bake did: whether the disk cache supplied the mesh, and how big it is.
 struct BakeReport {

@@ -23,8 +23,9 @@ public:
 
 // Every facility that takes part in the frame, in the order its hooks run: the interface routes
 // the pointer first, physics steps before agents move, clips play before sounds are mixed, the
-// renderer gathers what the frame left, adverts deliver their events last.
-enum class FrameOrder { Interface, Physics, Navigation, Animation, Audio, Render, Adverts };
+// renderer gathers what the frame left, adverts deliver their events last. The application's
+// build configuration takes no part in the frame but lives in the world like the others.
+enum class FrameOrder { Interface, Physics, Navigation, Animation, Audio, Render, Adverts, Application };
 
 // Facilities register a factory once, at their place in FrameOrder; every world made afterwards
 // gets an instance of each, and calls their hooks in that order.

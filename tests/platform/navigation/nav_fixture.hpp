@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for navigation tests: hand-made walkable geometry, a private cache folder and a
 // fixed frame time.
+#include <DetourCrowd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/navigation/nav_mesh.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/scene/world.hpp"
 
