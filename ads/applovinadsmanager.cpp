@@ -10,7 +10,7 @@ namespace fivedays {
 
 namespace {
 platform::ads::AdvertService& service(platform::World& world) {
-    return world.system<platform::ads::Adverts>()->service();
+    return world.system<platform::ads::Adverts>().service();
 }
 
 bool consentAnsweredIn(const platform::Settings& store) {
@@ -48,7 +48,7 @@ void AppLovinAdsManager::initializeService() {
     auto& ads = service(world());
     ads.setHasUserConsent(settings().getInt(keys::GDPRconsentValue) == 1);
     // The key is configuration of the build; it is handed to the service and nowhere else.
-    ads.setSdkKey(platform::app::Application::of(world()).advertSdkKey());
+    ads.setSdkKey(world().system<platform::app::Application>().advertSdkKey());
     initializing_ = true;
     platform::Handle<AppLovinAdsManager> self(this);
     ads.initialize([self] {

@@ -9,7 +9,7 @@ namespace fivedays {
 
 namespace {
 void soundBackOn(platform::World& world) {
-    auto& audio = *world.system<platform::audio::AudioSystem>();
+    auto& audio = world.system<platform::audio::AudioSystem>();
     audio.setMasterVolume(1);
     audio.setPaused(false);
 }

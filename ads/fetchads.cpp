@@ -13,12 +13,12 @@ namespace fivedays {
 using platform::ads::InterstitialEvent;
 
 platform::ads::Adverts& FetchAds::adverts() const {
-    return *world().system<platform::ads::Adverts>();
+    return world().system<platform::ads::Adverts>();
 }
 
 void FetchAds::start() {
     time().timeScale = 1;
-    world().system<platform::audio::AudioSystem>()->setMasterVolume(1);
+    world().system<platform::audio::AudioSystem>().setMasterVolume(1);
     blackScreen->setActive(false);
     adverts().subscribe(*this, [this](InterstitialEvent e) { onInterstitial(e); });
     LoadAd();

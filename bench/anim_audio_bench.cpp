@@ -68,7 +68,7 @@ void BM_MixOneDeviceBuffer(benchmark::State& state) {
         s.play();
     }
     world.frame(1 / 60.0f);
-    auto& sound = *world.system<audio::AudioSystem>();
+    auto& sound = world.system<audio::AudioSystem>();
     if (sound.voices().size() != static_cast<size_t>(state.range(0))) {
         state.SkipWithError("every speaker should be playing");
         return;

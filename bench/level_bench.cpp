@@ -29,7 +29,7 @@ std::filesystem::path cacheFolder() {
 
 std::unique_ptr<World> loadScene(const std::filesystem::path& navCache) {
     auto world = std::make_unique<World>(sceneOptions());
-    nav::NavigationSystem::of(*world).setCacheFolder(navCache);
+    world->system<nav::NavigationSystem>().setCacheFolder(navCache);
     world->loadSceneNow("Scene");
     return world;
 }

@@ -112,7 +112,7 @@ std::filesystem::path benchCacheFolder() {
 
 void BM_BakeHouseNavMeshCold(benchmark::State& state) {
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder({});  // no disk cache: a full bake every time
     BakeReport report;
     for (auto _ : state) report = nav.bake(houseGeometry(), BakeSettings{});
@@ -125,7 +125,7 @@ BENCHMARK(BM_BakeHouseNavMeshCold)->MeasureProcessCPUTime()->UseRealTime()->Unit
 void BM_BakeHouseNavMeshFromCache(benchmark::State& state) {
     const auto folder = benchCacheFolder();
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder(folder);
     nav.bake(houseGeometry(), BakeSettings{});
     bool fromCache = true;
@@ -145,7 +145,7 @@ void BM_BakeGameSceneNavMesh(benchmark::State& state) {
     World world(options);
     unsetenv("FIVEDAYS_CACHE_DIR");
     world.loadSceneNow("Scene");
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     if (!cached) nav.setCacheFolder({});
     Geometry geometry;
     physics::gatherNavigationGeometry(world, geometry.vertices, geometry.triangles);
@@ -171,7 +171,7 @@ BENCHMARK(BM_BakeGameSceneNavMesh)
 // and the crowd update).
 void BM_CrowdUpdateEightAgents(benchmark::State& state) {
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder({});
     nav.bake(houseGeometry(), BakeSettings{});
     const Vec3 spots[] = {{-8, 0, -5}, {0, 0, -5}, {8, 0, -6},  {-8, 0, 5},

@@ -54,7 +54,7 @@ constexpr float kRayLength = 4.5f;
 void BM_RaycastThroughTheLayer(benchmark::State& state) {
     World world;
     staticBoxes(world, 1000);
-    auto& phys = *world.system<physics::PhysicsWorld>();
+    auto& phys = world.system<physics::PhysicsWorld>();
     phys.syncTransforms();
     Rays rays(1024);
     size_t i = 0, hits = 0;
@@ -140,7 +140,7 @@ void houseStep(benchmark::State& state, bool keepBodiesAwake) {
         if (auto* b = t->gameObject().getComponent<physics::Rigidbody>(); b && !b->isKinematic) bodies.push_back(b);
         for (Transform* c : t->children()) open.push_back(c);
     }
-    auto& phys = *world.system<physics::PhysicsWorld>();
+    auto& phys = world.system<physics::PhysicsWorld>();
     const Vec3 from = player->transform().position();
     float angle = 0, walked = 0;
     for (auto _ : state) {
@@ -186,7 +186,7 @@ void BM_PlayerMove(benchmark::State& state) {
     cc.center = Vec3(0, 1.275f, 0);
     cc.stepOffset = 0.09f;
     cc.slopeLimit = 50;
-    world.system<physics::PhysicsWorld>()->syncTransforms();
+    world.system<physics::PhysicsWorld>().syncTransforms();
     int n = 0;
     for (auto _ : state) {
         // Into the wall at 45 degrees, back and forth along it.

@@ -61,7 +61,7 @@ void buildHouse(World& world, int rooms) {
 void BM_DrawListWithRoomsOutOfView(benchmark::State& state) {
     World world;
     buildHouse(world, static_cast<int>(state.range(0)));
-    auto& rw = RenderWorld::of(world);
+    auto& rw = world.system<RenderWorld>();
     Camera& cam = *rw.camerasInDrawOrder().front();
     DrawList last;
     for (auto _ : state) {
@@ -83,7 +83,7 @@ BENCHMARK(BM_DrawListWithRoomsOutOfView)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->Un
 std::unique_ptr<World> gameSceneAt(MemorySettings& store, bool intro, float seconds) {
     store.setInt(fivedays::keys::introOnOff, intro ? 0 : 1);
     auto world = std::make_unique<World>(World::Options{FIVEDAYS_DEFAULT_ASSETS, &store, 1});
-    ui::UiSystem::of(*world).setScreenSize({kWidth, kHeight});
+    world->system<ui::UiSystem>().setScreenSize({kWidth, kHeight});
     world->loadSceneNow("Scene");
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world->frame(kFrame);
     return world;
@@ -97,7 +97,7 @@ void BM_DrawListOfTheGameScene(benchmark::State& state) {
     MemorySettings store;
     const bool intro = state.range(0) == 1;
     auto world = gameSceneAt(store, intro, intro ? 15 : kAfterTheIntro);
-    auto& rw = RenderWorld::of(*world);
+    auto& rw = world->system<RenderWorld>();
     auto cameras = rw.camerasInDrawOrder();
     size_t drawn = 0;
     DrawList l;
@@ -179,7 +179,7 @@ void BM_IntroFrameAgainstItsSeenCamera(benchmark::State& state) {
     if (!haveContext(state)) return;
     MemorySettings store;
     auto world = gameSceneAt(store, true, 15);
-    auto& rw = RenderWorld::of(*world);
+    auto& rw = world->system<RenderWorld>();
     auto cameras = rw.camerasInDrawOrder();
     if (cameras.size() < 2) {
         state.SkipWithError("the intro should draw through more than one camera");
@@ -296,13 +296,13 @@ void BM_FrameThatLoadsTheGameScene(benchmark::State& state) {
         state.PauseTiming();
         MemorySettings store;
         World world({FIVEDAYS_DEFAULT_ASSETS, &store, 1});
-        ui::UiSystem::of(world).setScreenSize({kWidth, kHeight});
+        world.system<ui::UiSystem>().setScreenSize({kWidth, kHeight});
         world.loadSceneNow("Menu");
         for (int i = 0; i < 5; ++i) {
             world.frame(kFrame);
             if (drawn) drawnFrameMs(*renderer, world);
         }
-        if (!ui::UiSystem::of(world).clickByName("PlayButton")) {
+        if (!world.system<ui::UiSystem>().clickByName("PlayButton")) {
             state.SkipWithError("the menu should show its play button");
             return;
         }

@@ -20,7 +20,7 @@ namespace {
 // below it on every other one, a button on every third), and a full-screen touch pad behind.
 struct Hud {
     World world;
-    UiSystem& ui = UiSystem::of(world);
+    UiSystem& ui = world.system<UiSystem>();
     Hud() {
         for (int i = 0; i < 5000; ++i) world.createObject("prop");
         GameObject& root = world.createObject("Canvas");

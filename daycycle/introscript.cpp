@@ -36,7 +36,7 @@ void IntroScript::bryggaUp() {
 }
 
 void IntroScript::granpaJumpScare() {
-    world().system<platform::audio::AudioSystem>()->playClipAtPoint(granpaJumpscareSound, transform().position());
+    world().system<platform::audio::AudioSystem>().playClipAtPoint(granpaJumpscareSound, transform().position());
 }
 
 void IntroScript::granpaStandBehind() {

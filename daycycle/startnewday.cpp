@@ -94,7 +94,7 @@ Sequence StartNewDay::gameStart() {
     pianoLucka->transform().setEulerAngles({-90, 0, 90});
 
     bool nightmare = game_mode::nightmareLook(store);
-    platform::render::RenderWorld::of(world()).environment().skybox =
+    world().system<platform::render::RenderWorld>().environment().skybox =
         (nightmare ? skyMaterial_Nightmare : skyMaterial).asset;
     nightmareObjects->setActive(nightmare);
     Leaf->setActive(!nightmare);

@@ -366,7 +366,7 @@ Sequence TimedDoor::lockedTimer() {
 
 void TimedDoor::onTriggerEnter(Collider& other) {
     if (kind_.passesPlayer) {
-        auto& physics = platform::physics::physicsOf(world());
+        auto& physics = world().system<platform::physics::PhysicsWorld>();
         const bool passThrough = DoorMoving && other.gameObject().tag() == "Player";
         if (!DoorMoving || passThrough)
             for (Collider* own : gameObject().getComponents<Collider>())

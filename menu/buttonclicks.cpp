@@ -8,7 +8,7 @@
 namespace fivedays {
 
 void ButtonClicks::clickButton() {
-    world().system<platform::audio::AudioSystem>()->playClipAtPoint(buttonclick, transform().position(), kVolume);
+    world().system<platform::audio::AudioSystem>().playClipAtPoint(buttonclick, transform().position(), kVolume);
 }
 
 void clickSound(const platform::Handle<platform::GameObject>& holder) {
@@ -17,7 +17,7 @@ void clickSound(const platform::Handle<platform::GameObject>& holder) {
 
 void soundEffectsMenu::awake() {
     time().timeScale = 1;
-    auto& audio = *world().system<platform::audio::AudioSystem>();
+    auto& audio = world().system<platform::audio::AudioSystem>();
     audio.setPaused(false);
     audio.setMasterVolume(1);
 }

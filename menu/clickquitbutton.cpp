@@ -8,13 +8,13 @@
 namespace fivedays {
 
 void clickQuitButton::start() {
-    if (!platform::app::Application::of(world()).canQuit()) gameObject().setActive(false);
+    if (!world().system<platform::app::Application>().canQuit()) gameObject().setActive(false);
 }
 
 void clickQuitButton::QuitTheGame() {
     menuButtons->setActive(false);
     clickSound(ljudHolder);
-    platform::app::Application::of(world()).quit();
+    world().system<platform::app::Application>().quit();
 }
 
 FIVEDAYS_DESCRIBE(clickQuitButton, platform::Behaviour) {

@@ -11,7 +11,7 @@ constexpr int kStoredHigh = 0, kStoredLow = 1;
 constexpr int kLevelLow = 0, kLevelHigh = 1;
 
 void applyQuality(platform::World& world, int level) {
-    platform::render::RenderWorld::of(world).setQualityLevel(level);
+    world.system<platform::render::RenderWorld>().setQualityLevel(level);
 }
 }  // namespace
 

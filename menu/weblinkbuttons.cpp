@@ -11,11 +11,11 @@ void WebLinkButton::awake() {
 }
 
 void WebLinkButton::start() {
-    if (platform::app::Application::of(world()).address(link()).empty()) gameObject().setActive(false);
+    if (world().system<platform::app::Application>().address(link()).empty()) gameObject().setActive(false);
 }
 
 void WebLinkButton::TaskOnClick() {
-    platform::app::Application::of(world()).openLink(link());
+    world().system<platform::app::Application>().openLink(link());
     if (ljudHolder) clickSound(ljudHolder);
 }
 

@@ -8,7 +8,7 @@ namespace fivedays {
 
 namespace {
 void playHere(const platform::Component& at, const platform::AssetRef<platform::audio::AudioClip>& clip) {
-    at.world().system<platform::audio::AudioSystem>()->playClipAtPoint(clip, at.transform().position());
+    at.world().system<platform::audio::AudioSystem>().playClipAtPoint(clip, at.transform().position());
 }
 }  // namespace
 

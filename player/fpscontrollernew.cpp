@@ -61,7 +61,7 @@ void FPSControllerNEW::awake() {
 
 void FPSControllerNEW::fixedUpdate() {
     const float dt = time().deltaTime();
-    const Vec3 g = physics::physicsOf(world()).gravity();
+    const Vec3 g = world().system<physics::PhysicsWorld>().gravity();
     Vec3 direction = stickDirection();
     if (playerInBalloon) return;
     if (playerRestart && !playerCaught) playerRestart = false;

@@ -18,7 +18,7 @@ void NewJoystickScript::awake() {
 void NewJoystickScript::onEnable() {
     if (finger_ < 0) return;
     // The finger may have lifted while the stick was hidden (no pointer-up reaches a hidden widget).
-    auto at = ui::UiSystem::of(world()).heldOn(finger_, gameObject());
+    auto at = world().system<ui::UiSystem>().heldOn(finger_, gameObject());
     if (!at) {
         finger_ = -1;
         return;

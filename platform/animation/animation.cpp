@@ -17,7 +17,7 @@ ClipPlayer& Animation::player() {
 }
 
 void Animation::awake() {
-    if (auto* system = world().system<AnimationSystem>()) system->add(*this);
+    world().system<AnimationSystem>().add(*this);
 }
 
 void Animation::onObjectActivated() {

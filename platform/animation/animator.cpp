@@ -20,7 +20,7 @@ ClipPlayer& Animator::player() {
 }
 
 void Animator::awake() {
-    if (auto* system = world().system<AnimationSystem>()) system->add(*this);
+    world().system<AnimationSystem>().add(*this);
 }
 
 void Animator::onObjectActivated() {

@@ -47,10 +47,6 @@ Application::Application() {
     advertSdkKey_ = key.empty() ? kPlaceholderSdkKey : key;
 }
 
-Application& Application::of(World& world) {
-    return *world.system<Application>();
-}
-
 void Application::configure(WebLink link, const std::string& address) {
     links_[static_cast<size_t>(link)] = isOpenableAddress(address) ? address : std::string();
 }

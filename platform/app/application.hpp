@@ -21,7 +21,6 @@ bool isOpenableAddress(const std::string& address);
 class Application : public System {
 public:
     Application();
-    static Application& of(World& world);
 
     // The configured address of a link; empty when the build gives none (or gave one that is not
     // an https address).

@@ -13,8 +13,8 @@ using render::ScreenQuad;
 using render::DebugLine;
 
 void drawFrame(GlRenderer& renderer, World& world, int width, int height, const std::vector<DebugLine>* debugLines) {
-    auto& rw = RenderWorld::of(world);
-    auto& ui = ui::UiSystem::of(world);
+    auto& rw = world.system<RenderWorld>();
+    auto& ui = world.system<ui::UiSystem>();
     std::vector<ScreenItem> items = interfaceItems(world, ui.drawList(), ui.screenSize());
     // Under a graphic that hides the whole screen (a fade to black) nothing is shaded.
     std::optional<size_t> cover = screenCover(items, width, height);

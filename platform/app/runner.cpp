@@ -84,7 +84,7 @@ std::filesystem::path assetFolder(const Options& o) {
 int runHeadless(World& world, const Options& o) {
     int frames = o.frames < 0 ? 600 : o.frames;
     int done = 0;
-    for (; done < frames && !stopRequested() && !Application::of(world).quitRequested(); ++done)
+    for (; done < frames && !stopRequested() && !world.system<Application>().quitRequested(); ++done)
         world.frame(o.frameTime);
     frames = done;
     std::printf("scene '%s': %d frames, %.2f s game time, %zu objects, %zu updating behaviours, %zu sequences\n",
@@ -140,7 +140,7 @@ int run(const Options& o) {
     SqliteSettings settings(defaultDataFolder(o.dataDir));
     World world({assets, &settings, seed});
     if (o.testAdverts)
-        world.system<ads::Adverts>()->setService(std::make_unique<ads::LocalTestAdverts>(world));
+        world.system<ads::Adverts>().setService(std::make_unique<ads::LocalTestAdverts>(world));
     try {
         world.loadSceneNow(o.scene.empty() ? firstScene(assets) : o.scene);
     } catch (const std::exception& e) {

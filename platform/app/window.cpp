@@ -156,9 +156,9 @@ std::string keyName(SDL_Keycode key) { return SDL_GetKeyName(key); }
 // The navigation debug view: the mesh's edges in green, the agents' paths in yellow.
 std::vector<render::DebugLine> navigationLines(World& world) {
     std::vector<render::DebugLine> out;
-    auto* nav = world.system<nav::NavigationSystem>();
-    if (!nav || !nav->hasNavMesh()) return out;
-    nav::NavDebugView view = nav->debugView();
+    auto& nav = world.system<nav::NavigationSystem>();
+    if (!nav.hasNavMesh()) return out;
+    nav::NavDebugView view = nav.debugView();
     const Vec3 lift{0, 0.05f, 0};  // just above the floor it lies on
     for (size_t i = 0; i + 1 < view.meshLines.size(); i += 2)
         out.push_back({view.meshLines[i] + lift, view.meshLines[i + 1] + lift, {0.1f, 1, 0.4f, 0.8f}});
@@ -196,7 +196,7 @@ int runWindow(World& world, const Options& o) {
     // Declared after the window so that it closes first; without a device the game runs silent.
     AudioDevice sound;
     if (!offscreen)
-        if (auto* audio = world.system<audio::AudioSystem>(); audio && !sound.open(audio->mixer()))
+        if (!sound.open(world.system<audio::AudioSystem>().mixer()))
             std::cerr << "fivedays: no sound: " << SDL_GetError() << "\n";
 
     std::unique_ptr<render::GlRenderer> renderer;
@@ -206,8 +206,8 @@ int runWindow(World& world, const Options& o) {
         std::cerr << "fivedays: " << e.what() << "\n";
         return 1;
     }
-    auto& rw = render::RenderWorld::of(world);
-    auto& ui = ui::UiSystem::of(world);
+    auto& rw = world.system<render::RenderWorld>();
+    auto& ui = world.system<ui::UiSystem>();
     SDL_GL_SetSwapInterval(offscreen ? 0 : (rw.vSyncCount > 0 ? 1 : 0));
     int appliedVsync = rw.vSyncCount;
 
@@ -230,7 +230,7 @@ int runWindow(World& world, const Options& o) {
         }
     }
 
-    auto& app = Application::of(world);
+    auto& app = world.system<Application>();
     // Offscreen runs open nothing; a window hands the game's links to the system's browser.
     if (!offscreen) app.setBrowser([](const std::string& address) { SDL_OpenURL(address.c_str()); });
     app.setCanQuit(std::string(SDL_GetPlatform()) != "iOS");

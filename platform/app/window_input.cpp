@@ -53,7 +53,7 @@ std::optional<ui::ScreenRect> rectOf(World& world, const std::string& name) {
 }
 }  // namespace
 
-Vec2 DesktopControls::toScreen(Vec2 p) const { return {p.x, ui::UiSystem::of(world_).screenSize().y - p.y}; }
+Vec2 DesktopControls::toScreen(Vec2 p) const { return {p.x, world_.system<ui::UiSystem>().screenSize().y - p.y}; }
 
 bool DesktopControls::stickKey(std::string_view key, Vec2& direction) const {
     if (key == "W" || key == "Up") direction = {0, 1};
@@ -77,7 +77,7 @@ void DesktopControls::keyDown(std::string_view key) {
     lastPressed_.clear();
     auto it = map_.keys.find(key);
     if (it == map_.keys.end()) return;
-    auto& ui = ui::UiSystem::of(world_);
+    auto& ui = world_.system<ui::UiSystem>();
     for (const auto& button : it->second) {
         if (ui.pressByName(button)) {
             pressedButtons_[std::string(key)] = button;
@@ -97,7 +97,7 @@ void DesktopControls::keyUp(std::string_view key) {
         return;
     }
     if (auto it = pressedButtons_.find(key); it != pressedButtons_.end()) {
-        ui::UiSystem::of(world_).releaseByName(it->second);
+        world_.system<ui::UiSystem>().releaseByName(it->second);
         pressedButtons_.erase(it);
     }
 }
@@ -108,7 +108,7 @@ void DesktopControls::updateStick() {
         Vec2 d;
         if (stickKey(k, d)) dir += d;
     }
-    auto& ui = ui::UiSystem::of(world_);
+    auto& ui = world_.system<ui::UiSystem>();
     if (dir == Vec2(0)) {
         if (stickDown_) ui.pointerUp(kStickFinger, stickCentre_);
         stickDown_ = false;
@@ -126,17 +126,17 @@ void DesktopControls::updateStick() {
     ui.pointerMove(kStickFinger, stickCentre_ + glm::normalize(dir) * radius);
 }
 
-void DesktopControls::mouseDown(Vec2 p) { ui::UiSystem::of(world_).pointerDown(0, toScreen(p)); }
+void DesktopControls::mouseDown(Vec2 p) { world_.system<ui::UiSystem>().pointerDown(0, toScreen(p)); }
 void DesktopControls::mouseMove(Vec2 p) {
-    if (ui::UiSystem::of(world_).isFingerDown(0)) ui::UiSystem::of(world_).pointerMove(0, toScreen(p));
+    if (world_.system<ui::UiSystem>().isFingerDown(0)) world_.system<ui::UiSystem>().pointerMove(0, toScreen(p));
 }
-void DesktopControls::mouseUp(Vec2 p) { ui::UiSystem::of(world_).pointerUp(0, toScreen(p)); }
-void DesktopControls::touchDown(int finger, Vec2 p) { ui::UiSystem::of(world_).pointerDown(finger, toScreen(p)); }
-void DesktopControls::touchMove(int finger, Vec2 p) { ui::UiSystem::of(world_).pointerMove(finger, toScreen(p)); }
-void DesktopControls::touchUp(int finger, Vec2 p) { ui::UiSystem::of(world_).pointerUp(finger, toScreen(p)); }
+void DesktopControls::mouseUp(Vec2 p) { world_.system<ui::UiSystem>().pointerUp(0, toScreen(p)); }
+void DesktopControls::touchDown(int finger, Vec2 p) { world_.system<ui::UiSystem>().pointerDown(finger, toScreen(p)); }
+void DesktopControls::touchMove(int finger, Vec2 p) { world_.system<ui::UiSystem>().pointerMove(finger, toScreen(p)); }
+void DesktopControls::touchUp(int finger, Vec2 p) { world_.system<ui::UiSystem>().pointerUp(finger, toScreen(p)); }
 
 void DesktopControls::lookMotion(Vec2 pixels) {
-    auto& ui = ui::UiSystem::of(world_);
+    auto& ui = world_.system<ui::UiSystem>();
     if (!lookDown_) {
         auto rect = rectOf(world_, map_.lookPad);
         if (!rect) return;
@@ -152,7 +152,7 @@ void DesktopControls::lookMotion(Vec2 pixels) {
 }
 
 void DesktopControls::lookReleased() {
-    if (lookDown_) ui::UiSystem::of(world_).pointerUp(kLookFinger, lookAt_);
+    if (lookDown_) world_.system<ui::UiSystem>().pointerUp(kLookFinger, lookAt_);
     lookDown_ = false;
 }
 

@@ -7,11 +7,11 @@
 namespace platform::audio {
 
 void AudioListener::onEnable() {
-    if (auto* s = world().system<AudioSystem>()) s->listenerEnabled(*this);
+    world().system<AudioSystem>().listenerEnabled(*this);
 }
 
 void AudioListener::onDisable() {
-    if (auto* s = world().system<AudioSystem>()) s->listenerDisabled(*this);
+    world().system<AudioSystem>().listenerDisabled(*this);
 }
 
 FIVEDAYS_DESCRIBE(AudioListener, Component) {}

@@ -8,53 +8,53 @@
 
 namespace platform::audio {
 
-AudioSystem* AudioSource::system() const { return world().system<AudioSystem>(); }
+AudioSystem& AudioSource::system() const { return world().system<AudioSystem>(); }
 
 void AudioSource::play() {
-    AudioSystem* s = system();
-    if (!s || !isActiveAndEnabled()) return;
-    if (paused_ && s->voice(voice_)) {
+    AudioSystem& s = system();
+    if (!isActiveAndEnabled()) return;
+    if (paused_ && s.voice(voice_)) {
         unPause();
         return;
     }
-    s->stopVoice(voice_);
+    s.stopVoice(voice_);
     voice_ = 0;
     paused_ = false;
-    if (clip) voice_ = s->startVoice(*this, clip.asset, false, 1);
+    if (clip) voice_ = s.startVoice(*this, clip.asset, false, 1);
 }
 
 void AudioSource::stop() {
-    if (AudioSystem* s = system()) s->stopAllOf(*this);
+    system().stopAllOf(*this);
     voice_ = 0;
     paused_ = false;
 }
 
 void AudioSource::pause() {
     paused_ = true;
-    if (AudioSystem* s = system()) s->setSourcePaused(*this, true);
+    system().setSourcePaused(*this, true);
 }
 
 void AudioSource::unPause() {
     paused_ = false;
-    if (AudioSystem* s = system()) s->setSourcePaused(*this, false);
+    system().setSourcePaused(*this, false);
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioSystem* s = system();
-    if (!s || paused_) return false;
-    return std::any_of(s->voices().begin(), s->voices().end(),
+    const AudioSystem& s = system();
+    if (paused_) return false;
+    return std::any_of(s.voices().begin(), s.voices().end(),
                        [this](const AudioSystem::Voice& v) { return v.source.get() == this; });
 }
 
 float AudioSource::time() const {
-    AudioSystem* s = system();
-    const AudioSystem::Voice* v = s ? s->voice(voice_) : nullptr;
+    AudioSystem& s = system();
+    const AudioSystem::Voice* v = s.voice(voice_);
     return v ? static_cast<float>(v->position / v->clip->sampleRate()) : 0.0f;
 }
 
 void AudioSource::setTime(float seconds) {
-    AudioSystem* s = system();
-    AudioSystem::Voice* v = s ? s->voice(voice_) : nullptr;
+    AudioSystem& s = system();
+    AudioSystem::Voice* v = s.voice(voice_);
     if (!v) return;
     v->position = std::clamp(static_cast<double>(seconds) * v->clip->sampleRate(), 0.0, double(v->clip->frames()));
     ++v->generation;
@@ -65,15 +65,14 @@ void AudioSource::playOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-    AudioSystem* s = system();
-    if (!s || !oneShot || !isActiveAndEnabled()) return;
-    s->startVoice(*this, std::move(oneShot), true, volumeScale);
+    AudioSystem& s = system();
+    if (!oneShot || !isActiveAndEnabled()) return;
+    s.startVoice(*this, std::move(oneShot), true, volumeScale);
 }
 
 int AudioSource::oneShotCount() const {
-    const AudioSystem* s = system();
-    if (!s) return 0;
-    return static_cast<int>(std::count_if(s->voices().begin(), s->voices().end(), [this](const AudioSystem::Voice& v) {
+    const AudioSystem& s = system();
+    return static_cast<int>(std::count_if(s.voices().begin(), s.voices().end(), [this](const AudioSystem::Voice& v) {
         return v.oneShot && v.source.get() == this;
     }));
 }

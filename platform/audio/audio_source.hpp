@@ -48,7 +48,7 @@ public:
 
 private:
     friend class AudioSystem;
-    AudioSystem* system() const;
+    AudioSystem& system() const;
 
     std::uint64_t voice_ = 0;   // the clip's voice; 0: none
     bool paused_ = false;

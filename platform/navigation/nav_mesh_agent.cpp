@@ -68,7 +68,7 @@ std::optional<NavMesh::Location> nearestForDestination(NavMesh& mesh, const Vec3
 }  // namespace
 
 void NavMeshAgent::onEnable() {
-    if (auto* nav = world().system<NavigationSystem>()) nav->agentJoins(*this);
+    world().system<NavigationSystem>().agentJoins(*this);
 }
 
 void NavMeshAgent::onDisable() {

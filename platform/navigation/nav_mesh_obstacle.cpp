@@ -24,11 +24,11 @@ constexpr float kResizeThreshold = 0.01f;
 }  // namespace
 
 void NavMeshObstacle::onEnable() {
-    if (auto* nav = world().system<NavigationSystem>()) nav->obstacleJoins(*this);
+    world().system<NavigationSystem>().obstacleJoins(*this);
 }
 
 void NavMeshObstacle::onDisable() {
-    if (auto* nav = world().system<NavigationSystem>()) nav->obstacleLeaves(*this);
+    world().system<NavigationSystem>().obstacleLeaves(*this);
 }
 
 NavMeshObstacle::Footprint NavMeshObstacle::footprint() const {

@@ -46,12 +46,6 @@ NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) a->system_ = nullptr;
 }
 
-NavigationSystem& NavigationSystem::of(World& world) {
-    auto* nav = world.system<NavigationSystem>();
-    if (!nav) throw std::logic_error("the navigation system is not registered");
-    return *nav;
-}
-
 BakeReport NavigationSystem::bake(const Geometry& geometry, const BakeSettings& settings) {
     BakeReport report;
     std::optional<BakedTiles> tiles;

@@ -43,7 +43,6 @@ public:
 
     explicit NavigationSystem(World& world);
     ~NavigationSystem() override;
-    static NavigationSystem& of(World& world);
 
     // Bakes the mesh for these triangles, or loads it from the disk cache when the same geometry
     // and settings were baked before. Live agents and obstacles are placed on the new mesh.

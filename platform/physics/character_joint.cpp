@@ -24,7 +24,7 @@ CharacterJoint::~CharacterJoint() {
 }
 
 void CharacterJoint::onEnable() {
-    state_->physics = world().system<PhysicsWorld>();
+    state_->physics = &world().system<PhysicsWorld>();
     if (state_->physics) detail::Access::state(*state_->physics).addJoint(*this);
 }
 

@@ -29,7 +29,7 @@ ColliderId Collider::id() const {
 }
 
 void Collider::onEnable() {
-    state_->physics = world().system<PhysicsWorld>();
+    state_->physics = &world().system<PhysicsWorld>();
     if (state_->physics) detail::Access::state(*state_->physics).addCollider(*this);
 }
 

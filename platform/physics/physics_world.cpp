@@ -250,38 +250,32 @@ size_t PhysicsWorld::colliderCount() const {
 
 // ---- conveniences -------------------------------------------------------------------------------
 
-PhysicsWorld& physicsOf(World& world) {
-    auto* p = world.system<PhysicsWorld>();
-    if (!p) throw std::logic_error("this world has no physics");
-    return *p;
-}
-
 std::optional<RaycastHit> raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
                                   LayerMask layers, QueryTriggers triggers) {
-    return physicsOf(world).raycast(origin, direction, maxDistance, layers, triggers);
+    return world.system<PhysicsWorld>().raycast(origin, direction, maxDistance, layers, triggers);
 }
 
 std::optional<RaycastHit> linecast(World& world, const Vec3& start, const Vec3& end, LayerMask layers,
                                    QueryTriggers triggers) {
-    return physicsOf(world).linecast(start, end, layers, triggers);
+    return world.system<PhysicsWorld>().linecast(start, end, layers, triggers);
 }
 
 std::optional<RaycastHit> sphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction,
                                      float maxDistance, LayerMask layers, QueryTriggers triggers) {
-    return physicsOf(world).sphereCast(origin, radius, direction, maxDistance, layers, triggers);
+    return world.system<PhysicsWorld>().sphereCast(origin, radius, direction, maxDistance, layers, triggers);
 }
 
 std::vector<Collider*> overlapSphere(World& world, const Vec3& center, float radius, LayerMask layers,
                                      QueryTriggers triggers) {
-    return physicsOf(world).overlapSphere(center, radius, layers, triggers);
+    return world.system<PhysicsWorld>().overlapSphere(center, radius, layers, triggers);
 }
 
 void ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    physicsOf(a.world()).ignoreCollision(a, b, ignore);
+    a.world().system<PhysicsWorld>().ignoreCollision(a, b, ignore);
 }
 
 void ignoreLayerCollision(World& world, int layerA, int layerB, bool ignore) {
-    physicsOf(world).ignoreLayerCollision(layerA, layerB, ignore);
+    world.system<PhysicsWorld>().ignoreLayerCollision(layerA, layerB, ignore);
 }
 
 }  // namespace platform::physics

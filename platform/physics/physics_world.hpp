@@ -83,6 +83,5 @@ std::vector<Collider*> overlapSphere(World& world, const Vec3& center, float rad
                                      QueryTriggers triggers = QueryTriggers::Ignore);
 void ignoreCollision(const Collider& a, const Collider& b, bool ignore = true);
 void ignoreLayerCollision(World& world, int layerA, int layerB, bool ignore = true);
-PhysicsWorld& physicsOf(World& world);
 
 }  // namespace platform::physics

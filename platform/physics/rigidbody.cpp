@@ -23,7 +23,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::onEnable() {
-    state_->physics = world().system<PhysicsWorld>();
+    state_->physics = &world().system<PhysicsWorld>();
     if (state_->physics) detail::Access::state(*state_->physics).addBody(*this);
 }
 

@@ -28,11 +28,11 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world, float aspect) const {
 }
 
 void Camera::onEnable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+    world().system<RenderWorld>().add(*this);
 }
 
 void Camera::onDisable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+    world().system<RenderWorld>().remove(*this);
 }
 
 FIVEDAYS_DESCRIBE(Camera, Component) {

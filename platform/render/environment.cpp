@@ -6,9 +6,7 @@
 namespace platform::render {
 
 void RenderSettings::awake() {
-    auto* rw = world().system<RenderWorld>();
-    if (!rw) return;
-    Environment& e = rw->environment();
+    Environment& e = world().system<RenderWorld>().environment();
     e.skyColor = skyColor;
     e.skybox = skybox.asset;
     e.fog = fog;

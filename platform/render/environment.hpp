@@ -8,7 +8,7 @@
 namespace platform::render {
 
 // The scene-wide look: sky, fog and ambient light. Game code changes it at run time through
-// RenderWorld::of(world).environment(); a scene sets its starting values with one
+// world.system<RenderWorld>().environment(); a scene sets its starting values with one
 // RenderSettings component.
 struct Environment {
     Color skyColor{0.19f, 0.30f, 0.47f, 1};

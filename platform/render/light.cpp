@@ -8,11 +8,11 @@
 namespace platform::render {
 
 void Light::onEnable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+    world().system<RenderWorld>().add(*this);
 }
 
 void Light::onDisable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+    world().system<RenderWorld>().remove(*this);
 }
 
 FIVEDAYS_DESCRIBE(Light, Component) {

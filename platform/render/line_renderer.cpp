@@ -24,19 +24,19 @@ std::vector<Vec3> LineRenderer::worldPositions() const {
 }
 
 void LineRenderer::onEnable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+    world().system<RenderWorld>().add(*this);
 }
 
 void LineRenderer::onDisable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+    world().system<RenderWorld>().remove(*this);
 }
 
 void Outline::onEnable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+    world().system<RenderWorld>().add(*this);
 }
 
 void Outline::onDisable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+    world().system<RenderWorld>().remove(*this);
 }
 
 FIVEDAYS_DESCRIBE(LineRenderer, Component) {

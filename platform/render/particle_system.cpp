@@ -83,11 +83,11 @@ void ParticleSystem::onObjectDeactivated() {
 }
 
 void ParticleSystem::onEnable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+    world().system<RenderWorld>().add(*this);
 }
 
 void ParticleSystem::onDisable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+    world().system<RenderWorld>().remove(*this);
 }
 
 // Particles are kept in memory up to `maxParticles`; more than this is no effect a phone can draw.

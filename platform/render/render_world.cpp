@@ -17,8 +17,6 @@ const bool registered = [] {
 }();
 }  // namespace
 
-RenderWorld& RenderWorld::of(World& world) { return *world.system<RenderWorld>(); }
-
 void RenderWorld::setQualityLevel(int level) { qualityLevel_ = std::clamp(level, 0, 1); }
 
 std::vector<Camera*> RenderWorld::camerasInDrawOrder() const {

@@ -30,7 +30,6 @@ struct DebugLine {
 class RenderWorld : public System {
 public:
     explicit RenderWorld(World& world) : world_(world) {}
-    static RenderWorld& of(World& world);
 
     Environment& environment() { return environment_; }
 

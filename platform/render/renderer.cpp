@@ -33,11 +33,11 @@ Bounds Renderer::worldBounds() const {
 }
 
 void Renderer::onEnable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->add(*this);
+    world().system<RenderWorld>().add(*this);
 }
 
 void Renderer::onDisable() {
-    if (auto* rw = world().system<RenderWorld>()) rw->remove(*this);
+    world().system<RenderWorld>().remove(*this);
 }
 
 const Mesh* MeshRenderer::mesh() const {

@@ -1,6 +1,10 @@
 #include "platform/scene/world.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/scene/assets.hpp"
 #include "platform/scene/registry.hpp"
@@ -48,6 +52,13 @@ World::~World() {
 }
 
 Assets& World::assets() { return *assets_; }
+
+void World::missingSystem(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    throw std::logic_error(std::string("this world has no ") + (status == 0 ? name.get() : type.name()) +
+                           " facility (its library is not linked into the program)");
+}
 
 // ---- creation and lookup ----------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/random/random.hpp"
@@ -67,11 +68,13 @@ public:
     Settings& settings() { return *settings_; }
     Scheduler& scheduler() { return scheduler_; }
     Log& log() { return log_; }
+    // The world's facility of type S, the one way to reach one. Every registered facility is in
+    // every world, so a missing one is a build or set-up fault: it throws, naming the type.
     template <class S>
-    S* system() const {
+    S& system() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<S*>(s.get())) return *t;
+        missingSystem(typeid(S));
     }
     size_t liveCount(CallbackBits list) const;
 
@@ -92,6 +95,8 @@ public:
     void reportError(Component* c, const char* callback, std::exception_ptr error);
 
 private:
+    [[noreturn]] static void missingSystem(const std::type_info& type);
+
     struct PendingDestroy {
         Handle<GameObject> object;
         Handle<Component> component;

@@ -18,11 +18,11 @@ float Canvas::scaleFactor(Vec2 screenSize) const {
 }
 
 float Canvas::scaleFactor() const {
-    return scaleFactor(UiSystem::of(world()).screenSize());
+    return scaleFactor(world().system<UiSystem>().screenSize());
 }
 
 void Canvas::onEnable() {
-    UiSystem::of(world()).addCanvas(*this);
+    world().system<UiSystem>().addCanvas(*this);
 }
 
 FIVEDAYS_DESCRIBE(Canvas, Component) {

@@ -30,7 +30,7 @@ void Graphic::crossFadeColor(const Color& target, float duration, bool ignoreTim
         fade_.running = false;
         return;
     }
-    UiSystem::of(world()).addFading(*this);
+    world().system<UiSystem>().addFading(*this);
 }
 
 void Graphic::setFadeMultiplier(const Color& c) {

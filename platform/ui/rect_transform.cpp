@@ -42,7 +42,7 @@ ScreenRect parentRect(const GameObject& obj, const Canvas& root) {
 
 ScreenRect containerRect(const GameObject& obj, const Canvas& root) {
     if (&obj == &root.gameObject()) {
-        Vec2 screen = UiSystem::of(obj.world()).screenSize();
+        Vec2 screen = obj.world().system<UiSystem>().screenSize();
         float scale = root.scaleFactor(screen);
         return {0, 0, screen.x / scale, screen.y / scale};
     }

@@ -31,7 +31,7 @@ void TouchPad::onPointerUp(const PointerEventData& e) {
 }
 
 void TouchPad::onEnable() {
-    UiSystem::of(world()).addTouchPad(*this);
+    world().system<UiSystem>().addTouchPad(*this);
 }
 void TouchPad::onDisable() {
     release();

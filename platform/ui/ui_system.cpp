@@ -241,12 +241,6 @@ std::vector<Dropdown*> expandedDropdowns(const std::vector<Layer>& all) {
 
 }  // namespace
 
-UiSystem& UiSystem::of(World& world) {
-    auto* ui = world.system<UiSystem>();
-    if (!ui) throw std::logic_error("this world has no interface facility");
-    return *ui;
-}
-
 void UiSystem::setScreenSize(Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
 }

@@ -31,7 +31,6 @@ public:
     static constexpr int kFirstNamedFinger = 1000;
 
     explicit UiSystem(World& world) : world_(world) {}
-    static UiSystem& of(World& world);
 
     // ---- screen ------------------------------------------------------------------------------
     Vec2 screenSize() const { return screen_; }
@@ -109,20 +108,20 @@ private:
 
 // Screen size for game code.
 struct Screen {
-    static int width(World& world) { return static_cast<int>(UiSystem::of(world).screenSize().x); }
-    static int height(World& world) { return static_cast<int>(UiSystem::of(world).screenSize().y); }
+    static int width(World& world) { return static_cast<int>(world.system<UiSystem>().screenSize().x); }
+    static int height(World& world) { return static_cast<int>(world.system<UiSystem>().screenSize().y); }
 };
 
 // Immediate-mode drawing for the testing aids: call each frame the label should show.
 struct Gui {
     static void label(World& world, const ScreenRect& topLeftRect, std::string text, const LabelStyle& style = {}) {
-        UiSystem::of(world).label(topLeftRect, std::move(text), style);
+        world.system<UiSystem>().label(topLeftRect, std::move(text), style);
     }
 };
 
 // Axis values of the touch pads, for game code: the sum over the live pads with that axis.
 struct Input {
-    static float axis(World& world, std::string_view name) { return UiSystem::of(world).axis(name); }
+    static float axis(World& world, std::string_view name) { return world.system<UiSystem>().axis(name); }
 };
 
 }  // namespace platform::ui

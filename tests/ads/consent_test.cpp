@@ -40,8 +40,8 @@ protected:
     std::vector<std::string> calls;
     void loadRecording() {
         load([this](platform::World& w) {
-            w.system<platform::ads::Adverts>()->setService(std::make_unique<RecordingService>(calls));
-            platform::app::Application::of(w).setAdvertSdkKey("sdk-key-of-this-build");
+            w.system<platform::ads::Adverts>().setService(std::make_unique<RecordingService>(calls));
+            w.system<platform::app::Application>().setAdvertSdkKey("sdk-key-of-this-build");
         });
     }
 };

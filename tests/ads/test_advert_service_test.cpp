@@ -17,7 +17,7 @@ protected:
         load();
         auto local = std::make_unique<platform::ads::LocalTestAdverts>(*world);
         service = local.get();
-        world->system<platform::ads::Adverts>()->setService(std::move(local));
+        world->system<platform::ads::Adverts>().setService(std::move(local));
         component<FetchAds>("GameController").LoadAd();
         runUntil(3.5);
     }
@@ -35,7 +35,7 @@ TEST_F(TestAdvertService, covers_the_day_three_opening_until_a_tap_closes_it_and
     EXPECT_TRUE(placeholderUp());  // it waits for the player
     EXPECT_FALSE(active("DayProps/bloodOnGround"));
 
-    ASSERT_TRUE(platform::ui::UiSystem::of(*world).clickByName("TestAdvertClose"));
+    ASSERT_TRUE(world->system<platform::ui::UiSystem>().clickByName("TestAdvertClose"));
     runFor(0.1f);
     EXPECT_FALSE(placeholderUp());
     EXPECT_FALSE(active("DayCanvas/AdBlackScreen"));
@@ -52,7 +52,7 @@ TEST_F(TestAdvertService, takes_every_tap_while_it_is_up) {
     day().startSequence(day().newDay());
     runFor(1.05f);
     ASSERT_TRUE(placeholderUp());
-    auto& ui = platform::ui::UiSystem::of(*world);
+    auto& ui = world->system<platform::ui::UiSystem>();
     auto hit = ui.raycast(ui.screenSize() * 0.5f);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->name(), "TestAdvertCover");

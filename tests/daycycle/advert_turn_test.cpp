@@ -47,7 +47,7 @@ protected:
         runUntil(3.5);  // day 1 is well into its opening
     }
     FetchAds& ads() const { return component<FetchAds>("GameController"); }
-    platform::ads::Adverts& adverts() const { return *world->system<platform::ads::Adverts>(); }
+    platform::ads::Adverts& adverts() const { return world->system<platform::ads::Adverts>(); }
     // Opens day `n` the way the end of the previous day does.
     void openDay(int n) {
         day().DayCounter = static_cast<float>(n - 1);
@@ -99,10 +99,10 @@ class AdvertLoading : public fixtures::GameScene {};
 TEST_F(AdvertLoading, the_game_scene_starts_at_full_speed_and_volume_with_no_advert_cover) {
     load();
     world->time().timeScale = 0.4f;
-    world->system<platform::audio::AudioSystem>()->setMasterVolume(0.2f);
+    world->system<platform::audio::AudioSystem>().setMasterVolume(0.2f);
     world->frame(kFrame);
     EXPECT_EQ(world->time().timeScale, 1);
-    EXPECT_EQ(world->system<platform::audio::AudioSystem>()->masterVolume(), 1);
+    EXPECT_EQ(world->system<platform::audio::AudioSystem>().masterVolume(), 1);
     EXPECT_FALSE(active("DayCanvas/AdBlackScreen"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(AdvertLoading, failed_loads_are_retried_with_a_doubling_delay_up_to_a_min
     load();
     auto counting = std::make_unique<CountingNoNetwork>(*world);
     auto& service = *counting;
-    world->system<platform::ads::Adverts>()->setService(std::move(counting));
+    world->system<platform::ads::Adverts>().setService(std::move(counting));
     for (int i = 0; i < 4000; ++i) world->frame(0.1f);
     // The first load comes when the game scene starts; each failure is reported on the next frame
     // (0.1 s here), then the retry waits 2, 4, ... 64, 64 s.

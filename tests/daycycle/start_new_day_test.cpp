@@ -97,7 +97,7 @@ TEST_F(DayOpening, the_full_intro_ends_with_the_player_shot_then_in_bed) {
 TEST_F(DayOpening, the_intro_is_heard_from_its_camera_with_the_old_mans_scare_at_full_level) {
     using platform::audio::AudioListener;
     load();
-    auto& audio = *world->system<platform::audio::AudioSystem>();
+    auto& audio = world->system<platform::audio::AudioSystem>();
     const AudioListener* introEar = at("IntroScene/StartIntroScene/IntroCamEye").getComponent<AudioListener>();
     const AudioListener* playerEar = at("Player/CameraPivot/CameraShakeAnim/Main Camera").getComponent<AudioListener>();
     runUntil(6.1);
@@ -125,7 +125,7 @@ TEST_F(DayOpening, a_skip_during_the_closing_fade_places_the_player_once) {
     load();
     runUntil(71.0);  // the game start began its own closing fade at 70 s
     ASSERT_TRUE(active("DayCanvas/SkipIntroButton"));
-    ASSERT_TRUE(platform::ui::UiSystem::of(*world).clickByName("SkipIntroButton"));
+    ASSERT_TRUE(world->system<platform::ui::UiSystem>().clickByName("SkipIntroButton"));
     runUntil(71.1);
     EXPECT_TRUE(day().IntroSceneStop);
     EXPECT_FALSE(active("DayCanvas/SkipIntroButton"));
@@ -143,7 +143,7 @@ TEST_F(DayOpening, a_skip_during_the_closing_fade_places_the_player_once) {
 TEST_F(DayOpening, a_skip_leaves_the_bridge_up_behind_the_player_as_the_intro_would) {
     load();
     runUntil(10);
-    ASSERT_TRUE(platform::ui::UiSystem::of(*world).clickByName("SkipIntroButton"));
+    ASSERT_TRUE(world->system<platform::ui::UiSystem>().clickByName("SkipIntroButton"));
     runUntil(20);
     EXPECT_FALSE(active("IntroScene"));
     EXPECT_NEAR(at("Level/Grounds/BridgeSite/Brygga").transform().localEulerAngles().x, 80, 0.5f);

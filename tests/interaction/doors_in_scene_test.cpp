@@ -41,7 +41,7 @@ protected:
         platform::Transform& t = world.find(leaf)->transform();
         return t.gameObject().name() == "Drawer" ? t.position() : t.find("Panel")->position();
     }
-    int played(const char* clip) { return world.system<platform::audio::AudioSystem>()->timesPlayed(clip); }
+    int played(const char* clip) { return world.system<platform::audio::AudioSystem>().timesPlayed(clip); }
     std::string stateOf(const std::string& path) {
         GameObject* o = world.find(path);
         return o ? o->tag() : "(gone)";

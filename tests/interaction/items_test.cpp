@@ -362,7 +362,7 @@ TEST_F(ItemsInScene, each_random_place_shows_exactly_the_copy_it_drew) {
 // Items lie on something: a ray straight down from each one's middle meets a surface where the
 // bottom of its box is (within a little), so none floats, nor sinks into a floor or a wall.
 TEST_F(ItemsInScene, every_item_lies_on_a_surface) {
-    auto& physics = *world->system<platform::physics::PhysicsWorld>();
+    auto& physics = world->system<platform::physics::PhysicsWorld>();
     std::vector<GameObject*> pickUpsInWorld;
     for (const char* group : {"Items", "RandomPlaces"})
         for (auto* area : at(group).transform().children())

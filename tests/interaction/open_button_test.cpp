@@ -137,7 +137,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.frame(kFrame);
     }
     bool pressButton() {
-        bool shown = ui::UiSystem::of(world).clickByName("OpenDoorButton");
+        bool shown = world.system<ui::UiSystem>().clickByName("OpenDoorButton");
         run(2);
         return shown;
     }
@@ -233,7 +233,7 @@ TEST_F(OpenButton, a_locked_door_rattles_once_per_press) {
     d.addComponent<audio::AudioSource>().playOnAwake = false;
     auto& door = d.addComponent<fivedays::OpenCloseDoors>();
     door.doorLockedLjud = sound("door_locked");
-    auto& audio = *world.system<audio::AudioSystem>();
+    auto& audio = world.system<audio::AudioSystem>();
     ASSERT_TRUE(pressButton());
     run(120);  // the finger's press is long over; the door still under the ray
     EXPECT_EQ(audio.timesPlayed("door_locked"), 1);
@@ -262,7 +262,7 @@ TEST_F(OpenButton, one_press_opens_a_closed_door_once_and_the_next_closes_it) {
     ASSERT_TRUE(pressButton());
     run(40);
     EXPECT_EQ(d.tag(), "innerdoorclosed");
-    auto& audio = *world.system<audio::AudioSystem>();
+    auto& audio = world.system<audio::AudioSystem>();
     EXPECT_EQ(audio.timesPlayed("door_creak"), 1);
     EXPECT_EQ(audio.timesPlayed("door_close"), 1);
 }
@@ -286,7 +286,7 @@ TEST_F(OpenButton, train_doors_answer_only_once_the_activator_has_worked) {
     pairClips.addClip(world.assets().get<anim::AnimationClip>("level/TrainPairOpen"));
     doors->trainDoorPair1 = Handle<GameObject>(&pair);
     place("trainpairclosed", "TrainDoorButton1");
-    auto& audio = *world.system<audio::AudioSystem>();
+    auto& audio = world.system<audio::AudioSystem>();
     ASSERT_TRUE(pressButton());
     EXPECT_TRUE(hintShown("ItNotWorkText"));
     EXPECT_FALSE(pairClips.isPlaying("TrainPairOpen"));

@@ -146,7 +146,7 @@ protected:
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world.frame(kFrame);
     }
-    int played(const char* clip) { return world.system<audio::AudioSystem>()->timesPlayed(clip); }
+    int played(const char* clip) { return world.system<audio::AudioSystem>().timesPlayed(clip); }
     static std::string state(const fivedays::TimedDoor& d, bool byName) {
         return byName ? d.gameObject().name() : d.gameObject().tag();
     }
@@ -174,7 +174,7 @@ TEST_F(TimedDoors, every_member_takes_its_state_away_while_it_swings_and_publish
         SCOPED_TRACE(m.component);
         auto& d = door(m.component, {m.openClip, m.closeClip}, m.closed, m.byName);
         run(0.1f);
-        world.system<audio::AudioSystem>()->clearHistory();
+        world.system<audio::AudioSystem>().clearHistory();
         const bool flag = m.marks == Marks::Flag, collider = m.marks == Marks::Collider;
 
         play(d, m.openClip);
@@ -232,7 +232,7 @@ TEST_F(TimedDoors, doors_with_a_rattle_sound_it_once_until_its_wait_is_over_and_
                             Rattle{"OpenCloseSmallDoors", "SmallDoorLocked", "smalldoorClosed", 1}}) {
         SCOPED_TRACE(r.component);
         auto& d = door(r.component, {r.clip}, r.tag);
-        world.system<audio::AudioSystem>()->clearHistory();
+        world.system<audio::AudioSystem>().clearHistory();
         auto& clips = *d.getComponent<anim::Animation>();
         clips.play(r.clip);
         run(r.wait - 0.05f);
@@ -263,7 +263,7 @@ TEST_F(TimedDoors, opening_a_door_tagged_as_locked_plays_the_unlock_sound) {
         SCOPED_TRACE(u.component);
         auto& d = door(u.component, {u.open});
         d.gameObject().setTag(u.tag);
-        world.system<audio::AudioSystem>()->clearHistory();
+        world.system<audio::AudioSystem>().clearHistory();
         play(d, u.open);
         run(0.1f);
         EXPECT_EQ(played("unlock"), 1);
@@ -294,7 +294,7 @@ TEST_F(TimedDoors, enemies_open_a_closed_house_door_by_walking_into_it_but_not_a
 
 TEST_F(TimedDoors, a_swinging_door_lets_the_player_through_and_collides_again_once_it_rests) {
     auto& d = door("OpenCloseDoors", {"HouseDoorOpen", "HouseDoorClose"}, "innerdoorclosed");
-    auto& physics = physics::physicsOf(world);
+    auto& physics = world.system<physics::PhysicsWorld>();
     auto* panel = d.getComponent<physics::BoxCollider>();
     play(d, "HouseDoorOpen");
     run(2 * kFrame);
@@ -377,7 +377,7 @@ TEST_F(TimedDoors, a_blocked_old_door_reads_locked_without_a_key_and_closes_fast
 
 TEST_F(TimedDoors, the_electric_door_only_forgets_it_was_open_when_it_closes) {
     auto& d = door("openElectricDoor", {"ElectricDoorOpen", "ElectricDoorClose"}, "walls");
-    world.system<audio::AudioSystem>()->clearHistory();
+    world.system<audio::AudioSystem>().clearHistory();
     play(d, "ElectricDoorOpen");
     run(0.3f);
     EXPECT_TRUE(d.DoorMoving);

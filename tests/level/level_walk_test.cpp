@@ -108,7 +108,7 @@ TEST(LevelWalk, the_players_mover_walks_every_staircase) {
 TEST(LevelWalk, agents_from_the_cellar_reach_every_patrol_point_and_the_station) {
     World world(sceneOptions());
     world.loadSceneNow("Scene");
-    auto& nav = nav::NavigationSystem::of(world);
+    auto& nav = world.system<nav::NavigationSystem>();
     ASSERT_TRUE(nav.hasNavMesh());
 
     std::vector<std::string> targets;

@@ -70,7 +70,7 @@ protected:
     }
     // A tap on the named widget where it is on screen; false when it is not on screen.
     bool tap(const std::string& name) {
-        bool onScreen = platform::ui::UiSystem::of(*world).clickByName(name);
+        bool onScreen = world->system<platform::ui::UiSystem>().clickByName(name);
         frames(2);
         return onScreen;
     }
@@ -79,7 +79,7 @@ protected:
         ASSERT_TRUE(tap(dropdown));
         auto rows = component<platform::ui::Dropdown>(dropdown).optionRects();
         ASSERT_LT(static_cast<size_t>(index), rows.size());
-        auto& ui = platform::ui::UiSystem::of(*world);
+        auto& ui = world->system<platform::ui::UiSystem>();
         ui.pointerDown(7, rows[static_cast<size_t>(index)].center());
         ui.pointerUp(7, rows[static_cast<size_t>(index)].center());
         frames(2);

@@ -21,7 +21,7 @@ protected:
         EXPECT_TRUE(shown("MissionScreen"));
         ASSERT_TRUE(tap("ContinueButton"));  // the mission screen's
         EXPECT_TRUE(shown("TipScreen"));
-        ASSERT_TRUE(platform::ui::UiSystem::of(*world).clickByName("PlayGameButton"));
+        ASSERT_TRUE(world->system<platform::ui::UiSystem>().clickByName("PlayGameButton"));
         world->frame(kFrame);
         // The loading screen is drawn for a frame before the game scene is built.
         EXPECT_TRUE(shown("LoadingScreen"));
@@ -108,11 +108,11 @@ TEST_F(MenuFlow, a_sensitivity_set_in_the_menu_is_the_one_the_game_looks_with) {
 
 TEST_F(MenuFlow, link_buttons_open_only_their_configured_page_and_hide_without_one) {
     load([](platform::World& w) {
-        Application::of(w).configure(WebLink::MoreGames, "https://games.example.org/maker");
-        Application::of(w).configure(WebLink::Video, "http://video.example.org/trailer");  // not https: none
+        w.system<Application>().configure(WebLink::MoreGames, "https://games.example.org/maker");
+        w.system<Application>().configure(WebLink::Video, "http://video.example.org/trailer");  // not https: none
     });
     ASSERT_TRUE(tap("AcceptButton"));
-    auto& app = Application::of(*world);
+    auto& app = world->system<Application>();
     EXPECT_FALSE(shown("VideoButton"));
     EXPECT_FALSE(shown("MoreInfoButton"));
     ASSERT_TRUE(tap("MoreGamesButton"));
@@ -122,9 +122,9 @@ TEST_F(MenuFlow, link_buttons_open_only_their_configured_page_and_hide_without_o
 TEST_F(MenuFlow, quit_closes_the_game_where_the_platform_allows_it_and_is_hidden_elsewhere) {
     loadAnswered();
     ASSERT_TRUE(tap("QuitButton"));
-    EXPECT_TRUE(Application::of(*world).quitRequested());
-    load([](platform::World& w) { Application::of(w).setCanQuit(false); });
+    EXPECT_TRUE(world->system<Application>().quitRequested());
+    load([](platform::World& w) { w.system<Application>().setCanQuit(false); });
     frames(1);
     EXPECT_FALSE(shown("QuitButton"));
-    EXPECT_FALSE(Application::of(*world).quitRequested());
+    EXPECT_FALSE(world->system<Application>().quitRequested());
 }

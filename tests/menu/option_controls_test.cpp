@@ -207,7 +207,7 @@ TEST_F(OptionControls, the_first_choice_after_the_screen_opens_writes_even_the_s
 
 TEST_F(OptionControls, graphics_choices_write_their_key_and_set_the_quality_level) {
     loadAnswered();
-    auto& render = platform::render::RenderWorld::of(*world);
+    auto& render = world->system<platform::render::RenderWorld>();
     openOptions();
     tap("LowQualityToggle");
     EXPECT_EQ(store.getInt(keys::graphSettings), 1);
@@ -228,8 +228,8 @@ TEST_F(OptionControls, the_stored_quality_is_applied_when_a_scene_starts_and_an_
     for (const auto& c : cases) {
         store = RecordingStore{};
         store.setInt(keys::graphSettings, c.stored);
-        load([&](platform::World& w) { platform::render::RenderWorld::of(w).setQualityLevel(c.levelBefore); });
-        EXPECT_EQ(platform::render::RenderWorld::of(*world).qualityLevel(), c.levelAfter) << c.stored;
+        load([&](platform::World& w) { w.system<platform::render::RenderWorld>().setQualityLevel(c.levelBefore); });
+        EXPECT_EQ(world->system<platform::render::RenderWorld>().qualityLevel(), c.levelAfter) << c.stored;
     }
 }
 

@@ -18,7 +18,7 @@ protected:
     // The clip of the newest one-shot on the footsteps' own source, or "" when none sounds.
     std::string lastStep() {
         std::string name;
-        for (const auto& v : world.system<platform::audio::AudioSystem>()->voices())
+        for (const auto& v : world.system<platform::audio::AudioSystem>().voices())
             if (v.oneShot && !v.ended && v.source.get() == pivot->getComponent<platform::audio::AudioSource>())
                 name = v.clip->name();
         return name;

@@ -81,7 +81,7 @@ Vec2 PlayerBot::stickReach() const {
 }
 
 void PlayerBot::push(Vec2 stick) {
-    auto& pointers = ui::UiSystem::of(world_);
+    auto& pointers = world_.system<ui::UiSystem>();
     if (!stickDown_) {
         pointers.pointerDown(kStickFinger, stickCentre());
         stickDown_ = true;
@@ -90,12 +90,12 @@ void PlayerBot::push(Vec2 stick) {
 }
 
 void PlayerBot::releaseStick() {
-    if (stickDown_) ui::UiSystem::of(world_).pointerUp(kStickFinger, stickCentre());
+    if (stickDown_) world_.system<ui::UiSystem>().pointerUp(kStickFinger, stickCentre());
     stickDown_ = false;
 }
 
 void PlayerBot::dragLook(Vec2 canvasUnits) {
-    auto& pointers = ui::UiSystem::of(world_);
+    auto& pointers = world_.system<ui::UiSystem>();
     const Vec2 centre = pad_->screenRect().center();
     const float scale = pad_->canvas() ? pad_->canvas()->scaleFactor() : 1.0f;
     const Vec2 pixels = canvasUnits * scale;
@@ -110,12 +110,12 @@ void PlayerBot::dragLook(Vec2 canvasUnits) {
 }
 
 void PlayerBot::releaseLook() {
-    if (lookDown_) ui::UiSystem::of(world_).pointerUp(kLookFinger, lookAt_);
+    if (lookDown_) world_.system<ui::UiSystem>().pointerUp(kLookFinger, lookAt_);
     lookDown_ = false;
 }
 
 bool PlayerBot::press(std::string_view buttonName) {
-    const bool found = ui::UiSystem::of(world_).clickByName(buttonName);
+    const bool found = world_.system<ui::UiSystem>().clickByName(buttonName);
     frame();
     return found;
 }
@@ -214,7 +214,7 @@ bool PlayerBot::walkTo(std::string_view objectName, float arriveWithin, float ti
 }
 
 bool PlayerBot::walkToPoint(const Vec3& where, float arriveWithin, float timeLimit) {
-    auto& navigation = platform::nav::NavigationSystem::of(world_);
+    auto& navigation = world_.system<platform::nav::NavigationSystem>();
     auto* mesh = navigation.navMesh();
     if (!mesh) return false;
     // Furniture and doors stand off the walkable mesh: aim for the walkable point nearest them.

@@ -29,7 +29,7 @@ TEST(WebAddresses, only_https_addresses_with_a_host_can_be_opened) {
 
 TEST(WebAddresses, a_link_opens_its_configured_address_in_the_browser_and_nothing_without_one) {
     platform::World world;
-    auto& app = Application::of(world);
+    auto& app = world.system<Application>();
     std::vector<std::string> browser;
     app.setBrowser([&](const std::string& a) { browser.push_back(a); });
     app.configure(WebLink::Video, "https://video.example.org/five-days");
@@ -43,7 +43,7 @@ TEST(WebAddresses, a_link_opens_its_configured_address_in_the_browser_and_nothin
 
 TEST(QuitRequests, count_only_where_the_platform_lets_an_app_close_itself) {
     platform::World world;
-    auto& app = Application::of(world);
+    auto& app = world.system<Application>();
     app.setCanQuit(false);
     app.quit();
     EXPECT_FALSE(app.quitRequested());

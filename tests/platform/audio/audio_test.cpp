@@ -37,7 +37,7 @@ protected:
     void frames(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) world.frame(dt);
     }
-    AudioSystem& audio() { return *world.system<AudioSystem>(); }
+    AudioSystem& audio() { return world.system<AudioSystem>(); }
     std::vector<float> mixed(int frames, int rate = 1000) {
         std::vector<float> out(static_cast<size_t>(frames) * 2);
         audio().mixer().mix(out.data(), frames, rate);

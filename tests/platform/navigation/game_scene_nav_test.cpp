@@ -49,7 +49,7 @@ fixtures::TemporaryFolder* GameSceneNav::cache_ = nullptr;
 World* GameSceneNav::world_ = nullptr;
 
 TEST_F(GameSceneNav, the_scene_has_a_nav_mesh_under_every_patrol_point) {
-    auto& nav = NavigationSystem::of(*world_);
+    auto& nav = world_->system<NavigationSystem>();
     ASSERT_TRUE(nav.hasNavMesh());
     for (const auto& [prefix, count] : {std::pair<std::string, int>{"krollaNav", 16}, {"granpaNav", 9}, {"Nav", 19}}) {
         for (int i = 1; i <= count; ++i) {

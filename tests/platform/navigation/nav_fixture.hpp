@@ -69,7 +69,7 @@ protected:
 
     NavTest() { nav().setCacheFolder(cache.path()); }
 
-    platform::nav::NavigationSystem& nav() { return platform::nav::NavigationSystem::of(world); }
+    platform::nav::NavigationSystem& nav() { return world.system<platform::nav::NavigationSystem>(); }
 
     platform::nav::NavMeshAgent& agentAt(const std::string& name, Vec3 position) {
         platform::GameObject& obj = world.createObject(name);

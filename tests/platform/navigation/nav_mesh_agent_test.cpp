@@ -320,7 +320,7 @@ TEST_F(NavMaze, while_a_long_path_is_planned_it_is_pending_with_no_path_and_no_d
 TEST(NavAgentWithoutMesh, keeps_a_destination_until_the_mesh_is_baked) {
     fixtures::TemporaryFolder cache;
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder(cache.path());
     GameObject& obj = world.createObject("early");
     obj.transform().setPosition({-5, 0, 0});

@@ -60,7 +60,7 @@ class NavCacheFile : public ::testing::Test {
 protected:
     bool bakeFromCache() {
         World world;
-        auto& nav = NavigationSystem::of(world);
+        auto& nav = world.system<NavigationSystem>();
         nav.setCacheFolder(folder.path());
         return nav.bake(floor, settings).fromCache;
     }

@@ -85,7 +85,7 @@ TEST_F(NavQueries, debug_view_draws_the_mesh_and_each_agents_path) {
 TEST(NavBake, refuses_bad_geometry_and_settings_and_keeps_the_old_mesh) {
     fixtures::TemporaryFolder cache;
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder(cache.path());
     nav.bake(squareFloor(), BakeSettings{});
 
@@ -107,7 +107,7 @@ TEST(NavBake, refuses_bad_geometry_and_settings_and_keeps_the_old_mesh) {
 TEST(NavBake, a_floor_larger_than_a_tile_is_walkable_across_the_tile_seams) {
     fixtures::TemporaryFolder cache;
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder(cache.path());
     BakeSettings s;
     s.tileSize = 16;  // 3.2 m tiles over a 30 m floor
@@ -125,7 +125,7 @@ TEST(NavBake, a_floor_larger_than_a_tile_is_walkable_across_the_tile_seams) {
 TEST(NavBake, steps_up_to_the_climb_height_and_not_above_it) {
     fixtures::TemporaryFolder cache;
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder(cache.path());
     GeometryBuilder b;
     b.floor(-6, -2, 0, 2);
@@ -152,7 +152,7 @@ protected:
     // A fresh world, as a new scene load would have, baking from the shared cache folder.
     BakeReport bakeIn(const Geometry& g, const BakeSettings& s = {}) {
         World world;
-        auto& nav = NavigationSystem::of(world);
+        auto& nav = world.system<NavigationSystem>();
         nav.setCacheFolder(folder.path());
         BakeReport report = nav.bake(g, s);
         EXPECT_TRUE(nav.samplePosition({0, 0, 0}, 0.5f));
@@ -214,7 +214,7 @@ TEST_F(NavCache, a_damaged_or_foreign_file_is_rebuilt_never_trusted) {
 
 TEST_F(NavCache, an_unwritable_folder_still_gives_a_mesh) {
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     std::ofstream(folder.path() / "file").put('x');
     nav.setCacheFolder(folder.path() / "file" / "below");
     std::vector<std::string> messages;
@@ -244,7 +244,7 @@ TEST(NavCacheFolder, follows_the_environment) {
 TEST(NavSceneLoad, bakes_at_scene_load_when_the_scene_has_settings) {
     fixtures::TemporaryFolder cache;
     World world;
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     nav.setCacheFolder(cache.path());
     int gathered = 0;
     nav.setGeometrySource([&](World&) {
@@ -308,7 +308,7 @@ TEST(NavSceneLoad, a_scene_file_bakes_from_its_navigation_static_colliders) {
     World& world = *made;
     world.loadSceneNow("Room");
 
-    auto& nav = NavigationSystem::of(world);
+    auto& nav = world.system<NavigationSystem>();
     ASSERT_TRUE(nav.hasNavMesh());
     EXPECT_EQ(nav.cacheFolder(), cache.path());
     EXPECT_FALSE(nav.samplePosition({0, 0, -1}, 0.3f)) << "the wall is cut out";

@@ -106,7 +106,7 @@ TEST_F(CharacterMover, steps_up_to_its_step_offset_and_no_higher) {
     };
     for (const Case& k : cases) {
         platform::World w;
-        auto& phys = *w.system<physics::PhysicsWorld>();
+        auto& phys = w.system<physics::PhysicsWorld>();
         (void)phys;
         GameObject& ground = w.createObject("floor");
         ground.transform().setPosition(Vec3(0, -0.5f, 0));

@@ -21,7 +21,7 @@ namespace physics = platform::physics;
 class PhysicsTest : public ::testing::Test {
 protected:
     platform::World world;
-    physics::PhysicsWorld& physics = *world.system<physics::PhysicsWorld>();
+    physics::PhysicsWorld& physics = world.system<physics::PhysicsWorld>();
 
     GameObject& box(const std::string& name, const Vec3& position, const Vec3& size, const Vec3& euler = Vec3(0)) {
         GameObject& o = world.createObject(name);

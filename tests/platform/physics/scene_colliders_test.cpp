@@ -31,7 +31,7 @@ TEST(PhysicsSceneFiles, scene_data_builds_colliders_bodies_and_movers_that_copie
     {
         platform::World world({root, nullptr, 1});
         world.loadSceneNow("Test");
-        auto& physics = *world.system<physics::PhysicsWorld>();
+        auto& physics = world.system<physics::PhysicsWorld>();
         auto hit = physics.raycast(Vec3(1, 5, 1), Vec3(0, -1, 0));
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->gameObject->name(), "ramp");

@@ -36,7 +36,7 @@ protected:
         r.setSharedMaterial(std::move(m));
         return r;
     }
-    DrawList list() { return DrawList::build(RenderWorld::of(world), *camera, 16.0f / 9); }
+    DrawList list() { return DrawList::build(world.system<RenderWorld>(), *camera, 16.0f / 9); }
 
     World world;
     Camera* camera = nullptr;
@@ -151,7 +151,7 @@ TEST_F(LitDrawLists, a_crowd_of_lights_keeps_the_strongest_up_to_the_quality_lev
     box("wall", {0, 0, 10}, plaster);
     for (int i = 0; i < 10; ++i) lamp({0, 0.6f + 0.2f * static_cast<float>(i), 10}, 12);
     for (int quality : {1, 0}) {
-        RenderWorld::of(world).setQualityLevel(quality);
+        world.system<RenderWorld>().setQualityLevel(quality);
         auto [perPixel, perVertex] = lightsOfFirst();
         const size_t half = quality == 1 ? 4 : 2;
         ASSERT_EQ(perPixel.size(), half) << quality;
@@ -187,7 +187,7 @@ TEST_F(DrawLists, a_renderer_given_its_mesh_after_it_went_live_is_drawn_at_once)
     DrawList l = list();
     EXPECT_EQ(l.visibleRenderers, 0u);
     filter.mesh.asset = cube;
-    l.rebuild(RenderWorld::of(world), *camera, 16.0f / 9);
+    l.rebuild(world.system<RenderWorld>(), *camera, 16.0f / 9);
     EXPECT_EQ(l.visibleRenderers, 1u);
 }
 
@@ -215,7 +215,7 @@ TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
         camera->farClipPlane = 120;
         // Meshes swapped out of view are picked up within a few views: look a few times.
         DrawList l;
-        for (int again = 0; again < 40; ++again) l.rebuild(RenderWorld::of(world), *camera, 16.0f / 9);
+        for (int again = 0; again < 40; ++again) l.rebuild(world.system<RenderWorld>(), *camera, 16.0f / 9);
         Frustum frustum(camera->projectionMatrix(16.0f / 9) * camera->viewMatrix());
         size_t seen = 0;
         for (const MeshRenderer* r : all) seen += frustum.intersects(r->worldBounds());

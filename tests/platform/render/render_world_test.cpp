@@ -22,7 +22,7 @@ bool contains(const std::vector<Renderer*>& list, const Renderer* r) {
 
 TEST(RenderWorld, draws_only_enabled_renderers_on_active_objects) {
     World world;
-    auto& rw = RenderWorld::of(world);
+    auto& rw = world.system<RenderWorld>();
     GameObject& room = world.createObject("room");
     GameObject& chair = world.createObject("chair", &room.transform());
     auto& r = chair.addComponent<MeshRenderer>();
@@ -48,7 +48,7 @@ TEST(RenderWorld, cameras_draw_in_ascending_depth_and_disabled_ones_not_at_all) 
     auto& bed = world.createObject("BedCam1").addComponent<Camera>();
     bed.depth = 0;
     bed.setEnabled(false);
-    auto order = RenderWorld::of(world).camerasInDrawOrder();
+    auto order = world.system<RenderWorld>().camerasInDrawOrder();
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], &main);
     EXPECT_EQ(order[1], &top);
@@ -74,7 +74,7 @@ TEST(RenderWorld, a_camera_that_clears_the_whole_screen_hides_the_pictures_drawn
             cam.clearFlags = c.flags[i];
         }
         std::vector<float> seen;
-        for (const Camera* cam : RenderWorld::of(world).camerasSeen()) seen.push_back(cam->depth);
+        for (const Camera* cam : world.system<RenderWorld>().camerasSeen()) seen.push_back(cam->depth);
         EXPECT_EQ(seen, c.seen) << "with " << c.flags.size() << " cameras";
     }
 }
@@ -105,19 +105,19 @@ TEST(RenderWorld, the_scene_sets_the_environment_and_a_new_scene_starts_from_def
     assets.write("scenes/Clear.json", R"({ "objects": [] })");
     World world({assets.root(), nullptr, 1});
     world.loadSceneNow("Foggy");
-    auto& env = RenderWorld::of(world).environment();
+    auto& env = world.system<RenderWorld>().environment();
     EXPECT_TRUE(env.fog);
     EXPECT_FLOAT_EQ(env.fogEndDistance, 40);
     env.fogEndDistance -= 9;  // the end cut-scene closes the fog in
-    EXPECT_FLOAT_EQ(RenderWorld::of(world).environment().fogEndDistance, 31);
+    EXPECT_FLOAT_EQ(world.system<RenderWorld>().environment().fogEndDistance, 31);
     world.loadScene("Clear");
     world.frame(1.0f / 60);
-    EXPECT_FALSE(RenderWorld::of(world).environment().fog);
+    EXPECT_FALSE(world.system<RenderWorld>().environment().fog);
 }
 
 TEST(RenderWorld, quality_levels_are_low_and_high_only) {
     World world;
-    auto& rw = RenderWorld::of(world);
+    auto& rw = world.system<RenderWorld>();
     EXPECT_EQ(rw.qualityLevel(), 1);
     for (auto [asked, got] : {std::pair{0, 0}, {1, 1}, {5, 1}, {-2, 0}}) {
         rw.setQualityLevel(asked);

@@ -88,7 +88,7 @@ protected:
 TEST_F(SceneBindings, widgets_from_scene_data_call_their_bound_methods) {
     World world({root, nullptr, 1});
     world.loadSceneNow("Menu");
-    UiSystem& ui = UiSystem::of(world);
+    UiSystem& ui = world.system<UiSystem>();
     auto& handlers = *world.find("Handlers")->getComponent<MenuHandlers>();
     auto& slider = *world.find("Canvas/Sensitivity")->getComponent<Slider>();
     EXPECT_EQ(slider.value, 400.0f) << "a scene value out of range is brought into it";

@@ -19,7 +19,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     platform::World world;
-    platform::ui::UiSystem& ui = platform::ui::UiSystem::of(world);
+    platform::ui::UiSystem& ui = world.system<platform::ui::UiSystem>();
     platform::GameObject& canvasObject = makeCanvas("Canvas", 0);
 
     platform::GameObject& makeCanvas(const std::string& name, int sortOrder) {
