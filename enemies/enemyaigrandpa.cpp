@@ -15,6 +15,13 @@ FIVEDAYS_DESCRIBE(EnemyAIGrandpa, platform::Behaviour) {
         .field("monsterGetPlayer", &EnemyAIGrandpa::monsterGetPlayer)
         .field("stopWalk", &EnemyAIGrandpa::stopWalk)
         .field("playerHaveTeddy", &EnemyAIGrandpa::playerHaveTeddy)
+        .field("seePlayer", &EnemyAIGrandpa::seePlayer)
+        .field("getStunned", &EnemyAIGrandpa::getStunned)
+        .field("krollaHearObject", &EnemyAIGrandpa::krollaHearObject)
+        .field("startTimerSearch", &EnemyAIGrandpa::startTimerSearch)
+        .field("KrollaSearching", &EnemyAIGrandpa::KrollaSearching)
+        .field("resetSafeTimer", &EnemyAIGrandpa::resetSafeTimer)
+        .field("timerSearch", &EnemyAIGrandpa::timerSearch)
         .method("newNav", &EnemyAIGrandpa::newNav);
 }
 

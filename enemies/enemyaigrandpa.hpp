@@ -14,6 +14,15 @@ public:
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     bool stopWalk = false;
     bool playerHaveTeddy = false;  // the player carries the teddy
+    // Written by the eye and the near volume; the eye reads getStunned.
+    bool seePlayer = false;
+    bool getStunned = false;  // set by the weapons that stun
+    // Written in one go by the noise objects: heard something, walk to the newest hear marker.
+    bool krollaHearObject = false;
+    bool startTimerSearch = false;
+    bool KrollaSearching = false;
+    bool resetSafeTimer = false;
+    float timerSearch = 0;
     // Picks his next patrol target.
     void newNav();
 };

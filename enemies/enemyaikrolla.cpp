@@ -14,6 +14,13 @@ FIVEDAYS_DESCRIBE(EnemyAIKrolla, platform::Behaviour) {
         .field("playerGetCaught", &EnemyAIKrolla::playerGetCaught)
         .field("monsterGetPlayer", &EnemyAIKrolla::monsterGetPlayer)
         .field("playerHaveTeddy", &EnemyAIKrolla::playerHaveTeddy)
+        .field("seePlayer", &EnemyAIKrolla::seePlayer)
+        .field("getStunned", &EnemyAIKrolla::getStunned)
+        .field("krollaHearObject", &EnemyAIKrolla::krollaHearObject)
+        .field("startTimerSearch", &EnemyAIKrolla::startTimerSearch)
+        .field("KrollaSearching", &EnemyAIKrolla::KrollaSearching)
+        .field("resetSafeTimer", &EnemyAIKrolla::resetSafeTimer)
+        .field("timerSearch", &EnemyAIKrolla::timerSearch)
         .method("newNav", &EnemyAIKrolla::newNav);
 }
 

@@ -13,6 +13,15 @@ public:
     bool playerGetCaught = false;
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     bool playerHaveTeddy = false;   // the player carries the teddy
+    // Written by the eye and the near volume; the eye reads getStunned.
+    bool seePlayer = false;
+    bool getStunned = false;  // set by the weapons that stun
+    // Written in one go by the noise objects: heard something, walk to the newest hear marker.
+    bool krollaHearObject = false;
+    bool startTimerSearch = false;
+    bool KrollaSearching = false;
+    bool resetSafeTimer = false;
+    float timerSearch = 0;
     // Picks her next patrol target.
     void newNav();
 };
