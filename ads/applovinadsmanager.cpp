@@ -77,10 +77,13 @@ void AdMenuController::start() {
     if (!manager) return;
     manager->SetLoadingOverlay(localLoadingOverlay);
     platform::Handle<AppLovinAdsManager> target(manager);
-    if (privacyButton)
+    if (privacyButton) {
         privacyButton->onClick.setListener(*this, [target] {
             if (target) target->ShowGDPRSettings();
         });
+        // A service without a privacy screen of its own would leave the button doing nothing.
+        privacyButton->gameObject().setActive(service(world()).hasConsentScreen());
+    }
     if (testSuiteButton) {
         testSuiteButton->onClick.setListener(*this, [target] {
             if (target) target->LaunchTestSuite();

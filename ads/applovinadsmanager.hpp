@@ -37,7 +37,9 @@ private:
     bool initialized_ = false;
 };
 
-// The privacy and test buttons of a menu screen, wired to the run's advert manager.
+// The privacy and test buttons of a menu screen, wired to the run's advert manager. The privacy
+// button is shown only when the advert service has a privacy screen to open; the test button only
+// in a test build.
 class AdMenuController : public platform::Behaviour {
 public:
     platform::Handle<platform::ui::Button> privacyButton;

@@ -1,19 +1,11 @@
 #include "ads/checkinggdpr.hpp"
 
 #include "ads/applovinadsmanager.hpp"
-#include "platform/audio/audio_system.hpp"
+#include "menu/normalplay.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 namespace fivedays {
-
-namespace {
-void soundBackOn(platform::World& world) {
-    auto& audio = world.system<platform::audio::AudioSystem>();
-    audio.setMasterVolume(1);
-    audio.setPaused(false);
-}
-}  // namespace
 
 void showConsentQuestionIfUnanswered(const platform::Settings& store, platform::GameObject& question,
                                      platform::GameObject& menuButtons) {
@@ -23,8 +15,7 @@ void showConsentQuestionIfUnanswered(const platform::Settings& store, platform::
 }
 
 void CheckingGDPR::awake() {
-    time().timeScale = 1;
-    soundBackOn(world());
+    restoreNormalPlay(world(), PausedAudio::Resumed);
 }
 
 void CheckingGDPR::start() {
@@ -87,5 +78,7 @@ FIVEDAYS_DESCRIBE(clickPrivacyOption, platform::Behaviour) {
         .field("btn1", &clickPrivacyOption::btn1)
         .method("TaskOnClick", &clickPrivacyOption::TaskOnClick);
 }
+
+FIVEDAYS_DESCRIBE(CheckingGDPRoption, platform::Behaviour) {}
 
 }  // namespace fivedays

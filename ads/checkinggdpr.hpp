@@ -57,4 +57,7 @@ public:
     void TaskOnClick();
 };
 
+// An options-screen helper of the consent question with no behaviour of its own.
+class CheckingGDPRoption : public platform::Behaviour {};
+
 }  // namespace fivedays

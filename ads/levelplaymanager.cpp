@@ -26,7 +26,8 @@ void LevelPlayManager::LaunchTestSuite() {
 }
 
 FIVEDAYS_DESCRIBE(LevelPlayManager, platform::Behaviour) {
-    d.field("isLiveBuild", &LevelPlayManager::isLiveBuild)
+    d.field("appKey", &LevelPlayManager::appKey)
+        .field("isLiveBuild", &LevelPlayManager::isLiveBuild)
         .field("testSuiteButton", &LevelPlayManager::testSuiteButton, platform::optional)
         .method("LoadSavedConsent", &LevelPlayManager::LoadSavedConsent)
         .method("LaunchTestSuite", &LevelPlayManager::LaunchTestSuite);

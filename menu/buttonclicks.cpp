@@ -1,5 +1,6 @@
 #include "menu/buttonclicks.hpp"
 
+#include "menu/normalplay.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/scene/describe.hpp"
@@ -16,10 +17,7 @@ void clickSound(const platform::Handle<platform::GameObject>& holder) {
 }
 
 void soundEffectsMenu::awake() {
-    time().timeScale = 1;
-    auto& audio = world().system<platform::audio::AudioSystem>();
-    audio.setPaused(false);
-    audio.setMasterVolume(1);
+    restoreNormalPlay(world(), PausedAudio::Resumed);
 }
 
 void soundEffectsMenu::buttonClick() {

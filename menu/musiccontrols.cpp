@@ -23,11 +23,18 @@ void musicControll::awake() {
     Rats->setActive(game_mode::nightmareLook(settings()));
 }
 
+void showStoredMusicChoice(const platform::Settings& store, platform::ui::Toggle& toggle) {
+    const int stored = store.getInt(keys::musikOnOff);
+    if (stored == kMusicOn || stored == kMusicOff) toggle.setIsOnWithoutNotify(stored == kMusicOn);
+}
+
 void stopMusicMenu::awake() {
     m_Toggle = &gameObject().require<platform::ui::Toggle>();
     m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
-    const int stored = settings().getInt(keys::musikOnOff);
-    if (stored == kMusicOn || stored == kMusicOff) m_Toggle->setIsOnWithoutNotify(stored == kMusicOn);
+}
+
+void stopMusicMenu::onEnable() {
+    showStoredMusicChoice(settings(), *m_Toggle);
 }
 
 void stopMusicMenu::ToggleValueChanged(bool on) {
@@ -39,6 +46,10 @@ void ClickOnOffMusic::awake() {
     const int stored = settings().getInt(keys::musikOnOff);
     if (stored == kMusicOn || stored == kMusicOff) show(stored == kMusicOn);
     m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
+}
+
+void ClickOnOffMusic::onEnable() {
+    showStoredMusicChoice(settings(), *m_Toggle);
 }
 
 void ClickOnOffMusic::ToggleValueChanged(bool on) {

@@ -23,7 +23,13 @@ public:
     void awake() override;
 };
 
-// A music toggle that finds itself on its object; off hides the current look's music.
+// Shows the stored music choice on a toggle without telling its listeners; a value that is
+// neither on nor off changes nothing. The menu has two music toggles (the title screen's and the
+// options screen's), so each shows the stored choice again whenever its screen is shown.
+void showStoredMusicChoice(const platform::Settings& store, platform::ui::Toggle& toggle);
+
+// The title screen's music toggle, which finds itself on its object; off hides the current
+// look's music.
 class stopMusicMenu : public platform::Behaviour {
 public:
     platform::Handle<platform::ui::Toggle> m_Toggle;  // on this object
@@ -31,6 +37,7 @@ public:
     platform::Handle<platform::GameObject> musicHolderNightmare;
 
     void awake() override;
+    void onEnable() override;
     void ToggleValueChanged(bool on);
 };
 
@@ -42,13 +49,15 @@ public:
     platform::Handle<platform::GameObject> NightmareMusicHolder;
 
     void awake() override;
+    void onEnable() override;
     void ToggleValueChanged(bool on);
 
 private:
     void show(bool on);
 };
 
-// A music switch with its own sound source: turnOn / turnOff.
+// A sound that follows the music choice: it plays from its own source while music is on.
+// `turnOn` / `turnOff` switch the choice and the sound together.
 class stopMusik : public platform::Behaviour {
 public:
     bool musicOnOff = true;

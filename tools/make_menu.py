@@ -254,7 +254,11 @@ def sounds():
                 obj("musicHolder", active=False, components=[
                     comp("AudioSource", clip="daycycle/musicNormal", loop=True, volume=0.5)]),
                 obj("NightmareMusicHolder", active=False, components=[
-                    comp("AudioSource", clip="daycycle/musicNightmare", loop=True, volume=0.5)])]),
+                    comp("AudioSource", clip="daycycle/musicNightmare", loop=True, volume=0.5)]),
+                # The night outside the house: plays with the music, whatever the look.
+                obj("NightAmbience", components=[
+                    comp("AudioSource", clip="ambience_night", loop=True, volume=0.25, playOnAwake=False),
+                    comp("stopMusik")])]),
         obj("shotgunSound", components=[comp("AudioSource", clip="daycycle/granpaJumpscare", playOnAwake=False)]),
     ]
 
@@ -265,7 +269,7 @@ def managers():
             "menuControl", vexandria="Scenery/vexandria", krolla="Scenery/krolla", granpa="Scenery/granpa",
             krollaAnim="Scenery/krolla/krollaAnim", granpaAnim="Scenery/granpa/granpaAnim",
             krollaSP="Scenery/krollaSP", granpaSP="Scenery/granpaSP",
-            **{f"vexandriaSP{i + 1}": f"Scenery/vexandriaSP{i + 1}" for i in range(4)})]),
+            **{f"vexandriaSP{i + 1}": f"Scenery/vexandriaSP{i + 1}" for i in range(4)}), comp("backToMenu")]),
         obj("GameQuality", components=[comp("setGameQuality")]),
         # Kept for the whole run; the copies a later visit makes remove themselves.
         obj("AppLovinAdsManager", components=[comp("AppLovinAdsManager", isLiveBuild=True)]),
@@ -283,6 +287,7 @@ BUTTON = [0.28, 0.06, 0.05, 0.92]
 PANEL = [0.03, 0.03, 0.04, 0.82]
 SHADE = [0, 0, 0, 0.6]
 CANVAS = "MenuCanvas"
+SCREENS = f"{CANVAS}/allButtons"  # every screen with buttons; the loading screen hides them all
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(0, 0), pos=(0, 0), pivot=None):
@@ -345,10 +350,11 @@ def toggle(name, label, pos, *, width=280, anchor=(0.5, 0.5), components=(), on=
 # ---- screens --------------------------------------------------------------------------------------
 
 def title_screen():
-    path = f"{CANVAS}/StartButtons/menuButtons"
+    path = f"{SCREENS}/StartButtons/menuButtons"
     column_x, top, step = 210, 170, 92
     trap = canvas_offset(BEARTRAP_POS)
-    return group("StartButtons", children=[
+    return group("StartButtons", components=[comp("GDPROkOrNot", GDPRmenu=f"{CANVAS}/GDPRmenu", menuButtons=path)],
+                 children=[
         text("Title", "FIVE DAYS", 118, colour=RED, r=rect((0.5, 1), size=(1000, 150), pos=(0, -110))),
         text("Subtitle", "five nights to get out of the house", 30, colour=DIM_TEXT,
              r=rect((0.5, 1), size=(1000, 50), pos=(0, -190))),
@@ -356,12 +362,14 @@ def title_screen():
         group("menuButtons", active=False, children=[
             button("PlayButton", "PLAY", (column_x, top), anchor=(0, 0.5), font=40, size=(320, 84),
                    on_click=[call(f"{path}/PlayButton", "ClickPlayButton", "ClickYesButton")],
-                   components=[comp("ClickPlayButton", StartButtons=f"{CANVAS}/StartButtons",
-                                    OptionButtons=f"{CANVAS}/OptionButtons", ljudHolder="ljudHolder",
+                   components=[comp("ClickPlayButton", StartButtons=f"{SCREENS}/StartButtons",
+                                    OptionButtons=f"{SCREENS}/OptionButtons", ljudHolder="ljudHolder",
                                     KrollaLogo="Scenery/House/KrollaLogo")]),
             button("OptionsButton", "OPTIONS", (column_x, top - step), anchor=(0, 0.5),
                    on_click=switch(f"{path}/OptionsButton"),
-                   components=[comp("panelSwitch", show=[f"{CANVAS}/OptionsMenu"], hide=[f"{CANVAS}/StartButtons"])]),
+                   components=[comp("panelSwitch", show=[f"{SCREENS}/OptionsMenu"], hide=[f"{SCREENS}/StartButtons"]),
+                               comp("ClickOptionButton", ljudHolder="ljudHolder", OptionsMenu=f"{SCREENS}/OptionsMenu",
+                                    MenuButtons=path)]),
             button("QuitButton", "QUIT", (column_x, top - 2 * step), anchor=(0, 0.5),
                    on_click=[call(f"{path}/QuitButton", "clickQuitButton", "QuitTheGame")],
                    components=[comp("clickQuitButton", menuButtons=path, ljudHolder="ljudHolder")]),
@@ -370,6 +378,12 @@ def title_screen():
                    components=[comp("ClickMoregamesButton", ljudHolder="ljudHolder", btn1=".")]),
             button("VideoButton", "VIDEO", (-150, 118), anchor=(1, 0), size=(260, 56), font=26,
                    components=[comp("ClickRadioButton", ljudHolder="ljudHolder", btn1=".")]),
+            # The music and the consent question, in the other corner.
+            toggle("TitleMusicToggle", "Music", (120, 118), width=200, anchor=(0, 0), font=26, components=[comp(
+                "stopMusicMenu", musicHolder="Music/musicHolder", musicHolderNightmare="Music/NightmareMusicHolder")]),
+            button("PrivacyOptionButton", "PRIVACY", (120, 50), anchor=(0, 0), size=(200, 56), font=26,
+                   on_click=[click("ljudHolder")],
+                   components=[comp("clickPrivacyOption", GDPRmenu=f"{CANVAS}/GDPRmenu", menuButtons=path, btn1=".")]),
             # Over the bear trap on the lawn: a tap snaps it shut.
             obj("BearTrapButton", components=[
                 rect(size=(150, 90), pos=trap), comp("Image", color=[0, 0, 0, 0]), comp("Button"),
@@ -416,15 +430,15 @@ DIFFICULTY_TEXTS = {
 def new_game_screen():
     """The options of a play (the game's options screen), on the left half, so the figures on the
     lawn show which enemies the play will have."""
-    path = f"{CANVAS}/OptionButtons/Panel"
-    diff = [toggle(t, label, (-240 + 120 * i, 178), width=112, font=18, on=(i == 0))
+    path = f"{SCREENS}/OptionButtons/Panel"
+    diff = [toggle(t, label, (-240 + 120 * i, 178), width=116, font=18, on=(i == 0))
             for i, (_, t, label) in enumerate(DIFFICULTIES)]
     for t in diff:  # a level's toggle: a box above its name
         t["children"][0]["components"][0] = rect((0.5, 1), size=(30, 30), pos=(0, -18))
         t["children"][1]["components"][0] = rect((0.5, 1), size=(20, 20), pos=(0, -18))
         t["children"][2]["components"][0] = rect((0, 0), (1, 0.55))
         t["children"][2]["components"][1]["alignment"] = 4
-        t["components"][0]["sizeDelta"] = [112, 78]
+        t["components"][0]["sizeDelta"] = [116, 78]
     texts = [text(name, value, 21, colour=DIM_TEXT, active=(name == "diffEasyText"),
                   r=rect(size=(620, 60), pos=(0, 103))) for name, value in DIFFICULTY_TEXTS.items()]
     choose = group("ChooseEnemy", r=rect(size=(600, 64), pos=(0, 35)), children=[
@@ -466,22 +480,27 @@ def new_game_screen():
             choose,
             *play_toggles,
             button("BackButton", "BACK", (-150, -290), size=(260, 70), on_click=switch(f"{path}/BackButton"),
-                   components=[comp("panelSwitch", show=[f"{CANVAS}/StartButtons"],
-                                    hide=[f"{CANVAS}/OptionButtons"])]),
+                   components=[comp("panelSwitch", show=[f"{SCREENS}/StartButtons"],
+                                    hide=[f"{SCREENS}/OptionButtons"]), comp("ClickBackButton")]),
             button("ContinueButton", "CONTINUE", (150, -290), size=(260, 70),
                    on_click=switch(f"{path}/ContinueButton"),
-                   components=[comp("panelSwitch", show=[f"{CANVAS}/MissionScreen"],
-                                    hide=[f"{CANVAS}/OptionButtons"])]),
+                   components=[comp("panelSwitch", show=[f"{SCREENS}/MissionScreen"],
+                                    hide=[f"{SCREENS}/OptionButtons"])]),
         ])])
 
 
 def options_screen():
-    """The device options: graphics, music, look sensitivity and the consent question."""
-    path = f"{CANVAS}/OptionsMenu"
+    """The device options: graphics, music, look sensitivity, the consent question and the advert
+    service's own privacy screen (its button is hidden when the service has none); a test build
+    also offers the service's test screen."""
+    path = f"{SCREENS}/OptionsMenu"
     buttons = f"{path}/Panel/menuButtons_Optionmenu"
-    return group("OptionsMenu", active=False, children=[
+    return group("OptionsMenu", active=False, components=[comp(
+        "AdMenuController", privacyButton=f"{buttons}/PartnerPrivacyButton", testSuiteButton=f"{path}/Panel/TestSuiteButton",
+        localLoadingOverlay=f"{path}/PrivacyLoading")], children=[
         panel("Panel", rect(size=(760, 600)), children=[
             text("Heading", "OPTIONS", 44, colour=RED, r=rect((0.5, 1), size=(600, 60), pos=(0, -45))),
+            button("TestSuiteButton", "TEST ADS", (-100, -45), anchor=(1, 1), size=(170, 50), font=22, active=False),
             group("menuButtons_Optionmenu", children=[
                 text("GraphicsLabel", "Graphics", 28, align=3, r=rect(size=(200, 50), pos=(-230, 170))),
                 group("Graphics", components=[comp("graphicsSettings", lowQualityToggle="./LowQualityToggle",
@@ -507,10 +526,17 @@ def options_screen():
                                                   comp("Image", color=TEXT, raycastTarget=False)])]),
                 button("PrivacyButton", "ADVERTS AND DATA", (0, -90), size=(420, 70),
                        on_click=[call(f"{CANVAS}/GDPR", "CheckingGDPR", "GDPR_OptionMenu"), click("ljudHolder")]),
+                # A link in the corner, as it is there only with some advert services.
+                button("PartnerPrivacyButton", "partner privacy", (-110, 40), anchor=(1, 0), size=(200, 44), font=22,
+                       colour=[0, 0, 0, 0]),
                 button("CloseButton", "CLOSE", (0, -220), size=(300, 70), on_click=switch(f"{buttons}/CloseButton"),
-                       components=[comp("panelSwitch", show=[f"{CANVAS}/StartButtons"], hide=[path])]),
+                       components=[comp("panelSwitch", show=[f"{SCREENS}/StartButtons"], hide=[path]),
+                                   comp("ClickCloseButton")]),
             ]),
         ]),
+        # Over the options while the advert service's privacy screen opens.
+        panel("PrivacyLoading", full(), SHADE, active=False, children=[
+            text("LoadingText", "Loading...", 40, colour=DIM_TEXT, r=rect(size=(600, 100)))]),
         consent_panel("GDPR_Optionmenu", "AcceptGdprButton_OptionMenu", "RejectGdprButton_OptionMenu", active=False),
     ])
 
@@ -524,37 +550,45 @@ TIP_TEXT = ("Things you drop make noise, and they come to look.\n"
             "If you see the ghost girl, look away.")
 
 
-def story_screen(name, heading, body, button_name, label, script):
+def story_screen(name, heading, body, button_name, label, scripts):
     return panel(name, full(), [0.02, 0.02, 0.03, 0.9], active=False, children=[
         text("Heading", heading, 56, colour=RED, r=rect((0.5, 1), size=(1000, 80), pos=(0, -120))),
         text("Body", body, 32, r=rect(size=(1100, 300), pos=(0, 40))),
-        button(button_name, label, (0, -230), size=(340, 84), font=40, components=[script]),
+        button(button_name, label, (0, -230), size=(340, 84), font=40, components=scripts),
     ])
 
 
 def loading_screen():
     return panel("LoadingScreen", full(), [0, 0, 0, 1], active=False, children=[
-        text("LoadingText", "Loading...", 48, colour=DIM_TEXT, r=rect(size=(600, 100)))])
+        text("LoadingText", "Loading...", 48, colour=DIM_TEXT, r=rect(size=(600, 100))),
+        obj("LoadingSnurra", components=[
+            rect(size=(96, 96), pos=(0, -110)), comp("Image", sprite="menu/spinner", raycastTarget=False),
+            comp("RotateLoadingSnurra")])])
 
 
 def interface():
     c = CANVAS
+    # The tip screen's play button opens the game; as it does, every screen with buttons goes.
+    play = [comp("ClickContinueButton", LoadingScreen=f"{c}/LoadingScreen", TipScreen=f"{SCREENS}/TipScreen",
+                 ljudHolder="ljudHolder", btn1="."),
+            comp("ClickContinueButton2", LoadingScreen=f"{c}/LoadingScreen", allButtons=SCREENS,
+                 ljudHolder="ljudHolder", btn1=".")]
     return obj(CANVAS, components=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1)], children=[
-        title_screen(),
-        new_game_screen(),
-        options_screen(),
-        story_screen("MissionScreen", "YOUR MISSION", MISSION_TEXT, "ContinueButton", "CONTINUE",
-                     comp("ClickContinueButton3", TipScreen=f"{c}/TipScreen", MissionScreen=f"{c}/MissionScreen",
-                          ljudHolder="ljudHolder", btn1=".")),
-        story_screen("TipScreen", "TIPS", TIP_TEXT, "PlayGameButton", "PLAY",
-                     comp("ClickContinueButton", LoadingScreen=f"{c}/LoadingScreen", TipScreen=f"{c}/TipScreen",
-                          ljudHolder="ljudHolder", btn1=".")),
+        group("allButtons", children=[
+            title_screen(),
+            new_game_screen(),
+            options_screen(),
+            story_screen("MissionScreen", "YOUR MISSION", MISSION_TEXT, "ContinueButton", "CONTINUE", [
+                comp("ClickContinueButton3", TipScreen=f"{SCREENS}/TipScreen", MissionScreen=f"{SCREENS}/MissionScreen",
+                     ljudHolder="ljudHolder", btn1=".")]),
+            story_screen("TipScreen", "TIPS", TIP_TEXT, "PlayGameButton", "PLAY", play),
+        ]),
         loading_screen(),
         consent_panel("GDPRmenu", "AcceptGdprButton", "RejectGdprButton", active=False),
         obj("GDPR", components=[comp(
-            "CheckingGDPR", GDPRmenu=f"{c}/GDPRmenu", menuButtons=f"{c}/StartButtons/menuButtons",
-            GDPR_Optionmenu=f"{c}/OptionsMenu/GDPR_Optionmenu",
-            menuButtons_Optionmenu=f"{c}/OptionsMenu/Panel/menuButtons_Optionmenu")]),
+            "CheckingGDPR", GDPRmenu=f"{c}/GDPRmenu", menuButtons=f"{SCREENS}/StartButtons/menuButtons",
+            GDPR_Optionmenu=f"{SCREENS}/OptionsMenu/GDPR_Optionmenu",
+            menuButtons_Optionmenu=f"{SCREENS}/OptionsMenu/Panel/menuButtons_Optionmenu")]),
     ])
 
 
@@ -615,6 +649,24 @@ def nightmare_textures():
     return out
 
 
+def spinner_texture():
+    """The loading spinner: three quarters of a ring fading towards its tail, on black (the
+    loading screen's colour, so the picture needs no transparency)."""
+    size, outer, inner = 64, 30.0, 21.0
+
+    def px(x, y):
+        dx, dy = x + 0.5 - size / 2, y + 0.5 - size / 2
+        r = math.hypot(dx, dy)
+        if not inner <= r <= outer:
+            return 0, 0, 0
+        turn = (math.atan2(dx, dy) / (2 * math.pi)) % 1.0  # 0 at the top, growing clockwise
+        strength = max(0.0, (turn - 0.25) / 0.75)
+        edge = min(1.0, outer - r, r - inner)  # a soft rim
+        k = strength * max(0.0, edge)
+        return 200 * k, 30 * k, 22 * k
+    return size, size, px
+
+
 # ---- writing --------------------------------------------------------------------------------------
 
 def json_text(data):
@@ -633,7 +685,7 @@ def main(argv=None) -> int:
     ap.add_argument("--check", action="store_true", help="fail if a committed file is out of date")
     args = ap.parse_args(argv)
     files = outputs()
-    textures = {TEXTURES / f"{n}.png": v for n, v in nightmare_textures().items()}
+    textures = {TEXTURES / f"{n}.png": v for n, v in {**nightmare_textures(), "spinner": spinner_texture()}.items()}
     if args.check:
         stale = [p for p, t in files.items() if not p.exists() or p.read_text() != t]
         with tempfile.TemporaryDirectory() as scratch:

@@ -35,6 +35,7 @@ public:
     virtual void setHasUserConsent(bool) {}
     // The service's own privacy screen for a player who has answered already; `done` is called
     // when it closes (at once where the service has none).
+    virtual bool hasConsentScreen() const { return false; }
     virtual void showConsentScreen(std::function<void()> done) { done(); }
     // The service's mediation test screen (test builds only).
     virtual void showMediationDebugger() {}

@@ -33,7 +33,8 @@ void label(World& world, GameObject& parent, const std::string& name, const std:
 }  // namespace
 
 LocalTestAdverts::~LocalTestAdverts() {
-    if (GameObject* o = overlay_.get()) world_.destroy(*o);
+    for (GameObject* o : {overlay_.get(), privacyScreen_.get()})
+        if (o) world_.destroy(*o);
 }
 
 void LocalTestAdverts::loadInterstitial(const std::string&) {
@@ -47,11 +48,24 @@ void LocalTestAdverts::showInterstitial(const std::string&) {
         return;
     }
     loaded_ = false;  // an advert is shown once; the game loads the next
-    overlay_ = Handle<GameObject>(&buildOverlay());
+    overlay_ = Handle<GameObject>(
+        &buildOverlay("TestAdvert", "TEST ADVERT\nA placeholder of the local test service", [this] { close(); }));
 }
 
-GameObject& LocalTestAdverts::buildOverlay() {
-    GameObject& root = world_.createObject("TestAdvert");
+void LocalTestAdverts::showConsentScreen(std::function<void()> done) {
+    if (privacyScreen_) return;  // already up: its close button will answer
+    privacyScreen_ = Handle<GameObject>(&buildOverlay("TestPrivacyScreen",
+                                                      "ADVERT PARTNER PRIVACY\nA placeholder of the local test service",
+                                                      [this, done = std::move(done)] {
+                                                          if (GameObject* o = privacyScreen_.get()) world_.destroy(*o);
+                                                          privacyScreen_ = {};
+                                                          done();
+                                                      }));
+}
+
+GameObject& LocalTestAdverts::buildOverlay(const std::string& name, const std::string& text,
+                                           std::function<void()> onClose) {
+    GameObject& root = world_.createObject(name);
     auto& canvas = root.addComponent<ui::Canvas>();
     canvas.sortOrder = kAboveEverything;
     canvas.matchWidthOrHeight = 1;
@@ -59,15 +73,16 @@ GameObject& LocalTestAdverts::buildOverlay() {
     GameObject& cover = world_.createObject("TestAdvertCover", &root.transform());
     place(cover, {0, 0}, {1, 1}, {0, 0});
     cover.addComponent<ui::Image>().color = {0.08f, 0.1f, 0.16f, 1};  // takes every tap behind it
-    label(world_, cover, "TestAdvertText", "TEST ADVERT\nA placeholder of the local test service", 44);
+    label(world_, cover, "TestAdvertText", text, 44);
 
-    GameObject& close = world_.createObject("TestAdvertClose", &root.transform());
+    GameObject& close = world_.createObject(name + "Close", &root.transform());
     auto& r = place(close, {1, 1}, {1, 1}, {180, 90});
     r.anchoredPosition = {-110, -65};
     close.addComponent<ui::Image>().color = {0.75f, 0.1f, 0.08f, 1};
-    close.addComponent<ui::Button>().onClick.addListener([this, alive = std::weak_ptr<int>(alive_)] {
-        if (!alive.expired()) this->close();
-    });
+    close.addComponent<ui::Button>().onClick.addListener(
+        [alive = std::weak_ptr<int>(alive_), onClose = std::move(onClose)] {
+            if (!alive.expired()) onClose();
+        });
     label(world_, close, "Label", "CLOSE", 36);
     return root;
 }

@@ -6,9 +6,11 @@
 
 #include "../menu/menu_fixture.hpp"
 #include "ads/applovinadsmanager.hpp"
+#include "ads/checkinggdpr.hpp"
 #include "ads/levelplaymanager.hpp"
 #include "platform/ads/adverts.hpp"
 #include "platform/app/application.hpp"
+#include "platform/audio/audio_system.hpp"
 
 using namespace fivedays;
 
@@ -97,6 +99,38 @@ TEST_F(Consent, is_asked_once_then_never_then_again_from_the_options) {
     EXPECT_TRUE(shown("menuButtons_Optionmenu"));
     EXPECT_FALSE(at("GDPRmenu").activeSelf());  // the title screen's question is left alone
     EXPECT_EQ(calls, (std::vector<std::string>{"consent yes"}));
+}
+
+TEST_F(Consent, the_title_screens_privacy_button_asks_the_question_again) {
+    store.setInt(keys::GDPRconsentValue, 1);
+    loadAnswered();
+    ASSERT_TRUE(tap("PrivacyOptionButton"));
+    EXPECT_TRUE(shown("GDPRmenu"));
+    EXPECT_FALSE(shown("menuButtons"));
+    ASSERT_TRUE(tap("RefuseButton"));
+    EXPECT_EQ(store.getInt(keys::GDPRconsentValue), 0);
+    EXPECT_FALSE(shown("GDPRmenu"));
+    EXPECT_TRUE(shown("PlayButton"));
+}
+
+TEST(ConsentCheck, a_screen_shows_the_question_instead_of_its_buttons_only_while_it_is_unanswered) {
+    for (int answered : {0, 1}) {
+        platform::MemorySettings store;
+        store.setInt(keys::GDPRoption, answered);
+        platform::World world({{}, &store, 1});
+        auto& question = world.createObject("GDPRmenu");
+        auto& buttons = world.createObject("menuButtons");
+        question.setActive(answered == 1);  // the opposite of what the check should leave
+        buttons.setActive(answered == 0);
+        auto& check = world.createObject("Screen").addComponent<GDPROkOrNot>();
+        check.GDPRmenu = &question;
+        check.menuButtons = &buttons;
+        world.system<platform::audio::AudioSystem>().setPaused(true);
+        world.frame(0.02f);
+        EXPECT_EQ(question.activeSelf(), answered == 0);
+        EXPECT_EQ(buttons.activeSelf(), answered == 1);
+        EXPECT_FALSE(world.system<platform::audio::AudioSystem>().paused());
+    }
 }
 
 TEST_F(Consent, the_second_managers_read_the_answer_but_never_start_their_service) {

@@ -25,7 +25,9 @@ protected:
         world->frame(kFrame);
         // The loading screen is drawn for a frame before the game scene is built.
         EXPECT_TRUE(shown("LoadingScreen"));
+        EXPECT_TRUE(shown("LoadingSnurra"));
         EXPECT_FALSE(shown("TipScreen"));
+        EXPECT_FALSE(shown("allButtons"));  // nothing of the menu is left to tap
         EXPECT_EQ(world->sceneName(), "Menu");
         frames(2);
         ASSERT_EQ(world->sceneName(), "Scene");

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "menu/menucontrol.hpp"
+#include "menu/musiccontrols.hpp"
 #include "menu_fixture.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/render/renderer.hpp"
 
 using namespace fivedays;
@@ -50,6 +52,50 @@ TEST_F(MenuScenery, music_plays_in_the_current_look_and_only_while_it_is_on) {
     tap("MusicToggle");
     EXPECT_TRUE(nightmareMusic());
     EXPECT_FALSE(music());
+}
+
+TEST_F(MenuScenery, the_title_and_the_options_music_toggles_agree_and_switch_the_current_look) {
+    store.setInt(keys::NightMareOnOff, 1);
+    loadAnswered();
+    ASSERT_TRUE(tap("TitleMusicToggle"));
+    EXPECT_FALSE(nightmareMusic());
+    EXPECT_FALSE(music());
+    openOptions();
+    EXPECT_FALSE(isOn("MusicToggle"));
+    tap("MusicToggle");
+    EXPECT_TRUE(nightmareMusic());
+    tap("CloseButton");
+    EXPECT_TRUE(isOn("TitleMusicToggle"));
+    // Off from the title again: the options toggle shows it on its next showing.
+    tap("TitleMusicToggle");
+    openOptions();
+    EXPECT_FALSE(isOn("MusicToggle"));
+    EXPECT_EQ(store.getInt(keys::musikOnOff), 1);
+}
+
+TEST_F(MenuScenery, the_night_ambience_plays_while_music_is_on) {
+    auto ambience = [this]() -> platform::audio::AudioSource& {
+        return component<platform::audio::AudioSource>("NightAmbience");
+    };
+    struct Case {
+        int stored;
+        bool plays;
+    } cases[] = {{0, true}, {1, false}, {7, false}};
+    for (const auto& c : cases) {
+        store = fixtures::RecordingStore{};
+        store.setInt(keys::musikOnOff, c.stored);
+        loadAnswered();
+        EXPECT_EQ(ambience().isPlaying(), c.plays) << c.stored;
+    }
+    auto& sound = component<stopMusik>("NightAmbience");
+    sound.turnOn();
+    EXPECT_TRUE(ambience().isPlaying());
+    EXPECT_TRUE(sound.musicOnOff);
+    EXPECT_EQ(store.getInt(keys::musikOnOff), 0);
+    sound.turnOff();
+    EXPECT_FALSE(ambience().isPlaying());
+    EXPECT_FALSE(sound.musicOnOff);
+    EXPECT_EQ(store.getInt(keys::musikOnOff), 1);
 }
 
 TEST_F(MenuScenery, the_menu_opens_in_the_stored_look_with_the_stored_music) {

@@ -10,7 +10,7 @@ using fixtures::RecordingStore;
 
 namespace {
 
-enum class Screen { NewGame, Options };
+enum class Screen { Title, NewGame, Options };
 
 // One on/off control: where it is, its key, what a tap from its first-start state writes, and
 // then what the tap back writes.
@@ -29,6 +29,7 @@ const ToggleRow kToggles[] = {
     {"FogToggle", Screen::NewGame, keys::fogOnOff, 1, 0},
     {"LocksToggle", Screen::NewGame, keys::twoLocksOnOff, 1, 0},
     {"MusicToggle", Screen::Options, keys::musikOnOff, 1, 0},
+    {"TitleMusicToggle", Screen::Title, keys::musikOnOff, 1, 0},
 };
 
 }  // namespace
@@ -36,10 +37,8 @@ const ToggleRow kToggles[] = {
 class OptionControls : public fixtures::MenuScene {
 protected:
     void open(Screen s) {
-        if (s == Screen::NewGame)
-            openNewGame();
-        else
-            openOptions();
+        if (s == Screen::NewGame) openNewGame();
+        if (s == Screen::Options) openOptions();
     }
 };
 
@@ -57,7 +56,7 @@ TEST_F(OptionControls, every_toggle_writes_its_key_at_once_for_each_choice) {
 
 TEST_F(OptionControls, every_control_shows_the_stored_state_when_created_and_an_unknown_value_changes_nothing) {
     // toggle, its screen, key, stored value, shown on (the scene's own state for a value it does not know)
-    const Screen game = Screen::NewGame, device = Screen::Options;
+    const Screen title = Screen::Title, game = Screen::NewGame, device = Screen::Options;
     struct Case {
         const char* toggle;
         Screen screen;
@@ -83,6 +82,8 @@ TEST_F(OptionControls, every_control_shows_the_stored_state_when_created_and_an_
         {"easyDiffToggle", game, keys::DifficultyData, 9, true},
         {"MusicToggle", device, keys::musikOnOff, 1, false},
         {"MusicToggle", device, keys::musikOnOff, 7, true},
+        {"TitleMusicToggle", title, keys::musikOnOff, 1, false},
+        {"TitleMusicToggle", title, keys::musikOnOff, 7, true},
         {"HighQualityToggle", device, keys::graphSettings, 1, false},
         {"LowQualityToggle", device, keys::graphSettings, 1, true},
         {"HighQualityToggle", device, keys::graphSettings, 7, true},
