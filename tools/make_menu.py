@@ -20,7 +20,6 @@ loading screen.
 from __future__ import annotations
 
 import argparse
-import json
 import math
 import sys
 import tempfile
@@ -29,6 +28,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools" / "render"))
 import make_textures  # noqa: E402  (the plain textures the nightmare pictures are tinted from)
+
+sys.path.insert(0, str(ROOT / "tools"))
+from scene_json import comp, json_text, obj, report_stale, stale_files, write_files  # noqa: E402
 
 SCENE = ROOT / "assets" / "scenes" / "Menu.json"
 CLIPS = ROOT / "assets" / "animations" / "menu"
@@ -55,29 +57,6 @@ def canvas_offset(point):
 
 
 # ---- scene helpers --------------------------------------------------------------------------------
-
-def obj(name, *, pos=None, rot=None, scale=None, active=True, components=(), children=()):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = list(pos)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    comps = [c for c in components if c]
-    if comps:
-        o["components"] = comps
-    kids = [c for c in children if c]
-    if kids:
-        o["children"] = kids
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, **fields}
-
 
 def material(colour, texture=None, world_scale=None):
     m = {"shader": "Standard", "color": [*colour, 1]}
@@ -669,10 +648,6 @@ def spinner_texture():
 
 # ---- writing --------------------------------------------------------------------------------------
 
-def json_text(data):
-    return json.dumps(data, indent=1) + "\n"
-
-
 def outputs():
     files = {SCENE: json_text(menu_scene())}
     for name, data in clips().items():
@@ -687,19 +662,15 @@ def main(argv=None) -> int:
     files = outputs()
     textures = {TEXTURES / f"{n}.png": v for n, v in {**nightmare_textures(), "spinner": spinner_texture()}.items()}
     if args.check:
-        stale = [p for p, t in files.items() if not p.exists() or p.read_text() != t]
+        stale = stale_files(files)
         with tempfile.TemporaryDirectory() as scratch:
             for path, (w, h, px) in textures.items():
                 fresh = Path(scratch) / path.name
                 make_textures.write_png(str(fresh), w, h, px)
                 if not path.exists() or path.read_bytes() != fresh.read_bytes():
                     stale.append(path)
-        for p in stale:
-            print(f"{p} is out of date; run tools/make_menu.py", file=sys.stderr)
-        return 1 if stale else 0
-    for path, t in files.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(t)
+        return report_stale(stale, "tools/make_menu.py")
+    write_files(files)
     TEXTURES.mkdir(parents=True, exist_ok=True)
     for path, (w, h, px) in textures.items():
         make_textures.write_png(str(path), w, h, px)

@@ -1,0 +1,60 @@
+"""Helpers the scene generators share: scene objects and components as JSON-ready dicts, the
+committed text of a JSON file, and writing generated files or checking the committed ones.
+
+    from scene_json import obj, comp, json_text, write_or_check
+"""
+from __future__ import annotations
+
+import json
+import sys
+from pathlib import Path
+
+
+def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, components=(), children=()):
+    """A scene object; components and children that are None are left out, so a caller can write
+    `comp(...) if feature else None`."""
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot is not None:
+        o["rotation"] = list(rot)
+    if scale is not None:
+        o["scale"] = list(scale)
+    comps = [c for c in components if c]
+    if comps:
+        o["components"] = comps
+    kids = [c for c in children if c]
+    if kids:
+        o["children"] = kids
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, **fields}
+
+
+def json_text(data):
+    """A JSON file as it is committed: one-space indents and a final newline."""
+    return json.dumps(data, indent=1) + "\n"
+
+
+def stale_files(files):
+    """The paths of `files` ({path: text}) whose committed text differs or that are missing."""
+    return [p for p, t in files.items() if not Path(p).exists() or Path(p).read_text() != t]
+
+
+def write_files(files):
+    for path, t in files.items():
+        Path(path).parent.mkdir(parents=True, exist_ok=True)
+        Path(path).write_text(t)
+
+
+def report_stale(stale, script):
+    """Says which files are out of date; the exit status of a `--check` run."""
+    for p in stale:
+        print(f"{p} is out of date; run {script}", file=sys.stderr)
+    return 1 if stale else 0
