@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ads/fetchads.hpp"
 #include "daycycle/startnewday.hpp"
 #include "menu_fixture.hpp"
+#include "platform/animation/animation.hpp"
 #include "platform/app/application.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/slider.hpp"
@@ -78,6 +81,26 @@ TEST_F(MenuFlow, a_first_start_asks_for_consent_then_plays_the_chosen_mode_in_th
     bot.seconds(1);
     bot.releaseStick();
     EXPECT_GT(glm::length(bot.feet() - start), 0.5f);
+}
+
+TEST_F(MenuFlow, a_player_leaving_a_paused_game_finds_the_menu_running_and_can_play_again) {
+    loadAnswered();
+    openNewGame();
+    playThrough();
+    // Back to the menu from the in-game options, which stop time and pause the sound.
+    world->time().timeScale = 0;
+    world->system<platform::audio::AudioSystem>().setPaused(true);
+    component<FetchAds>("GameController").ToMainMenu();
+    frames(2);
+    ASSERT_EQ(world->sceneName(), "Menu");
+    EXPECT_EQ(world->time().timeScale, 1);
+    EXPECT_FALSE(world->system<platform::audio::AudioSystem>().paused());
+    EXPECT_TRUE(shown("menuButtons"));
+    EXPECT_FALSE(shown("GDPRmenu"));
+    frames(static_cast<int>(8 / kFrame));  // the title figures act their loop
+    EXPECT_TRUE(component<platform::anim::Animation>("granpaAnim").isPlaying("shootGun"));
+    openNewGame();
+    playThrough();
 }
 
 TEST_F(MenuFlow, back_and_close_lead_to_the_title_and_play_opens_the_options_again) {
