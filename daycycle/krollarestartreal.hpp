@@ -7,6 +7,9 @@ namespace fivedays {
 class krollaRestartReal : public platform::Behaviour {
 public:
     bool playerDead = false;
+    bool krollaRagdollSpawn = false;  // she was shot: her return is timed
+    bool KrollaIsStunned = false;     // she is stunned: the stun is timed
+    float stunnedTimer = 0;
 };
 
 }  // namespace fivedays

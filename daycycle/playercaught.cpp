@@ -5,7 +5,9 @@
 namespace fivedays {
 
 FIVEDAYS_DESCRIBE(playerCaught, platform::Behaviour) {
-    d.field("playerFallDead", &playerCaught::playerFallDead);
+    d.field("playerFallDead", &playerCaught::playerFallDead)
+        .field("krollaTakePlayer", &playerCaught::krollaTakePlayer)
+        .field("startFOV", &playerCaught::startFOV);
 }
 
 }  // namespace fivedays

@@ -12,6 +12,7 @@ FIVEDAYS_DESCRIBE(EnemyAIGrandpa, platform::Behaviour) {
         .field("playerHiding", &EnemyAIGrandpa::playerHiding)
         .field("playerHidingNotTouch", &EnemyAIGrandpa::playerHidingNotTouch)
         .field("playerGetCaught", &EnemyAIGrandpa::playerGetCaught)
+        .field("krollaGetPlayer", &EnemyAIGrandpa::krollaGetPlayer)
         .field("monsterGetPlayer", &EnemyAIGrandpa::monsterGetPlayer)
         .field("stopWalk", &EnemyAIGrandpa::stopWalk)
         .field("playerHaveTeddy", &EnemyAIGrandpa::playerHaveTeddy)

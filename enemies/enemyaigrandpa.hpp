@@ -11,6 +11,7 @@ public:
     bool playerHiding = false;
     bool playerHidingNotTouch = false;
     bool playerGetCaught = false;
+    bool krollaGetPlayer = false;   // the old woman has the player
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     bool stopWalk = false;
     bool playerHaveTeddy = false;  // the player carries the teddy

@@ -1,27 +1,567 @@
 #include "enemies/enemyaikrolla.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "daycycle/krollarestartreal.hpp"
+#include "daycycle/playercaught.hpp"
+#include "daycycle/playerdead.hpp"
+#include "enemies/enemyaigrandpa.hpp"
+#include "enemies/krollafootstep.hpp"
+#include "enemies/krollasounds.hpp"
+#include "menu/fadeupdownkrollahunt.hpp"
+#include "menu/fadeupdownteddymusic.hpp"
+#include "menu/soundeffects.hpp"
+#include "platform/animation/animation.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/random/random.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/scene/describe.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/store/settings.hpp"
+#include "platform/time/time.hpp"
+#include "player/fpscontrollernew.hpp"
+#include "player/playercrawl.hpp"
+#include "settings/game_mode.hpp"
+#include "settings/keys.hpp"
 
 namespace fivedays {
 
-void EnemyAIKrolla::newNav() {}
+using platform::GameObject;
+using platform::Sequence;
+using platform::Transform;
+using platform::Vec3;
+using platform::wait;
 
-FIVEDAYS_DESCRIBE(EnemyAIKrolla, platform::Behaviour) {
-    d.field("playerNearKrolla", &EnemyAIKrolla::playerNearKrolla)
-        .field("timer", &EnemyAIKrolla::timer)
-        .field("playerHiding", &EnemyAIKrolla::playerHiding)
-        .field("playerHidingNotTouch", &EnemyAIKrolla::playerHidingNotTouch)
-        .field("playerGetCaught", &EnemyAIKrolla::playerGetCaught)
-        .field("monsterGetPlayer", &EnemyAIKrolla::monsterGetPlayer)
-        .field("playerHaveTeddy", &EnemyAIKrolla::playerHaveTeddy)
-        .field("seePlayer", &EnemyAIKrolla::seePlayer)
-        .field("getStunned", &EnemyAIKrolla::getStunned)
-        .field("krollaHearObject", &EnemyAIKrolla::krollaHearObject)
-        .field("startTimerSearch", &EnemyAIKrolla::startTimerSearch)
-        .field("KrollaSearching", &EnemyAIKrolla::KrollaSearching)
-        .field("resetSafeTimer", &EnemyAIKrolla::resetSafeTimer)
-        .field("timerSearch", &EnemyAIKrolla::timerSearch)
-        .method("newNav", &EnemyAIKrolla::newNav);
+namespace {
+
+constexpr const char* kMarker = "TempNavObjects";
+constexpr int kNumbers = 2 * EnemyAIKrolla::kPatrolPoints;  // each point owns two numbers
+
+// The patrol point of a number 1..32, or 0 for any other value.
+int pointOfNumber(float number) {
+    if (number < 1 || number > kNumbers) return 0;
+    return static_cast<int>(std::ceil(number / 2));
+}
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void EnemyAIKrolla::awake() {
+    GameObject* camera = find("Main Camera");
+    playerPos = camera ? &camera->transform() : nullptr;
+    player = find("Player");
+    navComponent = &require<platform::nav::NavMeshAgent>();
+    for (int i = 1; i <= kPatrolPoints; ++i) {
+        GameObject* point = find("krollaNav" + std::to_string(i));
+        nav[static_cast<size_t>(i - 1)] = point ? &point->transform() : nullptr;
+    }
+    setUpLook();
+    target = nav[6];
+    KrollaGonnaSmack = hitByGun = getStunned = false;
+    waypointStop = true;
+    if (int point = pointOfNumber(number)) target = &patrolPoint(point);
+    setAgentSpeed(walkSpeed);
+    walkAnimSpeed = agent().speed * 0.5f;
+    applyChaseRules();
+}
+
+void EnemyAIKrolla::onEnable() {
+    target = nav[0];
+    newNav();
+}
+
+// ---- operations -----------------------------------------------------------------------------------
+
+void EnemyAIKrolla::drawPoint(int low) {
+    number = static_cast<float>(random().range(low, kNumbers + 1));
+}
+
+void EnemyAIKrolla::newNav() {
+    if (!playerGetCaught && !PlayerEscaped && !PlayerDead && !hitByGun && !getStunned) {
+        headLookAt(false);
+        krollaHearObject = false;
+        startSequence(resetLockedDoorSee());
+        setWalkClipSpeed(walkAnimSpeed);
+        if (!droppingBeartrap) setAgentSpeed(walkSpeed);
+        safeTimer = 0;
+        if (int point = pointOfNumber(number)) target = &patrolPoint(point);
+    }
+    for (const char* name : {"TempNav(Clone)", "TempNav(Clone)Old"})
+        if (GameObject* old = find(name)) destroy(*old);
+    if (!krollaHearObject && game_mode::enemySelection(settings()) != EnemySelection::GrandpaOnly) {
+        NPoints.clear();
+        for (GameObject* marker : findAllWithTag("noiseobject")) {
+            NPoints.emplace_back(marker);
+            destroy(*marker);
+        }
+    }
+}
+
+void EnemyAIKrolla::followPlayer() {
+    if (playerGetCaught || PlayerEscaped || PlayerDead || hitByGun || getStunned) return;
+    droppingBeartrap = false;
+    if (!doorStops()) setAgentSpeed(krollasFollowSpeed);
+    agent().stoppingDistance = 2;
+    walkOrIdle();
+    setWalkClipSpeed(krollasAnimFollowSpeed);
+    target = chaseTarget();
+    timerSearch = 0;
+    startTimerSearch = KrollaSearching = false;
+}
+
+void EnemyAIKrolla::facePlayer() {
+    if (!seePlayer || hitByGun || getStunned || !target) return;
+    turnToward(target->position());
+}
+
+void EnemyAIKrolla::KrollaDecisions() {
+    if (hitByGun || getStunned) return;
+    if (krollaIsFollow) {
+        if (distance < 4) {
+            facePlayer();
+            return;
+        }
+        if (distance > 6) playerNearKrolla = false;
+        return;
+    }
+    if (distance > 6 && !targetIsPlayer() && !KrollaGonnaSmack) playerNearKrolla = false;
+}
+
+Transform* EnemyAIKrolla::chaseTarget() const {
+    return player ? &player->transform() : nullptr;
+}
+
+void EnemyAIKrolla::turnAwayFromLockedDoor() {
+    drawPoint();
+    newNav();
+}
+
+void EnemyAIKrolla::setFootstepSurface(bool grus, bool floor, bool water) {
+    auto& steps = animationHolder->require<KrollaFootstep>();
+    steps.walkGrus = grus;
+    steps.walkFloor = floor;
+    steps.walkWater = water;
+}
+
+void EnemyAIKrolla::huntMusic(bool on) {
+    if (game_mode::enemySelection(settings()) == EnemySelection::GrandpaOnly) return;
+    fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
+    music.krollaHunting = on;
+    if (on || !music.grandpaHunting) music.startFade = on;
+}
+
+void EnemyAIKrolla::setEyeColour(const platform::Color& c) {
+    krollaEyeColor->require<platform::render::Renderer>().material(0).setColor(c);
+}
+
+void EnemyAIKrolla::teddyMusicFade(bool on) {
+    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = on;
+}
+
+void EnemyAIKrolla::playerFallDead() {
+    playerGetCaught = true;
+    setAgentSpeed(0);
+    crossFade("idle");
+}
+
+void EnemyAIKrolla::krollaHitByGun() {
+    if (gameController->require<playerDead>().endSceneRunning) return;
+    instantiate(*krollaForceRagdoll, transform().position(), transform().rotation());
+    krollaDisaper->setActive(false);
+    setEnabled(false);
+    if (PlayerEscaped || PlayerDead) return;
+    const Object* texts[] = {&krollaGoneEasyShotText, &krollaGoneNormalShotText, &krollaGoneHardShotText,
+                             &krollaGoneExtremeShotText};
+    const int level = game_mode::difficultyValue(settings());
+    if (level < 0 || level > 3) return;
+    const bool playerFrozen = player->require<FPSControllerNEW>().playerCaught;
+    if (!playerGetCaught && !playerFrozen && !anotherEnemyHasPlayer()) (*texts[level])->setActive(true);
+}
+
+void EnemyAIKrolla::standUpAndHideCrouch() {
+    playerHukaKnapp->require<playerCrawl>().standUp();
+    playerHukaKnappParent->setActive(false);
+}
+
+// ---- the catch and the trap -------------------------------------------------------------------------
+
+Sequence EnemyAIKrolla::Playercaught() {
+    if (anotherEnemyHasPlayer() || hitByGun || getStunned) co_return;
+    auto& caught = player->require<playerCaught>();
+    if (!playerCaughtLastTime) {
+        // She only takes the player; the caught sequence does the rest.
+        standUpAndHideCrouch();
+        if (stopped()) crossFade("idle");
+        caught.startFOV = true;
+        KrollaGonnaSmack = false;
+        caught.krollaTakePlayer = true;
+        setAgentSpeed(0);
+        co_return;
+    }
+    if (playerHidingUnderBed) {
+        setAgentSpeed(0);
+        co_return;
+    }
+    playerNearKrolla = KrollaGonnaSmack = false;
+    setAgentSpeed(0);
+    beforeHitTimer = 0;
+    if (dontHitPlayer || sitsOutExtras()) {
+        crossFade("idle");
+        setAgentSpeed(0);
+        co_return;
+    }
+    headLookAt(false);
+    auto& oldMan = granpa->require<EnemyAIGrandpa>();
+    oldMan.krollaGetPlayer = oldMan.playerGetCaught = true;
+    standUpAndHideCrouch();
+    crossFade("Hit");
+    caught.krollaTakePlayer = true;
+    auto& controller = player->require<FPSControllerNEW>();
+    controller.playerCaught = true;
+    controller.PlayerIsFalling = false;
+    controller.tempGravity = true;
+    fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
+    music.krollaHunting = false;
+    music.krollaSmackPlayer = true;
+    music.playerCaught = true;
+    auto& sounds = playerSounds->require<soundEffects>();
+    sounds.playerCaught();
+    co_await wait(0.6);
+    if (hitByGun || getStunned) co_return;
+    sounds.playerGetHit();
+    co_await wait(0.3);
+    if (hitByGun || getStunned) co_return;
+    headLookAt(true);
+    number = static_cast<float>(random().range(1, 19));  // points 1..9
+    newNav();
+    krollaIsFollow = false;
+    setAgentSpeed(0);
+}
+
+Sequence EnemyAIKrolla::dropBearTrap() {
+    co_await wait(10);
+    if ((krollaIsFollow && doorStops() && seePlayerTimer) || hitByGun || getStunned) co_return;
+    setAgentSpeed(0);
+    droppingBeartrap = true;
+    crossFade("idle");
+    co_await wait(1);
+    if (hitByGun) co_return;
+    if (!krollaHearObject && !getStunned) {
+        const GameObject& trap = settings().getInt(keys::NightMareOnOff) != 0 ? *bearTrapNightmare : *bearTrap;
+        instantiate(trap, bearTrapSP->position(), bearTrapSP->rotation());
+    }
+    co_await wait(4);
+    if (hitByGun || getStunned) co_return;
+    droppingBeartrap = false;
+    setAgentSpeed(walkSpeed);
+    walkOrIdle();
+}
+
+// ---- the physics step -------------------------------------------------------------------------------
+
+bool EnemyAIKrolla::frozen() const {
+    return playerGetCaught || PlayerEscaped || PlayerDead || anotherEnemyHasPlayer() || getStunned;
+}
+
+void EnemyAIKrolla::fixedUpdate() {
+    const float dt = time().deltaTime();
+    if (playerGetCaught && target) turnToward(target->position());
+    if (anotherEnemyHasPlayer()) {
+        setAgentSpeed(0);
+        crossFade("idle");
+        krollaIsFollow = attackingPlayer = huntPlayer = false;
+        beforeHitTimer = 0;
+    }
+    if (!sitsOutExtras()) teddyAndEyes(dt);
+    if (!hitByGun && !getStunned) {
+        if (target) distanceWaypoint = glm::distance(transform().position(), target->position());
+        distance = glm::distance(krollaEye->position(), playerPos->position());
+    }
+    if (!target) target = nav[0];
+    if (!frozen()) {
+        idleWatchdog(dt);
+        stoppedOrMoving(dt);
+        steerToTarget();
+        arrival();
+        waitAtPoint(dt);
+        sighting();
+        losingSight(dt);
+        searching(dt);
+        if (!sitsOutExtras() && !anotherEnemyHasPlayer()) doorStep();
+        groundStep();
+        if (!catchTest()) bedAndChase(dt);
+        if (playerNearKrolla && !playerGetCaught && !anotherEnemyHasPlayer() && !PlayerEscaped && !PlayerDead &&
+            !playerHiding)
+            turnToward(playerPos->position());
+    }
+    if (hitByGun) shot();
+    if (getStunned && !hitByGun) stunned();
+}
+
+void EnemyAIKrolla::teddyAndEyes(float dt) {
+    if (playerHaveTeddy && !hitByGun && !getStunned) {
+        setEyeColour(kRedEyes);
+        teddyMusicFade(true);
+        krollaEyeColorTimerOn = true;
+        krollaEyeColorTimer = 0;
+        huntMusic(true);
+        return;
+    }
+    if (!krollaEyeColorTimerOn) return;
+    krollaEyeColorTimer += dt;
+    if (krollaEyeColorTimer <= kEyeGlowTime) return;
+    krollaEyeColorTimerOn = false;
+    krollaEyeColorTimer = 0;
+    setEyeColour(kGreyEyes);
+    teddyMusicFade(false);
+    if (!krollaIsFollow && game_mode::enemySelection(settings()) != EnemySelection::GrandpaOnly) {
+        fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
+        music.krollaHunting = music.startFade = false;
+    }
+}
+
+void EnemyAIKrolla::idleWatchdog(float dt) {
+    if (krollaIsFollow || krollaLookUnderBed || playerGetCaught || hitByGun) return;
+    safeTimer += dt;
+    if (safeTimer < (KrollaMoving ? kMovingWatchdog : kIdleWatchdog)) return;
+    safeTimer = 0;
+    target = nav[0];
+    krollaHearObject = false;
+    headLookAt(false);
+    drawPoint();
+    newNav();
+}
+
+void EnemyAIKrolla::stoppedOrMoving(float dt) {
+    if (stopped()) {
+        if (hitByGun || getStunned || krollaLookUnderBed) return;
+        KrollaMoving = false;
+        if (!stopWalk) {
+            stopWalk = true;
+            if (!attackingPlayer && !huntPlayer && stopped()) crossFade(krollaHearObject ? "Look" : "idle");
+        }
+        if (sitsOutExtras()) return;
+        safeTimerStandStill += dt;
+        if (safeTimerStandStill > kStandStillWatchdog) {
+            safeTimerStandStill = 0;
+            drawPoint();
+            newNav();
+        }
+        return;
+    }
+    if (krollaLookUnderBed || playerGetCaught || anotherEnemyHasPlayer() || hitByGun || getStunned) return;
+    KrollaMoving = true;
+    if (krollaIsFollow) {
+        if (seePlayer && stopWalk) {
+            stopWalk = false;
+            crossFade(walkClip());
+            setWalkClipSpeed(krollasAnimFollowSpeed);
+            agent().stoppingDistance = 2;
+        }
+    } else if (!doorStops() && !droppingBeartrap && stopWalk) {
+        stopWalk = false;
+        crossFade(walkClip());
+        setWalkClipSpeed(walkAnimSpeed);
+        setAgentSpeed(walkSpeed);
+    }
+    safeTimerStandStill = 0;
+}
+
+void EnemyAIKrolla::arrival() {
+    if (krollaLookUnderBed || hitByGun || getStunned || !target) return;
+    if (seePlayer || krollaIsFollow || startTimerSearch) return;
+    auto& legs = agent();
+    if (legs.pathPending() || legs.remainingDistance() > legs.stoppingDistance) return;
+    if (legs.hasPath() && !stopped()) return;
+    if (target.get() == nav[0].get()) {
+        krollaHearObject = false;
+        drawPoint(3);  // points 2..16
+        newNav();
+    } else if (target.get() == nav[6].get()) {
+        krollaHearObject = false;
+        drawPoint(15);  // points 8..16
+        newNav();
+    } else if (waypointStart && !waypointStop) {
+        legs.stoppingDistance = 2;
+        timer = 0;
+        waypointStop = true;
+        waypointStart = false;
+        if (target->gameObject().name() == std::string(kMarker) + "(Clone)") startTimerSearch = KrollaSearching = true;
+    }
+}
+
+void EnemyAIKrolla::waitAtPoint(float dt) {
+    if (!waypointStop || startTimerSearch || hitByGun || getStunned) return;
+    timer += dt;
+    if (timer < kWaitAtPoint || krollaLookUnderBed) return;
+    timer = 0;
+    waypointStop = false;
+    waypointStart = true;
+    agent().stoppingDistance = 2;
+    if (krollaIsFollow) return;
+    drawPoint();
+    if (!krollaHearObject || safeTimerStandStill > 15) newNav();
+}
+
+void EnemyAIKrolla::sighting() {
+    if (krollaLookUnderBed || hitByGun || getStunned) return;
+    auto startChase = [this] {
+        if (krollaIsFollow) return;
+        krollaIsFollow = true;
+        followPlayer();
+    };
+    if (seePlayer) {
+        krollaHearObject = false;
+        timerSee = safeTimer = 0;
+        if (!huntPlayer) {
+            huntPlayer = true;
+            huntMusic(true);
+            startChase();
+        }
+    } else if (playerHaveTeddy && !sitsOutExtras()) {
+        timerSee = safeTimer = 0;
+        krollaHearObject = false;
+        if (!huntPlayer) {
+            huntPlayer = true;
+            startChase();
+        }
+    }
+    if (!krollaIsFollow) return;
+    if (seePlayer) {
+        seePlayerTimer = false;
+        timerSee = safeTimer = 0;
+        if (!playerGetCaught) headLookAt(true);
+    } else {
+        seePlayerTimer = true;
+    }
+}
+
+void EnemyAIKrolla::losingSight(float dt) {
+    if (!seePlayerTimer || hitByGun || getStunned) return;
+    timerSee += dt;
+    if (timerSee < howLongFollow) return;
+    seePlayerTimer = huntPlayer = krollaIsFollow = false;
+    huntMusic(false);
+    timerSee = safeTimer = 0;
+    startTimerSearch = KrollaSearching = true;
+    agent().stoppingDistance = 2;
+    headLookAt(false);
+}
+
+void EnemyAIKrolla::searching(float dt) {
+    if (!startTimerSearch || playerHidingUnderBed) return;
+    if (KrollaSearching) {
+        setAgentSpeed(0);
+        if (stopped()) crossFade("Look");
+    }
+    timerSearch += dt;
+    if (timerSearch < kSearchTime) return;
+    walkOrIdle();
+    setWalkClipSpeed(walkAnimSpeed);
+    krollaHearObject = false;
+    if (krollaIsFollow) return;
+    startTimerSearch = KrollaSearching = false;
+    timerSearch = 0;
+    if (!doorStops()) setAgentSpeed(walkSpeed);
+    drawPoint();
+    krollaSounds->require<KrollaSounds>().startKrollaSound();
+    newNav();
+    if (!sitsOutExtras()) startSequence(dropBearTrap());
+}
+
+bool EnemyAIKrolla::catchTest() {
+    if (!catchClockDone() || krollaLookUnderBed || hitByGun || getStunned) return false;
+    playerGetCaught = true;
+    dontHitPlayer = false;
+    attackingPlayer = true;
+    startSequence(Playercaught());
+    face(playerPos->position());
+    return true;
+}
+
+void EnemyAIKrolla::bedAndChase(float dt) {
+    if (playerGetCaught || anotherEnemyHasPlayer() || hitByGun || getStunned) return;
+    if (playerHidingUnderBed && distanceWaypoint < 4 && krollaIsFollow) {
+        if (!krollaLookUnderBed && !stopped()) crossFade("idle");
+        setAgentSpeed(0);
+        facePlayerBed();
+        if (!krollaLookUnderBed) timerBed += dt;
+        if (timerBed >= 3 && playerHidingUnderBed && !krollaLookUnderBed) underBedCatch();
+    }
+    if (!playerHidingUnderBed && krollaIsFollow) followPlayer();
+    if (krollaHearObject && !seePlayer && !krollaIsFollow) {
+        hearingStep(kMarker, nav[8].get());
+        droppingBeartrap = stopSeeLockedDoor = false;
+    }
+    if (playerHidingUnderBed && seePlayer && krollaIsFollow) {
+        target = hidingUnderBed3 ? bedtargetTemp3 : hidingUnderBed2 ? bedtargetTemp2 : bedtargetTemp1;
+        seePlayer = false;
+        agent().stoppingDistance = 2;
+        droppingBeartrap = false;
+    }
+    KrollaDecisions();
+}
+
+// The bed views, their sounds and the under-bed ending belong to hiding under beds; here she
+// claims the player, stops the bed buttons and looks.
+void EnemyAIKrolla::underBedCatch() {
+    playerGetCaught = true;
+    headLookAt(false);
+    auto& oldMan = granpa->require<EnemyAIGrandpa>();
+    oldMan.krollaGetPlayer = oldMan.playerGetCaught = true;
+    crossFade("lookBed");
+    timerBed = safeTimer = 0;
+    krollaLookUnderBed = true;
+    allBedButtons->setActive(false);
+}
+
+void EnemyAIKrolla::shot() {
+    huntMusic(false);
+    if (ragdollSpawn) return;
+    gameController->require<krollaRestartReal>().krollaRagdollSpawn = true;
+    ragdollSpawn = true;
+    setAgentSpeed(0);
+    krollaHitByGun();
+    huntPlayer = playerHaveTeddy = false;
+    teddyMusicFade(false);
+}
+
+void EnemyAIKrolla::stunned() {
+    setAgentSpeed(0);
+    crossFade("Stunned");
+    huntMusic(false);
+    if (krollaIsStunned) return;
+    krollaIsStunned = true;
+    auto& restart = gameController->require<krollaRestartReal>();
+    restart.KrollaIsStunned = true;
+    huntPlayer = false;
+    restart.stunnedTimer = 0;
+    headLookAt(false);
+    playerHaveTeddy = krollaIsFollow = false;
+    teddyMusicFade(false);
+}
+
+FIVEDAYS_DESCRIBE(EnemyAIKrolla, OldEnemyAI) {
+    using E = EnemyAIKrolla;
+    d.field("krollaEye", &E::krollaEye)
+        .field("granpa", &E::granpa)
+        .field("bearTrap", &E::bearTrap)
+        .field("bearTrapNightmare", &E::bearTrapNightmare)
+        .field("bearTrapSP", &E::bearTrapSP)
+        .field("krollaEyeColor", &E::krollaEyeColor)
+        .field("granpaGetPlayer", &E::granpaGetPlayer)
+        .field("droppingBeartrap", &E::droppingBeartrap)
+        .field("krollaIsStunned", &E::krollaIsStunned)
+        .method("newNav", &E::newNav)
+        .method("followPlayer", &E::followPlayer)
+        .method("facePlayer", &E::facePlayer)
+        .method("KrollaDecisions", &E::KrollaDecisions)
+        .method("Playercaught", &E::Playercaught)
+        .method("dropBearTrap", &E::dropBearTrap)
+        .method("krollaHitByGun", &E::krollaHitByGun)
+        .method("playerFallDead", &E::playerFallDead);
 }
 
 }  // namespace fivedays

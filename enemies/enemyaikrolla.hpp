@@ -1,29 +1,87 @@
 #pragma once
-#include "platform/scene/component.hpp"
+#include <array>
+#include <vector>
+
+#include "enemies/old_enemy.hpp"
 
 namespace fivedays {
 
-// The old woman.
-class EnemyAIKrolla : public platform::Behaviour {
+// The old woman, the house's main enemy. Every physics step she patrols her sixteen points, goes
+// to the noises the noise objects report, chases the player her eye has seen until she has lost
+// him for `howLongFollow` seconds, searches where she lost him and drops a bear trap afterwards,
+// handles the doors in her way, and catches a player who stays within reach.
+class EnemyAIKrolla : public OldEnemyAI {
 public:
-    bool playerNearKrolla = false;  // the player is in her body's volume and not hiding
-    float timer = 0;                // wait at the current point
-    bool playerHiding = false;
-    bool playerHidingNotTouch = false;
-    bool playerGetCaught = false;
-    bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
-    bool playerHaveTeddy = false;   // the player carries the teddy
-    // Written by the eye and the near volume; the eye reads getStunned.
-    bool seePlayer = false;
-    bool getStunned = false;  // set by the weapons that stun
-    // Written in one go by the noise objects: heard something, walk to the newest hear marker.
-    bool krollaHearObject = false;
-    bool startTimerSearch = false;
-    bool KrollaSearching = false;
-    bool resetSafeTimer = false;
-    float timerSearch = 0;
-    // Picks her next patrol target.
+    static constexpr int kPatrolPoints = 16;
+    static constexpr float kWaitAtPoint = 10;
+    static constexpr float kSearchTime = 8;
+    static constexpr float kIdleWatchdog = 40, kMovingWatchdog = 80, kStandStillWatchdog = 40;
+    static constexpr float kEyeGlowTime = 7;
+    static constexpr platform::Color kRedEyes{0.745283f, 0, 0, 1};
+    static constexpr platform::Color kGreyEyes{0.8018868f, 0.8018868f, 0.8018868f, 1};
+
+    // ---- scene ---------------------------------------------------------------------------------
+    Place krollaEye;                     // distances to the player are measured from it
+    Object granpa;                       // EnemyAIGrandpa
+    Object bearTrap, bearTrapNightmare;  // templates
+    Place bearTrapSP;                    // where a dropped trap lies
+    Object krollaEyeColor;               // its material's colour is her eye colour
+
+    // ---- found when created --------------------------------------------------------------------
+    Object player;                         // "Player"
+    std::array<Place, kPatrolPoints> nav;  // "krollaNav1".."krollaNav16"
+
+    // ---- run time --------------------------------------------------------------------------------
+    bool granpaGetPlayer = false;
+    bool droppingBeartrap = false;
+    bool krollaIsStunned = false;
+    std::vector<Object> NPoints;  // the markers newNav cleared
+
+    void awake() override;
+    void onEnable() override;
+    void fixedUpdate() override;
+
+    // Heads for the patrol point of `number` and clears what the last errand left.
     void newNav();
+    void followPlayer();
+    void facePlayer();
+    void KrollaDecisions();
+    platform::Sequence Playercaught();
+    platform::Sequence dropBearTrap();
+    void krollaHitByGun();
+    void playerFallDead();
+
+    bool anotherEnemyHasPlayer() const override { return granpaGetPlayer || monsterGetPlayer || vexandriaGetPlayer; }
+    // A patrol point by number (1..16).
+    platform::Transform& patrolPoint(int point) const { return *nav[static_cast<size_t>(point - 1)]; }
+
+protected:
+    platform::Transform* chaseTarget() const override;
+    void turnAwayFromLockedDoor() override;
+    EnemySelection playsAlone() const override { return EnemySelection::KrollaOnly; }
+    void setFootstepSurface(bool grus, bool floor, bool water) override;
+
+private:
+    // Draws the next patrol point: a number in [low, 33), two numbers to a point.
+    void drawPoint(int low = 1);
+    void huntMusic(bool on);
+    void setEyeColour(const platform::Color& c);
+    bool frozen() const;
+    void teddyAndEyes(float dt);
+    void idleWatchdog(float dt);
+    void stoppedOrMoving(float dt);
+    void arrival();
+    void waitAtPoint(float dt);
+    void sighting();
+    void losingSight(float dt);
+    void searching(float dt);
+    bool catchTest();
+    void bedAndChase(float dt);
+    void underBedCatch();
+    void shot();
+    void stunned();
+    void teddyMusicFade(bool on);
+    void standUpAndHideCrouch();
 };
 
 }  // namespace fivedays

@@ -9,6 +9,8 @@ public:
     bool krollaHunting = false;
     bool grandpaHunting = false;
     bool playerCaught = false;
+    bool startFade = false;          // armed to fade in
+    bool krollaSmackPlayer = false;  // her blow landed
 };
 
 }  // namespace fivedays

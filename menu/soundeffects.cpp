@@ -9,14 +9,28 @@ void soundEffects::playOnce(const platform::AssetRef<platform::audio::AudioClip>
     require<platform::audio::AudioSource>().playOneShot(clip);
 }
 
-void soundEffects::playerLandJumpSound() { playOnce(landJumpSound); }
-void soundEffects::landInWater() { playOnce(plaskljud); }
+void soundEffects::playerLandJumpSound() {
+    playOnce(landJumpSound);
+}
+void soundEffects::landInWater() {
+    playOnce(plaskljud);
+}
+void soundEffects::playerCaught() {
+    playOnce(caughtSound);
+}
+void soundEffects::playerGetHit() {
+    playOnce(hitSound);
+}
 
 FIVEDAYS_DESCRIBE(soundEffects, platform::Behaviour) {
     d.field("landJumpSound", &soundEffects::landJumpSound)
         .field("plaskljud", &soundEffects::plaskljud)
+        .field("caughtSound", &soundEffects::caughtSound)
+        .field("hitSound", &soundEffects::hitSound)
         .method("playerLandJumpSound", &soundEffects::playerLandJumpSound)
-        .method("landInWater", &soundEffects::landInWater);
+        .method("landInWater", &soundEffects::landInWater)
+        .method("playerCaught", &soundEffects::playerCaught)
+        .method("playerGetHit", &soundEffects::playerGetHit);
 }
 
 }  // namespace fivedays

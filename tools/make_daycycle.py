@@ -229,7 +229,8 @@ def game_controller():
         "blackScreenStartTexture": "IntroScene/IntroCanvas/BlackScreenStart", "blackScreenTexture": "DayCanvas/BlackScreen",
         "Player": "Player", "PlayerCam": "Player/CameraPivot", "mainCam": RIG_CAMERA,
         "PlayerSpawnPosition_1": place("PlayerSpawnPosition_1"), "savedValue": "SensitivityHolder",
-        "krolla": "KrollaParent", "krollaSkin": "KrollaParent/KrollaSkin", "krollaBone": "KrollaParent/Bip01",
+        "krolla": "KrollaParent", "krollaSkin": "KrollaParent/KrollaBody/KrollaSkin",
+        "krollaBone": "KrollaParent/KrollaBody/Bip01",
         "granpa": "GranpaParent", "granpaSkin": "GranpaParent/GranpaSkin", "granpaBone": "GranpaParent/Bip01",
         "Vexandria": "VexandriaParent", "ticketRobot": "SubwayRobotParent", "Crow": "CrowParent",
         "soundHolder": "DaySounds/NewDaySound", "soundHolder2": "DaySounds/NightSound",
@@ -263,7 +264,7 @@ def game_controller():
     return obj("GameController", components=[
         comp("StartNewDay", **fields),
         comp("FetchAds", blackScreen="DayCanvas/AdBlackScreen", gameController="."),
-        comp("krollaRestartReal"), comp("granpaRestartReal"),
+        comp("krollaRestartReal"), comp("granpaRestartReal"), comp("playerDead"),
         comp("FireplaceTimer"), comp("plasmaGunChecker"),
         *item_components(),
         comp("generatorController"), comp("MathissControls"), comp("CheckExitDoors"), comp("BalloonFillController"),
@@ -392,7 +393,7 @@ def daycycle_scene():
         game_controller(),
         day_canvas(),
         day_sounds(),
-        enemy("KrollaParent", (0.45, 0.30, 0.40), "EnemyAIKrolla", (8, 6, 6)),
+        # The old woman is Scene.krolla.json (tools/make_krolla.py).
         enemy("GranpaParent", (0.30, 0.30, 0.36), "EnemyAIGrandpa", (14, 0, -10)),
         obj("VexandriaParent", pos=(0, -50, 0), components=[comp("EnemyAIVexandria")], children=[
             obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2), components=mesh("Capsule", (0.9, 0.9, 0.95)))]),

@@ -181,20 +181,22 @@ TEST_F(DayOpening, the_player_stays_frozen_until_the_hand_over_then_gets_control
     runFor(1);
     EXPECT_EQ(component<platform::ui::Image>("DayCanvas/BlackScreen").drawColor().a, 0);
 
-    // Both old enemies stand at the start place they drew and are awake.
+    // Both old enemies set out from the start place they drew and are awake (she walks off at once).
     int k = static_cast<int>(day().RandomStartkrolla);
     int g = static_cast<int>(day().RandomStartgranpa);
     ASSERT_GE(k, 1);
     ASSERT_LE(k, 3);
     ASSERT_GE(g, 1);
     ASSERT_LE(g, 4);
-    EXPECT_TRUE(near(at("KrollaParent").transform().position(),
-                     at("Level/Places/krollaStartPos" + std::to_string(k)).transform().position()));
+    EXPECT_LT(glm::distance(at("KrollaParent").transform().position(),
+                            at("Level/Places/krollaStartPos" + std::to_string(k)).transform().position()),
+              3.0f);
     EXPECT_TRUE(near(at("GranpaParent").transform().position(),
                      at("Level/Places/granpaStartPos" + std::to_string(g)).transform().position()));
     EXPECT_TRUE(component<EnemyAIKrolla>("KrollaParent").enabled());
     EXPECT_TRUE(component<EnemyAIGrandpa>("GranpaParent").enabled());
-    EXPECT_EQ(component<EnemyAIKrolla>("KrollaParent").timer, 20);
+    // Her 20 s start clock is past her 10 s wait, so she went on to a patrol point in her first step.
+    EXPECT_FALSE(component<EnemyAIKrolla>("KrollaParent").waypointStop);
     EXPECT_TRUE(active("VexandriaParent"));
 }
 
@@ -344,13 +346,17 @@ protected:
     };
     Arms arms(const std::string& root) const {
         return {component<platform::physics::Collider>(root).enabled(),
-                component<platform::render::Renderer>(root + "/" + skinOf(root)).enabled(), active(root + "/Bip01")};
+                component<platform::render::Renderer>(root + "/" + skinOf(root)).enabled(),
+                active(root + "/" + boneOf(root))};
     }
-    static std::string skinOf(const std::string& root) { return root == "KrollaParent" ? "KrollaSkin" : "GranpaSkin"; }
+    static std::string skinOf(const std::string& root) {
+        return root == "KrollaParent" ? "KrollaBody/KrollaSkin" : "GranpaSkin";
+    }
+    static std::string boneOf(const std::string& root) { return root == "KrollaParent" ? "KrollaBody/Bip01" : "Bip01"; }
     void rearm(const std::string& root) {
         component<platform::physics::Collider>(root).setEnabled(true);
         component<platform::render::Renderer>(root + "/" + skinOf(root)).setEnabled(true);
-        at(root + "/Bip01").setActive(true);
+        at(root + "/" + boneOf(root)).setActive(true);
     }
     void openDay() {
         day().startSequence(day().newDay());

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "enemies/enemyaikrolla.hpp"
 #include "interaction/timeddoors.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "tests/support/player_bot.hpp"
@@ -27,6 +29,11 @@ protected:
         store.setInt("introOnOff", 1);
         world.loadSceneNow("Scene");
         for (int i = 0; i < 60 * 17; ++i) world.frame(1.0f / 60);
+        // The old woman's rounds open doors and make sounds of their own: she waits behind the house.
+        platform::GameObject& krolla = *world.find("KrollaParent");
+        krolla.require<fivedays::EnemyAIKrolla>().setEnabled(false);
+        krolla.require<platform::nav::NavMeshAgent>().setEnabled(false);
+        krolla.transform().setPosition({10, 0, 40});
         bot = std::make_unique<bots::PlayerBot>(world);
     }
     // Puts the player's feet at `feet`.

@@ -71,7 +71,7 @@ TEST_F(MenuFlow, a_first_start_asks_for_consent_then_plays_the_chosen_mode_in_th
     frames(static_cast<int>(17 / kFrame));  // without the intro, day 1 hands over the controls after 16 s
     EXPECT_TRUE(day.IntroSceneStop);
     EXPECT_FALSE(component<platform::physics::Collider>("KrollaParent").enabled());
-    EXPECT_FALSE(component<platform::render::Renderer>("KrollaParent/KrollaSkin").enabled());
+    EXPECT_FALSE(component<platform::render::Renderer>("KrollaParent/KrollaBody/KrollaSkin").enabled());
     EXPECT_TRUE(component<platform::physics::Collider>("GranpaParent").enabled());
     EXPECT_TRUE(component<platform::render::Renderer>("GranpaParent/GranpaSkin").enabled());
     // And the player plays: the stick walks him.

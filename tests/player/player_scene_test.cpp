@@ -7,6 +7,7 @@
 #include "enemies/moatmonstercontrols.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
 #include "platform/animation/animation.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "player/footsteps.hpp"
@@ -29,6 +30,11 @@ protected:
         store.setInt("introOnOff", 1);
         world.loadSceneNow("Scene");
         for (int i = 0; i < 60 * 17; ++i) world.frame(1.0f / 60);
+        // The old woman's rounds open doors of their own: she waits behind the house.
+        platform::GameObject& krolla = *world.find("KrollaParent");
+        krolla.require<fivedays::EnemyAIKrolla>().setEnabled(false);
+        krolla.require<platform::nav::NavMeshAgent>().setEnabled(false);
+        krolla.transform().setPosition({10, 0, 40});
         bot = std::make_unique<bots::PlayerBot>(world);
         place({-18, -6, -12});
         bot->seconds(0.5f);

@@ -1,0 +1,157 @@
+#pragma once
+// What the two old enemies of the house share: they walk on a nav-mesh agent, play their clips on
+// a legacy clip player, turn their heads toward the player's camera, handle the doors in their way
+// by three short rays, hear the noise markers, keep a chase alive for a while after the last
+// sighting and catch a player who stays within reach. Each brain derives from this and adds its own
+// patrol, catch and extras; the flags keep the names the rest of the game reads and writes.
+#include <string_view>
+
+#include "platform/scene/component.hpp"
+#include "settings/game_mode.hpp"
+
+namespace platform::nav {
+class NavMeshAgent;
+}
+namespace platform::anim {
+class Animation;
+}
+
+namespace fivedays {
+
+class fadeUpDownKrollaHunt;
+
+class OldEnemyAI : public platform::Behaviour {
+public:
+    using Object = platform::Handle<platform::GameObject>;
+    using Place = platform::Handle<platform::Transform>;
+
+    static constexpr float kDoorRayLength = 3;
+    static constexpr float kGroundRayLength = 5;
+    static constexpr float kCatchDelay = 0.2f;
+
+    // ---- scene ---------------------------------------------------------------------------------
+    Object boneController;                                 // the head look-at controller
+    Object gameController;                                 // "GameController"
+    Object animationHolder;                                // the clip player and the footsteps
+    Object doorRay;                                        // origin and forward direction of the door rays
+    Object checkGround;                                    // origin of the ground ray
+    Object playerHukaKnapp, playerHukaKnappParent;         // the crouch button (playerCrawl) and its parent
+    Place bedtargetTemp1, bedtargetTemp2, bedtargetTemp3;  // where to stand at beds 1..3
+    Object allBedButtons;
+    Object playerSounds;        // soundEffects
+    Object krollaSounds;        // the enemy's own spoken lines
+    Object krollaForceRagdoll;  // template of the body left when shot
+    Object krollaDisaper;       // the visible body
+    Object krollaGoneEasyShotText, krollaGoneNormalShotText, krollaGoneHardShotText, krollaGoneExtremeShotText;
+    Object teddyMusicHolder;                                       // fadeUpDownTeddyMusic
+    Object KrollaHuntMusicHolder, KrollaHuntMusicHolderNightmare;  // fadeUpDownKrollaHunt
+    bool playerCaughtLastTime = false;  // her catch is a blow (else the player is only taken)
+    float walkSpeed = 2;
+    float speed = 3;  // turning rate, radians per second
+
+    // ---- set when created ------------------------------------------------------------------------
+    float walkAnimSpeed = 1;
+    float krollasFollowSpeed = 2.5f, krollasAnimFollowSpeed = 1.25f;
+    float howLongFollow = 6;
+    Place playerPos;  // "Main Camera"
+    platform::Handle<platform::nav::NavMeshAgent> navComponent;
+
+    // ---- run time --------------------------------------------------------------------------------
+    Place target;
+    float number = 0;  // the next patrol point as a number; each point owns two
+    bool monsterGetPlayer = false, vexandriaGetPlayer = false;
+    bool hidingUnderBed1 = false, hidingUnderBed2 = false, hidingUnderBed3 = false;
+    bool playerHiding = false, playerHidingNotTouch = false, playerHidingUnderBed = false, playerStandBed = false;
+    bool seePlayer = false;       // written by the eye and the near volume
+    bool seePlayerTimer = false;  // the lose-sight clock runs
+    bool waypointStop = false, waypointStart = true;
+    float distanceWaypoint = 0, distance = 0, attackDistance = 3.5f;
+    float timer = 0, timerSee = 0, timerSearch = 0, timerBed = 0, safeTimer = 0, safeTimerStandStill = 0;
+    float seeClosedDoorTimer = 0;
+    // The hearing flags, written in one go by the noise objects.
+    bool resetSafeTimer = false, startTimerSearch = false, KrollaSearching = false, krollaHearObject = false;
+    bool KrollaMoving = false;
+    bool attackingPlayer = false, huntPlayer = false, krollaIsFollow = false;
+    bool stopWalk = false;
+    bool krollaLookUnderBed = false;
+    bool playerGetCaught = false, dontHitPlayer = false;
+    bool krollaSeeDoor = false, krollaNOTSeeDoor = false, krollaSeeLockedDoor = false, stopSeeLockedDoor = false;
+    bool soundPlaying = false;
+    bool hitByGun = false, getStunned = false, ragdollSpawn = false;
+    bool playerNearKrolla = false, KrollaGonnaSmack = false;
+    bool krollaEyeColorTimerOn = false;
+    float krollaEyeColorTimer = 0;
+    bool PlayerEscaped = false, PlayerDead = false;
+    bool walkingWater = false;
+    bool playerHaveTeddy = false;
+    float beforeHitTimer = 0;
+
+    // 0.5 s later `stopSeeLockedDoor` is cleared.
+    platform::Sequence resetLockedDoorSee();
+    void disableHeadFollow();      // the game has ended: the head lets go and she freezes
+    void disableOnlyHeadFollow();  // the day reset
+    void onTriggerStay(platform::physics::Collider& other) override;
+    void onTriggerExit(platform::physics::Collider& other) override;
+
+    // Stopped: the agent's velocity is (as good as) zero.
+    bool stopped() const;
+    // An enemy other than this one has the player.
+    virtual bool anotherEnemyHasPlayer() const = 0;
+
+protected:
+    // ---- what each brain says about itself -------------------------------------------------------
+    virtual std::string_view walkClip() const { return "Walk"; }
+    // While true the brain's cross-fades and speed changes are held (the old man aiming).
+    virtual bool holdsMoves() const { return false; }
+    // The one the chase heads for.
+    virtual platform::Transform* chaseTarget() const = 0;
+    // The patrol point after a locked door that would not open.
+    virtual void turnAwayFromLockedDoor() = 0;
+    // The settings value under which this enemy alone plays.
+    virtual EnemySelection playsAlone() const = 0;
+    virtual void setFootstepSurface(bool grus, bool floor, bool water) = 0;
+
+    // ---- the shared pieces -----------------------------------------------------------------------
+    void setUpLook();  // the head looks at the camera, switched off for now
+    void headLookAt(bool on);
+    // Chase speeds, chase time and avoidance by difficulty and by which enemies play.
+    void applyChaseRules();
+    // Practice, or the other enemy plays alone: no doors, traps, teddy, footsteps.
+    bool sitsOutExtras() const;
+    platform::nav::NavMeshAgent& agent() const;
+    platform::anim::Animation& clips() const;
+    void setAgentSpeed(float s);
+    void setWalkClipSpeed(float s);
+    void crossFade(std::string_view clip);
+    // Cross-fades to "idle" when stopped, else to the walk.
+    void walkOrIdle();
+    // The speed and walk speed of the current errand: the chase or the patrol.
+    void speedBack();
+    bool doorStops() const { return krollaSeeDoor || krollaSeeLockedDoor; }
+    bool targetIsPlayer() const { return target && target.get() == chaseTarget(); }
+    // Rotates the forward direction toward `point` by at most `speed` × frame time radians.
+    void turnToward(const platform::Vec3& point);
+    // Turns to face `point` at once.
+    void face(const platform::Vec3& point);
+    void facePlayerBed();
+    // The stopping distance and catch distance for the current target, and the agent's destination.
+    void steerToTarget();
+    // Walks to the newest marker of this enemy's own kind ("TempNavObjects") or of both.
+    void hearingStep(std::string_view ownMarker, platform::Transform* fallback);
+    // The three door rays and what the door they find makes her do.
+    void doorStep();
+    // The ground under her feet chooses the footstep sounds.
+    void groundStep();
+    // The catch clock: true once the player has been within reach, seen, long enough.
+    bool catchClockDone();
+    fadeUpDownKrollaHunt* huntMusic() const;
+
+private:
+    void closedDoor(platform::GameObject& door);
+    void lockedDoor(platform::GameObject& door);
+    void cupboardDoor(platform::GameObject& door, std::string_view openClip);
+    void noDoor();
+    void clearDoor();
+};
+
+}  // namespace fivedays
