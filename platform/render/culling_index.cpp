@@ -37,11 +37,12 @@ void CullingIndex::remove(std::uint32_t slot) {
     Entry& e = entries_[slot];
     e.renderer = nullptr;
     e.mesh = nullptr;
+    e.meshSource = {};
     e.slots.clear();  // keeps its room for the next renderer in this slot
     freeSlots_.push_back(slot);
 }
 
-void CullingIndex::refresh(const Frustum& frustum) {
+void CullingIndex::refresh() {
     changed_.clear();
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         const Entry& e = entries_[slot];
@@ -51,12 +52,8 @@ void CullingIndex::refresh(const Frustum& frustum) {
     changed_.clear();
     auto meshChanged = [&](std::uint32_t slot) {
         const Entry& e = entries_[slot];
-        return e.renderer && e.renderer->mesh() != e.mesh;
+        return e.renderer && meshNow(e) != e.mesh;
     };
-    for (const Area& a : areas_)
-        if (!a.members.empty() && frustum.intersects(a.bounds))
-            for (std::uint32_t slot : a.members)
-                if (meshChanged(slot)) changed_.push_back(slot);
     size_t waiting = 0;
     for (std::uint32_t slot : meshless_) {
         Entry& e = entries_[slot];
@@ -83,8 +80,10 @@ void CullingIndex::place(std::uint32_t slot) {
     Entry& e = entries_[slot];
     leaveArea(slot);
     e.version = e.transform->version();
-    if (e.mesh != e.renderer->mesh()) e.slots.clear();
-    e.mesh = e.renderer->mesh();
+    const Mesh* mesh = e.renderer->mesh();
+    if (e.mesh != mesh) e.slots.clear();
+    if (e.mesh != mesh || !e.meshSource.life || !e.meshSource.life->alive) e.meshSource = e.renderer->meshSource();
+    e.mesh = mesh;
     e.lightsEpoch = 0;
     if (!e.mesh || e.mesh->indices.empty()) {
         if (!e.waitingForMesh) meshless_.push_back(slot);

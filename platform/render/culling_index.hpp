@@ -7,14 +7,13 @@
 #include "platform/render/frustum.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace platform {
 class Transform;
 }
 
 namespace platform::render {
-
-class Renderer;
 
 // The most lights one renderer is lit by (quality level 1; level 0 takes four).
 inline constexpr int kMaxLightsPerRenderer = 8;
@@ -33,6 +32,7 @@ public:
         Renderer* renderer = nullptr;
         const Transform* transform = nullptr;
         const Mesh* mesh = nullptr;  // null or without triangles: nothing to draw, in no area
+        Renderer::MeshSource meshSource;  // where the mesh was read from when placed
         unsigned version = 0;
         Bounds bounds;
         Vec3 center{0}, extents{0};  // of the box, as culling reads it
@@ -49,6 +49,7 @@ public:
             const Shader* shader = nullptr;
             std::uint32_t batch = kNone;
             std::uint32_t batchGeneration = 0;
+            bool transparent = false;  // the shader's
         };
         std::vector<Slot> slots;
         bool deformed = false;
@@ -60,16 +61,19 @@ public:
     std::uint32_t add(Renderer& renderer);
     void remove(std::uint32_t slot);
     // Brings boxes up to date with moved renderers (every one, by its transform's version) and
-    // with changed meshes: those in areas the frustum may see and those that had none, every
-    // time, and a share of the others each time, so that a mesh swapped out of view is picked
-    // up within a few frames.
-    void refresh(const Frustum& frustum);
+    // with changed meshes: those without a mesh, every time, and a share of the others each
+    // time, so that a mesh swapped out of view is picked up within a few frames (those in view
+    // are checked as they are culled, see forEachVisible).
+    void refresh();
 
     // Calls `visible(Entry&)` for each entry whose box the frustum may see, area by area in the
-    // order the areas were made; returns how many boxes were tested and found outside.
+    // order the areas were made; returns how many boxes were tested and found outside. A
+    // renderer in a seen area whose mesh has changed is placed anew and tested again after the
+    // others.
     template <class F>
     size_t forEachVisible(const Frustum& frustum, F&& visible) {
         size_t culled = 0;
+        changed_.clear();
         for (Area& a : areas_) {
             if (a.members.empty()) continue;
             if (a.stale) refit(a);
@@ -80,11 +84,22 @@ public:
             const bool inside = frustum.contains(a.bounds);
             for (std::uint32_t slot : a.members) {
                 Entry& e = entries_[slot];
-                if (inside || frustum.intersects(e.center, e.extents))
+                if (meshNow(e) != e.mesh)
+                    changed_.push_back(slot);
+                else if (inside || frustum.intersects(e.center, e.extents))
                     visible(e);
                 else
                     ++culled;
             }
+        }
+        for (std::uint32_t slot : changed_) {
+            place(slot);
+            Entry& e = entries_[slot];
+            if (e.area == kNone) continue;  // no mesh to draw now
+            if (frustum.intersects(e.center, e.extents))
+                visible(e);
+            else
+                ++culled;
         }
         return culled;
     }
@@ -119,6 +134,11 @@ private:
         bool stale = false;
     };
 
+    // The entry's mesh now: read where it was found, unless the component holding it is gone.
+    static const Mesh* meshNow(const Entry& e) {
+        const Renderer::MeshSource& s = e.meshSource;
+        return s.life && s.life->alive ? s.ref->get() : e.renderer->mesh();
+    }
     void place(std::uint32_t slot);
     void leaveArea(std::uint32_t slot);
     void refit(Area& a);

@@ -28,7 +28,7 @@ float reach(const Light& l, const Bounds& box) {
 
 // The lights that reach the entry's box, strongest first (directional lights before all), at
 // most `limit`; equals keep the order of the world's list.
-void findLights(CullingIndex::Entry& e, const std::vector<Light*>& all, int limit) {
+[[gnu::noinline]] void findLights(CullingIndex::Entry& e, const std::vector<Light*>& all, int limit) {
     float score[kMaxLightsPerRenderer];
     int n = 0;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -59,6 +59,12 @@ ViewLight viewLightOf(const Light& l) {
     return v;
 }
 
+// What a renderer's empty material slot draws with.
+const Material& fallbackMaterial() {
+    static const Material fallback;
+    return fallback;
+}
+
 // Sorts as the float does, for the non-negative distances used here.
 std::uint64_t orderBits(float v) {
     return std::bit_cast<std::uint32_t>(v);
@@ -83,7 +89,7 @@ void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
     index.forgetBatchesIfMany();
     const Vec3 eye = camera.transform().position();
     Frustum frustum(camera.projectionMatrix(aspect) * camera.viewMatrix());
-    index.refresh(frustum);
+    index.refresh();
     const std::uint32_t epoch = world.lightsEpoch();
     const int lightsPerRenderer = world.lightsPerRenderer();
     lightPlace_.assign(world.lights().size(), kNoLight);
@@ -96,68 +102,83 @@ void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
     orderBlended(world);
 }
 
-void DrawList::collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
-                       RenderWorld& world) {
-    static const Material fallback;
-    CullingIndex& index = world.cullingIndex();
+[[gnu::always_inline]] inline void DrawList::collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch,
+                                                     int lightsPerRenderer, RenderWorld& world) {
     if (e.lightsEpoch != epoch) {
         findLights(e, world.lights(), lightsPerRenderer);
         e.lightsEpoch = epoch;
     }
     const Renderer& r = *e.renderer;
-    if (bool deformed = e.mayDeform && r.deformsMesh(); deformed != e.deformed) {
-        e.deformed = deformed;
-        e.slots.clear();
+    if (e.mayDeform) {
+        if (bool deformed = r.deformsMesh(); deformed != e.deformed) {
+            e.deformed = deformed;
+            e.slots.clear();
+        }
     }
     const Vec3 toBox = e.center - eye;
     const float distanceSquared = glm::dot(toBox, toBox);
     const size_t count = std::max<size_t>(1, r.materialCount());
     if (e.slots.size() != count) e.slots.assign(count, {});
+    const std::uint32_t generation = world.cullingIndex().batchGeneration();
     for (size_t i = 0; i < count; ++i) {
         const Material* mat = r.sharedMaterial(i);
-        if (!mat) mat = &fallback;
+        if (!mat) mat = &fallbackMaterial();
         CullingIndex::Entry::Slot& slot = e.slots[i];
-        const Texture* texture = mat->mainTexture.get();
-        const Shader* shader = &mat->shader();
-        if (slot.material != mat || slot.texture != texture || slot.shader != shader ||
-            slot.batchGeneration != index.batchGeneration()) {
-            const Submesh& range = e.mesh->submeshes[std::min(i, e.mesh->submeshes.size() - 1)];
-            slot = {mat, texture, shader, index.batchOf({e.mesh, range, texture, shader, e.deformed ? &r : nullptr}),
-                    index.batchGeneration()};
-        }
-        if (shader->transparent)
+        if (slot.material != mat || slot.texture != mat->mainTexture.get() || slot.shader != &mat->shader() ||
+            slot.batchGeneration != generation)
+            resolve(e, i, *mat, world.cullingIndex());
+        if (slot.transparent)
             pendingBlended_.push_back({&e, mat, slot.batch, std::sqrt(distanceSquared)});
         else
             pendingOpaque_.push_back({&e, mat, slot.batch, distanceSquared});
     }
 }
 
-void DrawList::fill(Instance& inst, const Pending& p, RenderWorld& world) {
+void DrawList::resolve(CullingIndex::Entry& e, size_t i, const Material& mat, CullingIndex& index) {
+    const Submesh& range = e.mesh->submeshes[std::min(i, e.mesh->submeshes.size() - 1)];
+    const Texture* texture = mat.mainTexture.get();
+    const Shader* shader = &mat.shader();
+    e.slots[i] = {&mat,
+                  texture,
+                  shader,
+                  index.batchOf({e.mesh, range, texture, shader, e.deformed ? e.renderer : nullptr}),
+                  index.batchGeneration(),
+                  shader->transparent};
+}
+
+[[gnu::always_inline]] inline void DrawList::fill(Instance& inst, const Pending& p, RenderWorld& world) {
     const Material& m = *p.material;
     const Material::Surface& s = m.surface();
     inst.model = p.entry->transform->localToWorld();
     inst.color = s.color;
     inst.uvTransform = {m.mainTextureOffset, m.mainTextureScale};
     inst.surface = {s.metallic, s.glossiness, s.worldScale, 0};
-    inst.lights.fill(kNoLight);
-    // The strongest half are lit per pixel, the rest per vertex.
+    // The strongest half are lit per pixel, the rest per vertex. Named into a local array, so
+    // that its byte stores are not taken to change the tables read here.
     const CullingIndex::Entry& e = *p.entry;
     const int perPixel = (e.lightCount + 1) / 2;
-    int pixel = 0, vertex = 0;
+    std::array<std::uint8_t, kMaxLightsPerRenderer> named;
+    named.fill(kNoLight);
+    int pixel = 0, vertex = kMaxLightsPerRenderer / 2;
+    const std::uint8_t* placeOf = lightPlace_.data();
     for (int j = 0; j < e.lightCount; ++j) {
-        std::uint16_t light = e.lights[j];
-        std::uint8_t& place = lightPlace_[light];
+        const std::uint16_t light = e.lights[static_cast<size_t>(j)];
+        std::uint8_t place = placeOf[light];
         if (place == kNoLight) {
             // Nearer surfaces name their lights first, so a crowded view drops far ones.
             if (lights.size() >= static_cast<size_t>(kMaxLightsInView)) continue;
-            place = static_cast<std::uint8_t>(lights.size());
-            lights.push_back(viewLightOf(*world.lights()[light]));
+            place = placeLight(light, world);
         }
-        if (j < perPixel)
-            inst.lights[static_cast<size_t>(pixel++)] = place;
-        else
-            inst.lights[static_cast<size_t>(kMaxLightsPerRenderer / 2 + vertex++)] = place;
+        named[static_cast<size_t>(j < perPixel ? pixel++ : vertex++)] = place;
     }
+    inst.lights = named;
+}
+
+std::uint8_t DrawList::placeLight(std::uint16_t light, RenderWorld& world) {
+    const auto place = static_cast<std::uint8_t>(lights.size());
+    lightPlace_[light] = place;
+    lights.push_back(viewLightOf(*world.lights()[light]));
+    return place;
 }
 
 void DrawList::groupOpaque(RenderWorld& world) {

@@ -84,6 +84,10 @@ private:
 
     void collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
                  RenderWorld& world);
+    // What the entry's material slot `i` draws as, found again when it changed.
+    static void resolve(CullingIndex::Entry& e, size_t i, const Material& mat, CullingIndex& index);
+    // Gives a world light the next place in `lights`.
+    std::uint8_t placeLight(std::uint16_t light, RenderWorld& world);
     void fill(Instance& inst, const Pending& p, RenderWorld& world);
     void groupOpaque(RenderWorld& world);
     void orderBlended(RenderWorld& world);

@@ -1,5 +1,6 @@
 #include "platform/render/frustum.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace platform::render {
@@ -7,27 +8,31 @@ namespace platform::render {
 Frustum::Frustum(const Mat4& m) {
     // Gribb and Hartmann: each plane is the fourth row of the matrix plus or minus another row.
     auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
-    planes_ = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (size_t i = 0; i < planes_.size(); ++i) {
-        planes_[i] /= glm::length(Vec3(planes_[i]));
-        absNormals_[i] = glm::abs(Vec3(planes_[i]));
+    const std::array<Vec4, 6> planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                        row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    const Floats none = {0, 0, 0, 0}, farAhead = {1e30f, 1e30f, 1e30f, 1e30f};
+    for (Planes& p : planes_) p = Planes{none, none, none, farAhead, none, none, none};
+    for (size_t i = 0; i < planes.size(); ++i) {
+        Vec4 p = planes[i] / glm::length(Vec3(planes[i]));
+        Planes& to = planes_[i / 4];
+        const size_t lane = i % 4;
+        to.x[lane] = p.x;
+        to.y[lane] = p.y;
+        to.z[lane] = p.z;
+        to.w[lane] = p.w;
+        to.ax[lane] = std::abs(p.x);
+        to.ay[lane] = std::abs(p.y);
+        to.az[lane] = std::abs(p.z);
     }
-}
-
-bool Frustum::intersects(const Vec3& c, const Vec3& e) const {
-    for (size_t i = 0; i < planes_.size(); ++i) {
-        const Vec4& p = planes_[i];
-        if (glm::dot(Vec3(p), c) + p.w < -glm::dot(absNormals_[i], e)) return false;
-    }
-    return true;
 }
 
 bool Frustum::contains(const Bounds& box) const {
-    Vec3 c = box.center();
-    Vec3 e = box.extents();
-    for (const auto& p : planes_) {
-        float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
-        if (glm::dot(Vec3(p), c) + p.w < reach) return false;
+    const Vec3 c = box.center(), e = box.extents();
+    for (const Planes& p : planes_) {
+        Floats distance = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+        Floats reach = p.ax * e.x + p.ay * e.y + p.az * e.z;
+        Lanes short_ = distance < reach;
+        if (short_[0] | short_[1] | short_[2] | short_[3]) return false;
     }
     return true;
 }

@@ -41,8 +41,19 @@ void Renderer::onDisable() {
 }
 
 const Mesh* MeshRenderer::mesh() const {
-    if (!filter_) filter_ = getComponent<MeshFilter>();
-    return filter_ ? filter_->mesh.get() : nullptr;
+    // Asked for every renderer in view each frame: one liveness check on the common path.
+    const MeshFilter* filter = filter_.get();
+    if (!filter) {
+        filter_ = getComponent<MeshFilter>();
+        filter = filter_.get();
+    }
+    return filter ? filter->mesh.get() : nullptr;
+}
+
+Renderer::MeshSource MeshRenderer::meshSource() const {
+    if (!mesh()) return {};
+    const MeshFilter* filter = filter_.get();
+    return {&filter->mesh, filter->life()};
 }
 
 int SkinnedMeshRenderer::blendShapeIndex(std::string_view shapeName) const {

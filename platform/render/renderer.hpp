@@ -61,6 +61,13 @@ public:
     virtual bool deformsMesh() const { return false; }
     // Whether this kind of renderer can ever deform its mesh.
     virtual bool mayDeform() const { return false; }
+    // Where mesh() reads the mesh from, and the life of the component holding that reference,
+    // so that culling can watch it every frame without asking; none when there is no mesh.
+    struct MeshSource {
+        const AssetRef<Mesh>* ref = nullptr;
+        std::shared_ptr<Life> life;
+    };
+    virtual MeshSource meshSource() const = 0;
     Bounds worldBounds() const;
 
     void onEnable() override;
@@ -82,6 +89,7 @@ public:
 class MeshRenderer : public Renderer {
 public:
     const Mesh* mesh() const override;
+    MeshSource meshSource() const override;
 
 private:
     mutable Handle<MeshFilter> filter_;
@@ -95,6 +103,7 @@ public:
     std::vector<float> blendShapeWeights;
 
     const Mesh* mesh() const override { return sharedMesh.get(); }
+    MeshSource meshSource() const override { return {&sharedMesh, life()}; }
     int blendShapeIndex(std::string_view shapeName) const;  // -1 when absent
     float blendShapeWeight(int index) const;                // 0 for an unknown index
     void setBlendShapeWeight(int index, float weight);      // ignored for an unknown index
