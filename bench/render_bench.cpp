@@ -135,6 +135,7 @@ struct Offscreen {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::string error;
+    app::FramePainter painter;  // as the window keeps one
 
     static Offscreen& get() {
         static Offscreen o;
@@ -168,7 +169,7 @@ bool haveContext(benchmark::State& state) {
 // One drawn frame as the window makes it; waits until the picture is really drawn.
 double drawnFrameMs(GlRenderer& renderer, World& world) {
     auto a = Clock::now();
-    app::drawFrame(renderer, world, kWidth, kHeight);
+    Offscreen::get().painter.draw(renderer, world, kWidth, kHeight);
     renderer.finish();
     return ms(a, Clock::now());
 }
@@ -259,14 +260,24 @@ void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
         return;
     }
     GlRenderer renderer;
-    drawnFrameMs(renderer, *world);
+    for (int i = 0; i < 30; ++i) {  // uploads, and room for every list the picture keeps
+        world->frame(kFrame);
+        drawnFrameMs(renderer, *world);
+    }
     double restMs = 0, drawMs = 0;
+    size_t frameAllocations = 0, drawAllocations = 0;
     for (auto _ : state) {
         auto a = Clock::now();
+        const size_t atStart = bench::allocationsSoFar();
         world->frame(kFrame);
         restMs += ms(a, Clock::now());
+        const size_t atDraw = bench::allocationsSoFar();
         drawMs += drawnFrameMs(renderer, *world);
+        frameAllocations += atDraw - atStart;
+        drawAllocations += bench::allocationsSoFar() - atDraw;
     }
+    // The picture of a steady frame (front end, interface, draw lists) allocates nothing.
+    if (drawAllocations > 0) state.SkipWithError("a steady drawn frame should allocate nothing");
     double n = static_cast<double>(state.iterations());
     // The same frames without drawing, as a headless run makes them.
     const int headlessFrames = 600;
@@ -278,6 +289,8 @@ void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
     state.counters["headless_ms"] = headlessMs;
     state.counters["drawn_per_headless"] = (restMs + drawMs) / n / headlessMs;
     state.counters["draw_per_rest"] = drawMs / restMs;
+    state.counters["allocations_per_update"] = static_cast<double>(frameAllocations) / n;
+    state.counters["allocations_per_picture"] = static_cast<double>(drawAllocations) / n;
     state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
     state.counters["drawn"] = static_cast<double>(renderer.stats().visibleRenderers);
 }

@@ -2,6 +2,7 @@
 // a scene of many other objects.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_count.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -57,7 +58,11 @@ struct Hud {
 
 void BM_DrawListOfA450WidgetHud(benchmark::State& state) {
     Hud hud;
-    for (auto _ : state) benchmark::DoNotOptimize(hud.ui.drawList());
+    hud.ui.drawList();  // makes its room
+    const size_t before = bench::allocationsSoFar();
+    for (auto _ : state) benchmark::DoNotOptimize(hud.ui.drawList().data());
+    if (bench::allocationsSoFar() > before) state.SkipWithError("a steady interface draw list should allocate nothing");
+    state.counters["items"] = static_cast<double>(hud.ui.drawList().size());
 }
 BENCHMARK(BM_DrawListOfA450WidgetHud);
 

@@ -12,10 +12,12 @@ using render::RenderWorld;
 using render::ScreenQuad;
 using render::DebugLine;
 
-void drawFrame(GlRenderer& renderer, World& world, int width, int height, const std::vector<DebugLine>* debugLines) {
+void FramePainter::draw(GlRenderer& renderer, World& world, int width, int height,
+                        const std::vector<DebugLine>* debugLines) {
     auto& rw = world.system<RenderWorld>();
     auto& ui = world.system<ui::UiSystem>();
-    std::vector<ScreenItem> items = interfaceItems(world, ui.drawList(), ui.screenSize());
+    std::vector<ScreenItem>& items = items_;
+    interfaceItems(world, ui.drawList(), ui.screenSize(), items);
     // Under a graphic that hides the whole screen (a fade to black) nothing is shaded.
     std::optional<size_t> cover = screenCover(items, width, height);
     size_t first = 0;
@@ -29,7 +31,7 @@ void drawFrame(GlRenderer& renderer, World& world, int width, int height, const 
         renderer.clearScreen(width, height);
         first = *cover;
     }
-    paintInterface(renderer, items, width, height, first);
+    paintInterface(renderer, items, width, height, first, run_);
 }
 
 }  // namespace platform::app

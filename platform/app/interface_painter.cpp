@@ -9,8 +9,9 @@ namespace platform::app {
 namespace {
 using namespace platform::render;
 
-const Texture* pictureNamed(World& world, const std::string& name) {
-    if (name.empty()) return nullptr;
+const Texture* pictureNamed(World& world, std::string_view shown) {
+    if (shown.empty()) return nullptr;
+    const std::string name(shown);
     try {
         if (auto t = world.assets().get<Texture>(name)) return t.get();
     } catch (const std::exception& e) {
@@ -39,24 +40,23 @@ TextAlign verticalOf(ui::TextAnchor a) {
 
 }  // namespace
 
-std::vector<ScreenItem> interfaceItems(World& world, const ui::DrawList& list, Vec2 screenSize) {
-    std::vector<ScreenItem> out;
-    out.reserve(list.size());
+void interfaceItems(World& world, const ui::DrawList& list, Vec2 screenSize, std::vector<ScreenItem>& out) {
+    out.clear();
     auto topLeft = [&](const ui::ScreenRect& r) {
         return std::pair{Vec2(r.x, screenSize.y - r.y - r.height), Vec2(r.x + r.width, screenSize.y - r.y)};
     };
     for (const auto& item : list) {
         if (const auto* q = std::get_if<ui::DrawQuad>(&item)) {
             auto [min, max] = topLeft(q->rect);
-            ScreenQuad s{min, max, q->color, pictureNamed(world, q->texture), {q->uv.x, q->uv.y}, {q->uv.z, q->uv.w},
-                         q->radial ? q->radialFill : 1.0f};
+            const Texture* picture = q->picture ? q->picture : pictureNamed(world, q->texture);
+            ScreenQuad s{
+                min, max, q->color, picture, {q->uv.x, q->uv.y}, {q->uv.z, q->uv.w}, q->radial ? q->radialFill : 1.0f};
             out.emplace_back(s);
         } else if (const auto* t = std::get_if<ui::DrawText>(&item)) {
             auto [min, max] = topLeft(t->rect);
             out.emplace_back(ScreenText{t->text, min, max, t->fontSize, t->color, horizontalOf(t->alignment), verticalOf(t->alignment)});
         }
     }
-    return out;
 }
 
 std::optional<size_t> screenCover(const std::vector<ScreenItem>& items, int width, int height) {
@@ -68,8 +68,9 @@ std::optional<size_t> screenCover(const std::vector<ScreenItem>& items, int widt
     return std::nullopt;
 }
 
-void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height, size_t first) {
-    std::vector<ScreenQuad> run;
+void paintInterface(GlRenderer& renderer, const std::vector<ScreenItem>& items, int width, int height, size_t first,
+                    std::vector<ScreenQuad>& run) {
+    run.clear();
     for (size_t i = first; i < items.size(); ++i) {
         const ScreenItem& item = items[i];
         if (const auto* q = std::get_if<ScreenQuad>(&item)) {

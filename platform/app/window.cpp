@@ -200,6 +200,7 @@ int runWindow(World& world, const Options& o) {
             std::cerr << "fivedays: no sound: " << SDL_GetError() << "\n";
 
     std::unique_ptr<render::GlRenderer> renderer;
+    FramePainter painter;
     try {
         renderer = std::make_unique<render::GlRenderer>();
     } catch (const std::exception& e) {
@@ -306,7 +307,8 @@ int runWindow(World& world, const Options& o) {
             // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.
             if (frame % 10 == 0 || !rw.debugLines("navmesh")) rw.setDebugLines("navmesh", navigationLines(world));
         }
-        drawFrame(*renderer, world, width, height, controls.navigationViewShown() ? rw.debugLines("navmesh") : nullptr);
+        painter.draw(*renderer, world, width, height,
+                     controls.navigationViewShown() ? rw.debugLines("navmesh") : nullptr);
         if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         // Offscreen nothing waits for a swap, so wait for the drawing itself: the frame times
         // then measure the work, not how fast commands queue up.

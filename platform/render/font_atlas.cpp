@@ -23,13 +23,15 @@ struct FontAtlas::Baked {
     float lineGap = 0;
 };
 
-std::vector<char32_t> decodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
+namespace {
+// Calls `f(char32_t)` for each character of UTF-8 `s` (bad bytes read as '?'), building nothing.
+template <class F>
+void forEachCharacter(std::string_view s, F&& f) {
     for (size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
         if (extra < 0 || s.size() - i <= static_cast<size_t>(extra)) {
-            out.push_back('?');
+            f(U'?');
             ++i;
             continue;
         }
@@ -40,9 +42,15 @@ std::vector<char32_t> decodeUtf8(std::string_view s) {
             if ((cont >> 6) != 2) ok = false;
             c = (c << 6) | (cont & 0x3f);
         }
-        out.push_back(ok ? c : U'?');
+        f(ok ? c : U'?');
         i += ok ? static_cast<size_t>(extra) + 1 : 1;
     }
+}
+}  // namespace
+
+std::vector<char32_t> decodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    forEachCharacter(s, [&](char32_t c) { out.push_back(c); });
     return out;
 }
 
@@ -83,35 +91,45 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile, float bakedPixelHeig
 
 std::vector<FontAtlas::Glyph> FontAtlas::layout(std::string_view text, Vec2 origin, float size) const {
     std::vector<Glyph> out;
+    layout(text, origin, size, out);
+    return out;
+}
+
+void FontAtlas::layout(std::string_view text, Vec2 origin, float size, std::vector<Glyph>& out) const {
+    out.clear();
     float k = size / bakedHeight_;
     float x = 0, y = baked_->ascent;
-    for (char32_t c : decodeUtf8(text)) {
+    forEachCharacter(text, [&](char32_t c) {
         if (c == U'\n') {
             x = 0;
             y += bakedHeight_;
-            continue;
+            return;
         }
         int index = (c >= kFirst && c < kFirst + kCount) ? static_cast<int>(c) - kFirst : '?' - kFirst;
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(baked_->chars.data(), kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
-        if (c == U' ') continue;
+        if (c == U' ') return;
         out.push_back({origin + Vec2(q.x0, q.y0) * k, origin + Vec2(q.x1, q.y1) * k, {q.s0, q.t0}, {q.s1, q.t1}});
-    }
-    return out;
+    });
 }
 
 std::vector<float> FontAtlas::lineWidths(std::string_view text, float size) const {
-    std::vector<float> out{0};
+    std::vector<float> out;
+    lineWidths(text, size, out);
+    return out;
+}
+
+void FontAtlas::lineWidths(std::string_view text, float size, std::vector<float>& out) const {
+    out.assign(1, 0);
     float k = size / bakedHeight_;
-    for (char32_t c : decodeUtf8(text)) {
+    forEachCharacter(text, [&](char32_t c) {
         if (c == U'\n') {
             out.push_back(0);
-            continue;
+            return;
         }
         int index = (c >= kFirst && c < kFirst + kCount) ? static_cast<int>(c) - kFirst : '?' - kFirst;
         out.back() += baked_->chars[static_cast<size_t>(index)].xadvance * k;
-    }
-    return out;
+    });
 }
 
 }  // namespace platform::render

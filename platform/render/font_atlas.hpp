@@ -32,6 +32,9 @@ public:
     std::vector<Glyph> layout(std::string_view text, Vec2 origin, float size) const;
     // Width of each line at `size`.
     std::vector<float> lineWidths(std::string_view text, float size) const;
+    // The same into `out`, whose storage is reused (for text drawn every frame).
+    void layout(std::string_view text, Vec2 origin, float size, std::vector<Glyph>& out) const;
+    void lineWidths(std::string_view text, float size, std::vector<float>& out) const;
 
 private:
     struct Baked;

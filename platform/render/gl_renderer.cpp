@@ -278,6 +278,11 @@ struct GlRenderer::Impl {
     std::shared_ptr<const Texture> ownedWhite;
     std::unique_ptr<FontAtlas> fontAtlas;
     std::vector<SpriteVertex> spriteScratch;
+    std::vector<Vec3> linePoints;
+    // Text laid out for drawing, kept between frames.
+    std::vector<float> lineWidths;
+    std::vector<FontAtlas::Glyph> glyphs;
+    std::vector<ScreenQuad> textQuads;
     DrawList list;                    // rebuilt for each camera, its storage kept
     std::vector<Instance> outlined;   // one copy per outlined renderer
     std::vector<const Renderer*> outlineParts;
@@ -564,8 +569,10 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
                 parts.clear();
                 auto collect = [&](auto&& self, const GameObject& obj) -> void {
                     if (!obj.activeInHierarchy()) return;
-                    for (const Renderer* r : obj.getComponents<Renderer>())
-                        if (r->isActiveAndEnabled() && r->mesh()) parts.push_back(r);
+                    for (const auto& component : obj.components())
+                        if (const auto* r = dynamic_cast<const Renderer*>(component.get());
+                            r && r->alive() && r->isActiveAndEnabled() && r->mesh())
+                            parts.push_back(r);
                     for (const Transform* child : obj.transform().children()) self(self, child->gameObject());
                 };
                 collect(collect, o->gameObject());
@@ -620,7 +627,8 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
             flush(g.texture(ps->texture.get()), !ps->texture);
         }
         for (const LineRenderer* line : world.lineRenderers()) {
-            auto points = line->worldPositions();
+            auto& points = g.linePoints;
+            line->worldPositions(points);
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 float t0 = static_cast<float>(i) / static_cast<float>(points.size() - 1);
                 float t1 = static_cast<float>(i + 1) / static_cast<float>(points.size() - 1);
@@ -643,7 +651,7 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
 }
 
 void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>& lines, int width, int height) {
-    auto cameras = world.camerasInDrawOrder();
+    const auto& cameras = world.camerasInDrawOrder();
     if (cameras.empty() || lines.empty()) return;
     Impl& g = *impl_;
     float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
@@ -767,12 +775,15 @@ void GlRenderer::drawQuads(const std::vector<ScreenQuad>& quads, int width, int 
 
 void GlRenderer::drawText(const ScreenText& text, int width, int height) {
     FontAtlas& atlas = font();
-    auto widths = atlas.lineWidths(text.text, text.size);
+    Impl& g = *impl_;
+    auto& widths = g.lineWidths;
+    atlas.lineWidths(text.text, text.size, widths);
     float blockHeight = text.size * static_cast<float>(widths.size());
     float top = text.min.y;
     if (text.vertical == TextAlign::Center) top = (text.min.y + text.max.y - blockHeight) * 0.5f;
     else if (text.vertical == TextAlign::Right) top = text.max.y - blockHeight;
-    std::vector<ScreenQuad> quads;
+    auto& quads = g.textQuads;
+    quads.clear();
     size_t line = 0;
     size_t start = 0;
     std::string_view all = text.text;
@@ -783,7 +794,9 @@ void GlRenderer::drawText(const ScreenText& text, int width, int height) {
         float left = text.min.x;
         if (text.horizontal == TextAlign::Center) left = (text.min.x + text.max.x - w) * 0.5f;
         else if (text.horizontal == TextAlign::Right) left = text.max.x - w;
-        for (const auto& gl : atlas.layout(all.substr(start, end - start), {left, top + text.size * static_cast<float>(line)}, text.size)) {
+        atlas.layout(all.substr(start, end - start), {left, top + text.size * static_cast<float>(line)}, text.size,
+                     g.glyphs);
+        for (const auto& gl : g.glyphs) {
             // The atlas is stored top row first; flip v for the renderer's bottom-first upload.
             quads.push_back({gl.min, gl.max, text.color, &atlas.texture(), {gl.uvMin.x, 1 - gl.uvMax.y}, {gl.uvMax.x, 1 - gl.uvMin.y}});
         }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct ScreenQuad {
 
 enum class TextAlign { Left, Center, Right };
 
-// A line (or lines, split at '\n') of text in a screen rectangle.
+// A line (or lines, split at '\n') of text in a screen rectangle. The text is viewed, not held:
+// it must outlive the drawing (the interface's own strings do, for the frame).
 struct ScreenText {
-    std::string text;
+    std::string_view text;
     Vec2 min{0};
     Vec2 max{0};
     float size = 24;  // pixel height of a line

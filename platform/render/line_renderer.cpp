@@ -16,11 +16,18 @@ Vec3 LineRenderer::getPosition(int index) const {
 }
 
 std::vector<Vec3> LineRenderer::worldPositions() const {
-    if (useWorldSpace) return positions;
     std::vector<Vec3> out;
-    out.reserve(positions.size());
-    for (const auto& p : positions) out.push_back(transform().transformPoint(p));
+    worldPositions(out);
     return out;
+}
+
+void LineRenderer::worldPositions(std::vector<Vec3>& out) const {
+    out.clear();
+    if (useWorldSpace) {
+        out.assign(positions.begin(), positions.end());
+        return;
+    }
+    for (const auto& p : positions) out.push_back(transform().transformPoint(p));
 }
 
 void LineRenderer::onEnable() {

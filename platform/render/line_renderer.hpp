@@ -25,6 +25,8 @@ public:
     void setColor(const Color& c) { startColor = endColor = c; }
     // The points in world space.
     std::vector<Vec3> worldPositions() const;
+    // The same into `out`, whose storage is reused (for drawing every frame).
+    void worldPositions(std::vector<Vec3>& out) const;
 
     void onEnable() override;
     void onDisable() override;

@@ -19,18 +19,29 @@ const bool registered = [] {
 
 void RenderWorld::setQualityLevel(int level) { qualityLevel_ = std::clamp(level, 0, 1); }
 
-std::vector<Camera*> RenderWorld::camerasInDrawOrder() const {
-    std::vector<Camera*> out = cameras_;
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
+namespace {
+// Lowest depth first, equals in the order they went live. By insertion: a handful of cameras, and
+// unlike std::stable_sort it needs no buffer.
+void sortByDepth(std::vector<Camera*>& cameras) {
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+}
+}  // namespace
+
+const std::vector<Camera*>& RenderWorld::camerasInDrawOrder() const {
+    inDrawOrder_.assign(cameras_.begin(), cameras_.end());
+    sortByDepth(inDrawOrder_);
+    return inDrawOrder_;
 }
 
-std::vector<Camera*> RenderWorld::camerasSeen() const {
-    std::vector<Camera*> out = camerasInDrawOrder();
+const std::vector<Camera*>& RenderWorld::camerasSeen() const {
+    seen_.assign(cameras_.begin(), cameras_.end());
+    sortByDepth(seen_);
     auto clearsAll = [](const Camera* c) { return c->clearFlags == ClearFlags::Skybox || c->clearFlags == ClearFlags::SolidColor; };
-    auto last = std::find_if(out.rbegin(), out.rend(), clearsAll);
-    if (last != out.rend()) out.erase(out.begin(), std::prev(last.base()));
-    return out;
+    auto last = std::find_if(seen_.rbegin(), seen_.rend(), clearsAll);
+    if (last != seen_.rend()) seen_.erase(seen_.begin(), std::prev(last.base()));
+    return seen_;
 }
 
 std::uint32_t RenderWorld::lightsEpoch() {

@@ -44,11 +44,13 @@ public:
     const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
     const std::vector<Outline*>& outlines() const { return outlines_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
-    // Enabled cameras on active objects, lowest depth first (drawn in this order).
-    std::vector<Camera*> camerasInDrawOrder() const;
+    // Enabled cameras on active objects, lowest depth first (drawn in this order). The list is
+    // kept here and rewritten by the next call.
+    const std::vector<Camera*>& camerasInDrawOrder() const;
     // The cameras whose pictures can be seen: from the last one that clears the whole screen (to
-    // the sky or a colour) on, since it paints over everything drawn before it.
-    std::vector<Camera*> camerasSeen() const;
+    // the sky or a colour) on, since it paints over everything drawn before it. Kept and
+    // rewritten like camerasInDrawOrder, in a list of its own.
+    const std::vector<Camera*>& camerasSeen() const;
 
     // The live renderers' boxes, kept for culling (see CullingIndex).
     CullingIndex& cullingIndex() { return culling_; }
@@ -85,6 +87,7 @@ private:
     int qualityLevel_ = 1;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
+    mutable std::vector<Camera*> inDrawOrder_, seen_;  // rewritten on every call, so no frame allocates
     std::vector<Light*> lights_;
     std::vector<LineRenderer*> lines_;
     std::vector<Outline*> outlines_;

@@ -1,9 +1,10 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -113,19 +114,39 @@ bool isRootCanvas(const Canvas& canvas) {
     return true;
 }
 
-// Back to front: canvases by sort order (ties in the order they came live, which is scene order
-// for a loaded scene), then their objects parents first.
-std::vector<Layer> layers(const std::vector<Handle<Canvas>>& canvases, Vec2 screen) {
-    std::vector<Layer> out;
+// Lays the root canvases out into `out` in the order they came live (its layers and their lists
+// reused, each canvas mostly finding the room it had last time), and lists them back to front in
+// `order`: by sort order, ties in the order they came live (scene order for a loaded scene);
+// objects within a layer come parents first.
+void layOut(const std::vector<Handle<Canvas>>& canvases, Vec2 screen, std::vector<Layer>& out,
+            std::vector<Layer*>& order) {
+    size_t count = 0;
     for (const auto& h : canvases) {
         Canvas* canvas = h.get();
         if (!canvas || !canvas->isActiveAndEnabled() || !isRootCanvas(*canvas)) continue;
-        Layer layer{canvas, canvas->scaleFactor(screen), {}};
+        if (count == out.size()) out.emplace_back();
+        Layer& layer = out[count++];
+        layer.canvas = canvas;
+        layer.scale = canvas->scaleFactor(screen);
+        layer.objects.clear();
         collectCanvas(*canvas, screen, layer.scale, layer.objects);
-        out.push_back(std::move(layer));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Layer& a, const Layer& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    order.clear();
+    for (size_t i = 0; i < count; ++i) order.push_back(&out[i]);
+    // By insertion: a handful of canvases, and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && order[j]->canvas->sortOrder < order[j - 1]->canvas->sortOrder; --j)
+            std::swap(order[j], order[j - 1]);
+}
+
+// Back to front (see layOut).
+std::vector<Layer> layers(const std::vector<Handle<Canvas>>& canvases, Vec2 screen) {
+    std::vector<Layer> all;
+    std::vector<Layer*> order;
+    layOut(canvases, screen, all, order);
+    std::vector<Layer> out;
+    out.reserve(order.size());
+    for (Layer* layer : order) out.push_back(std::move(*layer));
     return out;
 }
 
@@ -174,21 +195,38 @@ Color times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// Selectables tint their target graphic (their own graphic unless they name one).
-std::unordered_map<const Graphic*, Color> tints(const std::vector<Layer>& all) {
-    std::unordered_map<const Graphic*, Color> out;
-    for (const Layer& layer : all)
-        for (const Placed& p : layer.objects) {
+// A selectable's tint of its target graphic (its own graphic unless it names one); when several
+// tint one graphic, the last laid out wins.
+struct Tint {
+    const Graphic* target;
+    size_t order;
+    Color color;
+    bool operator<(const Tint& o) const {
+        return target != o.target ? std::less<const Graphic*>()(target, o.target) : order > o.order;
+    }
+};
+
+// Every tint of the layout, ready for tintOf. Sorted by graphic only to be searched: nothing is
+// walked in that order.
+void findTints(const std::vector<Layer*>& all, std::vector<Tint>& out) {
+    out.clear();
+    for (const Layer* layer : all)
+        for (const Placed& p : layer->objects) {
             if (!p.selectable) continue;
             const Graphic* target = p.selectable->targetGraphic.get();
             if (!target) target = p.graphic;
-            if (target) out[target] = p.selectable->tint();
+            if (target) out.push_back({target, out.size(), p.selectable->tint()});
         }
-    return out;
+    std::sort(out.begin(), out.end());
+}
+
+const Color* tintOf(const std::vector<Tint>& tints, const Graphic* g) {
+    auto it = std::lower_bound(tints.begin(), tints.end(), Tint{g, ~size_t{0}, {}});
+    return it != tints.end() && it->target == g ? &it->color : nullptr;
 }
 
 void addImage(DrawList& out, const Image& image, const ScreenRect& r, const Color& color) {
-    DrawQuad q{r, {0, 0, 1, 1}, color, image.sprite.name};
+    DrawQuad q{r, {0, 0, 1, 1}, color, image.sprite.name, image.sprite.get()};
     if (image.imageType == ImageType::Filled) {
         float fill = image.fillAmount;
         bool fromEnd = image.fillOrigin == 1;
@@ -219,18 +257,19 @@ void addDropdownList(DrawList& out, const Dropdown& d, float scale) {
     float fontSize = caption ? static_cast<float>(caption->fontSize) * scale : rows.front().height * 0.5f;
     for (size_t i = 0; i < rows.size(); ++i) {
         bool current = static_cast<int>(i) == d.value;
-        out.push_back(DrawQuad{rows[i], {0, 0, 1, 1}, current ? Color{0.8f, 0.8f, 0.8f, 1} : Color{1, 1, 1, 1}, ""});
+        out.push_back(
+            DrawQuad{rows[i], {0, 0, 1, 1}, current ? Color{0.8f, 0.8f, 0.8f, 1} : Color{1, 1, 1, 1}, "", nullptr});
         ScreenRect inset{rows[i].x + 10 * scale, rows[i].y, rows[i].width - 20 * scale, rows[i].height};
         out.push_back(DrawText{inset,
                                d.options[i],
-                               caption ? caption->font : "DejaVuSans",
+                               caption ? std::string_view(caption->font) : "DejaVuSans",
                                fontSize,
                                {0.196f, 0.196f, 0.196f, 1},
                                TextAnchor::MiddleLeft});
     }
 }
 
-std::vector<Dropdown*> expandedDropdowns(const std::vector<Layer>& all) {
+std::vector<Dropdown*> expandedDropdowns(std::span<const Layer> all) {
     std::vector<Dropdown*> out;
     for (const Layer& layer : all)
         for (const Placed& p : layer.objects)
@@ -240,6 +279,22 @@ std::vector<Dropdown*> expandedDropdowns(const std::vector<Layer>& all) {
 }
 
 }  // namespace
+
+// A layout of the interface kept between frames, so that the per-frame ones allocate nothing.
+struct UiSystem::Layout {
+    std::vector<Layer> layers;  // storage reused
+    std::vector<Layer*> order;  // the current layout, back to front
+    std::vector<Tint> tints;
+    std::vector<Handle<Graphic>> fading;
+    DrawList list;
+
+    void build(const std::vector<Handle<Canvas>>& canvases, Vec2 screen) { layOut(canvases, screen, layers, order); }
+};
+
+UiSystem::UiSystem(World& world)
+    : world_(world), drawLayout_(std::make_unique<Layout>()), animateLayout_(std::make_unique<Layout>()) {}
+
+UiSystem::~UiSystem() = default;
 
 void UiSystem::setScreenSize(Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) screen_ = pixels;
@@ -397,8 +452,7 @@ bool UiSystem::clickByName(std::string_view objectName) {
 
 void UiSystem::label(const ScreenRect& rect, std::string text, const LabelStyle& style) {
     ScreenRect flipped{rect.x, screen_.y - rect.y - rect.height, rect.width, rect.height};
-    labels_.push_back(DrawText{flipped, std::move(text), "DejaVuSans", static_cast<float>(style.fontSize), style.color,
-                               style.alignment});
+    labels_.push_back({flipped, std::move(text), style});
 }
 
 void UiSystem::addFading(Graphic& g) {
@@ -426,12 +480,16 @@ float UiSystem::axis(std::string_view name) const {
 
 void UiSystem::animate(World& world, float dt) {
     float unscaled = world.time().unscaledDeltaTime();
-    std::vector<Handle<Graphic>> fading = fading_;
-    for (auto& g : fading)
+    // A fade may start others: step a copy (its room kept between frames).
+    Layout& l = *animateLayout_;
+    l.fading = fading_;
+    for (auto& g : l.fading)
         if (g) g->advanceFade(dt, unscaled);
+    l.fading.clear();
     std::erase_if(fading_, [](const Handle<Graphic>& g) { return !g || !g->isFading(); });
-    for (const Layer& layer : layers(canvases_, screen_))
-        for (const Placed& p : layer.objects)
+    l.build(canvases_, screen_);
+    for (const Layer* layer : l.order)
+        for (const Placed& p : layer->objects)
             if (p.selectable && p.selectable->isActiveAndEnabled()) p.selectable->showState();
 }
 
@@ -443,30 +501,36 @@ void UiSystem::sceneUnloaded(World&) {
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-DrawList UiSystem::drawList() const {
-    DrawList out;
-    std::vector<Layer> all = layers(canvases_, screen_);
-    std::unordered_map<const Graphic*, Color> tint = tints(all);
-    for (const Layer& layer : all)
-        for (const Placed& p : layer.objects) {
+const DrawList& UiSystem::drawList() const {
+    Layout& l = *drawLayout_;
+    l.build(canvases_, screen_);
+    findTints(l.order, l.tints);
+    DrawList& out = l.list;
+    out.clear();
+    for (const Layer* layer : l.order)
+        for (const Placed& p : layer->objects) {
             Graphic* g = p.graphic;
             if (!p.hasRect || !g || !g->isActiveAndEnabled()) continue;
             Color c = g->drawColor();
-            if (auto t = tint.find(g); t != tint.end()) c = times(c, t->second);
+            if (const Color* t = tintOf(l.tints, g)) c = times(c, *t);
             c.a *= p.group.alpha;
             if (c.a <= 0) continue;
             if (auto* image = dynamic_cast<Image*>(g))
                 addImage(out, *image, p.rect, c);
             else if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty())
-                out.push_back(DrawText{p.rect, text->text, text->font, static_cast<float>(text->fontSize) * layer.scale,
-                                       c, text->alignment});
+                out.push_back(DrawText{p.rect, text->text, text->font,
+                                       static_cast<float>(text->fontSize) * layer->scale, c, text->alignment});
         }
-    for (const Dropdown* d : expandedDropdowns(all)) {
-        auto* rect = d->getComponent<RectTransform>();
-        Canvas* canvas = rect ? rect->canvas() : nullptr;
-        if (canvas) addDropdownList(out, *d, canvas->scaleFactor(screen_));
-    }
-    out.insert(out.end(), labels_.begin(), labels_.end());
+    for (const Layer* layer : l.order)
+        for (const Placed& p : layer->objects)
+            if (auto* d = dynamic_cast<Dropdown*>(p.selectable); d && d->isExpanded() && d->isActiveAndEnabled()) {
+                auto* rect = d->getComponent<RectTransform>();
+                Canvas* canvas = rect ? rect->canvas() : nullptr;
+                if (canvas) addDropdownList(out, *d, canvas->scaleFactor(screen_));
+            }
+    for (const Label& label : labels_)
+        out.push_back(DrawText{label.rect, label.text, "DejaVuSans", static_cast<float>(label.style.fontSize),
+                               label.style.color, label.style.alignment});
     return out;
 }
 

@@ -2,6 +2,7 @@
 // The interface facility of a world: screen size, pointer routing, cross-fades, immediate-mode
 // labels and the draw list for the renderer.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ public:
     // Fingers the front end uses for on-screen buttons pressed by name start here.
     static constexpr int kFirstNamedFinger = 1000;
 
-    explicit UiSystem(World& world) : world_(world) {}
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
 
     // ---- screen ------------------------------------------------------------------------------
     Vec2 screenSize() const { return screen_; }
@@ -60,10 +62,17 @@ public:
     // ---- immediate-mode labels ---------------------------------------------------------------
     // A label drawn in this frame only; `rect` is in pixels from the screen's top-left corner.
     void label(const ScreenRect& rect, std::string text, const LabelStyle& style = {});
-    const std::vector<DrawText>& labels() const { return labels_; }
+    struct Label {
+        ScreenRect rect;  // screen pixels, origin bottom-left
+        std::string text;
+        LabelStyle style;
+    };
+    const std::vector<Label>& labels() const { return labels_; }
 
     // ---- drawing -----------------------------------------------------------------------------
-    DrawList drawList() const;
+    // What to draw now. Kept here and rewritten by the next call; its texts view the widgets' own
+    // strings, so it holds until the interface changes.
+    const DrawList& drawList() const;
 
     // ---- used by the widgets -----------------------------------------------------------------
     void addCanvas(Canvas& canvas);
@@ -100,7 +109,9 @@ private:
     std::map<int, Finger> fingers_;
     std::map<std::string, int, std::less<>> namedFingers_;
     int nextNamedFinger_ = kFirstNamedFinger;
-    std::vector<DrawText> labels_;
+    std::vector<Label> labels_;
+    struct Layout;
+    std::unique_ptr<Layout> drawLayout_, animateLayout_;
     std::vector<Handle<Canvas>> canvases_;  // in the order they first came live
     std::vector<Handle<Graphic>> fading_;
     std::vector<Handle<TouchPad>> pads_;

@@ -149,7 +149,7 @@ TEST_F(Graphics, draw_order_follows_canvas_sort_order_then_hierarchy) {
     makeCanvas("Bottom", -1);
     image("below", 0, 0, 10, 10, world.find("Bottom")).sprite.name = "z";
     std::vector<std::string> order;
-    for (const DrawItem& item : ui.drawList()) order.push_back(std::get<DrawQuad>(item).texture);
+    for (const DrawItem& item : ui.drawList()) order.emplace_back(std::get<DrawQuad>(item).texture);
     EXPECT_EQ(order, (std::vector<std::string>{"z", "a", "b", "c"}));
 }
 
