@@ -41,6 +41,10 @@ public:
         std::uint32_t lightsEpoch = 0;   // the lights below were found in this epoch (0: never)
         std::uint8_t lightCount = 0;
         std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
+        // Those lights as places in the list of the view that last drew this entry, and which
+        // naming of the view's lights that was (see DrawList; 0: none).
+        std::array<std::uint8_t, kMaxLightsPerRenderer> lightPlaces{};
+        std::uint32_t lightPlacesStamp = 0;
         // What each material slot drew as last time, and the batch that makes: found again only
         // when the slot shows another material, texture or shader, or the mesh changes.
         struct Slot {

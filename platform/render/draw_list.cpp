@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -47,6 +48,7 @@ float reach(const Light& l, const Bounds& box) {
         n = std::min(n + 1, limit);
     }
     e.lightCount = static_cast<std::uint8_t>(n);
+    e.lightPlacesStamp = 0;
 }
 
 ViewLight viewLightOf(const Light& l) {
@@ -98,8 +100,54 @@ void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
         collect(e, eye, epoch, lightsPerRenderer, world);
     });
     instances_.resize(pendingOpaque_.size() + pendingBlended_.size());
+    sortPending();
+    nameLights(world);
     groupOpaque(world);
     orderBlended(world);
+}
+
+void DrawList::sortPending() {
+    // Opaque surfaces near to far, so the depth test spares the shading of what nearer walls hide
+    // (what costs most on a software rasteriser or a phone); blended ones far to near. Equal
+    // distances keep the order the surfaces were found in.
+    opaqueOrder_.clear();
+    for (size_t i = 0; i < pendingOpaque_.size(); ++i)
+        opaqueOrder_.push_back(orderBits(pendingOpaque_[i].distance) << 32 | i);
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end());
+    blendedOrder_.clear();
+    for (size_t i = 0; i < pendingBlended_.size(); ++i)
+        blendedOrder_.push_back((0xffffffffu - orderBits(pendingBlended_[i].distance)) << 32 | i);
+    std::sort(blendedOrder_.begin(), blendedOrder_.end());
+}
+
+void DrawList::nameLights(RenderWorld& world) {
+    // Surfaces name their lights in drawing order, opaque ones first: nearer surfaces name theirs
+    // first, so a crowded view drops far ones. Each surface then draws with the places of those of
+    // its lights that made it, so once the view's list is known it can be read off that list.
+    named_.clear();
+    auto name = [&](const Pending& p) {
+        const CullingIndex::Entry& e = *p.entry;
+        for (int j = 0; j < e.lightCount; ++j) {
+            const std::uint16_t light = e.lights[static_cast<size_t>(j)];
+            if (lightPlace_[light] != kNoLight) continue;
+            lightPlace_[light] = static_cast<std::uint8_t>(named_.size());
+            named_.push_back(light);
+            if (named_.size() == static_cast<size_t>(kMaxLightsInView)) return false;
+        }
+        return true;
+    };
+    bool room = true;
+    for (size_t i = 0; room && i < opaqueOrder_.size(); ++i) room = name(pendingOpaque_[opaqueOrder_[i] & 0xffffffffu]);
+    for (size_t i = 0; room && i < blendedOrder_.size(); ++i)
+        room = name(pendingBlended_[blendedOrder_[i] & 0xffffffffu]);
+    for (std::uint16_t light : named_) lights.push_back(viewLightOf(*world.lights()[light]));
+    // The same list as last time (a camera that has moved a little): every surface whose lights
+    // are unchanged draws with the places it had.
+    if (named_ != lastNamed_ || namingStamp_ == 0) {
+        lastNamed_ = named_;
+        static std::atomic<std::uint32_t> stamps{0};
+        namingStamp_ = ++stamps;
+    }
 }
 
 [[gnu::always_inline]] inline void DrawList::collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch,
@@ -146,54 +194,39 @@ void DrawList::resolve(CullingIndex::Entry& e, size_t i, const Material& mat, Cu
                   shader->transparent};
 }
 
-[[gnu::always_inline]] inline void DrawList::fill(Instance& inst, const Pending& p, RenderWorld& world) {
+[[gnu::always_inline]] inline void DrawList::fill(Instance& inst, const Pending& p) {
     const Material& m = *p.material;
     const Material::Surface& s = m.surface();
     inst.model = p.entry->transform->localToWorld();
     inst.color = s.color;
     inst.uvTransform = {m.mainTextureOffset, m.mainTextureScale};
     inst.surface = {s.metallic, s.glossiness, s.worldScale, 0};
-    // The strongest half are lit per pixel, the rest per vertex. Named into a local array, so
-    // that its byte stores are not taken to change the tables read here.
-    const CullingIndex::Entry& e = *p.entry;
-    const int perPixel = (e.lightCount + 1) / 2;
-    std::array<std::uint8_t, kMaxLightsPerRenderer> named;
-    named.fill(kNoLight);
-    int pixel = 0, vertex = kMaxLightsPerRenderer / 2;
-    const std::uint8_t* placeOf = lightPlace_.data();
-    for (int j = 0; j < e.lightCount; ++j) {
-        const std::uint16_t light = e.lights[static_cast<size_t>(j)];
-        std::uint8_t place = placeOf[light];
-        if (place == kNoLight) {
-            // Nearer surfaces name their lights first, so a crowded view drops far ones.
-            if (lights.size() >= static_cast<size_t>(kMaxLightsInView)) continue;
-            place = placeLight(light, world);
-        }
-        named[static_cast<size_t>(j < perPixel ? pixel++ : vertex++)] = place;
-    }
-    inst.lights = named;
+    inst.lights = placesOfLights(*p.entry);
 }
 
-std::uint8_t DrawList::placeLight(std::uint16_t light, RenderWorld& world) {
-    const auto place = static_cast<std::uint8_t>(lights.size());
-    lightPlace_[light] = place;
-    lights.push_back(viewLightOf(*world.lights()[light]));
-    return place;
+std::array<std::uint8_t, kMaxLightsPerRenderer> DrawList::placesOfLights(CullingIndex::Entry& e) const {
+    if (e.lightPlacesStamp == namingStamp_) return e.lightPlaces;
+    // The strongest half are lit per pixel, the rest per vertex.
+    const int perPixel = (e.lightCount + 1) / 2;
+    std::array<std::uint8_t, kMaxLightsPerRenderer> places;
+    places.fill(kNoLight);
+    int pixel = 0, vertex = kMaxLightsPerRenderer / 2;
+    for (int j = 0; j < e.lightCount; ++j) {
+        const std::uint8_t place = lightPlace_[e.lights[static_cast<size_t>(j)]];
+        if (place != kNoLight) places[static_cast<size_t>(j < perPixel ? pixel++ : vertex++)] = place;
+    }
+    e.lightPlaces = places;
+    e.lightPlacesStamp = namingStamp_;
+    return places;
 }
 
 void DrawList::groupOpaque(RenderWorld& world) {
-    // Near to far, within and across batches (batches in the order of their nearest surface),
-    // so the depth test spares the shading of what nearer walls hide (what costs most on a
-    // software rasteriser or a phone). Equal distances keep the order the surfaces were found in.
-    order_.clear();
-    for (size_t i = 0; i < pendingOpaque_.size(); ++i)
-        order_.push_back(orderBits(pendingOpaque_[i].distance) << 32 | i);
-    std::sort(order_.begin(), order_.end());
+    // Batches in the order of their nearest surface, each near to far (see sortPending).
     constexpr std::uint32_t kUnplaced = ~0u;
     const CullingIndex& index = world.cullingIndex();
     batchPlace_.assign(index.batchCount(), kUnplaced);
     batchFill_.clear();
-    for (std::uint64_t o : order_) {
+    for (std::uint64_t o : opaqueOrder_) {
         std::uint32_t key = pendingOpaque_[o & 0xffffffffu].batch;
         if (batchPlace_[key] == kUnplaced) {
             batchPlace_[key] = static_cast<std::uint32_t>(opaque.size());
@@ -210,23 +243,18 @@ void DrawList::groupOpaque(RenderWorld& world) {
         batchFill_[b] = start;
         start += count;
     }
-    for (std::uint64_t o : order_) {
+    for (std::uint64_t o : opaqueOrder_) {
         const Pending& p = pendingOpaque_[o & 0xffffffffu];
-        fill(instances_[batchFill_[batchPlace_[p.batch]]++], p, world);
+        fill(instances_[batchFill_[batchPlace_[p.batch]]++], p);
     }
 }
 
 void DrawList::orderBlended(RenderWorld& world) {
-    // Far to near; equal distances keep the order the surfaces were found in.
-    order_.clear();
-    for (size_t i = 0; i < pendingBlended_.size(); ++i)
-        order_.push_back((0xffffffffu - orderBits(pendingBlended_[i].distance)) << 32 | i);
-    std::sort(order_.begin(), order_.end());
     size_t at = pendingOpaque_.size();
-    for (std::uint64_t o : order_) {
+    for (std::uint64_t o : blendedOrder_) {
         const Pending& p = pendingBlended_[o & 0xffffffffu];
         Instance& dst = instances_[at++];
-        fill(dst, p, world);
+        fill(dst, p);
         const CullingIndex::BatchKey& k = world.cullingIndex().batchKey(p.batch);
         blended.push_back({{k.mesh, k.range, k.texture, k.shader, k.deformed, {&dst, 1}}, p.distance});
     }

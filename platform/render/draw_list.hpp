@@ -76,7 +76,7 @@ public:
 
 private:
     struct Pending {
-        const CullingIndex::Entry* entry;
+        CullingIndex::Entry* entry;
         const Material* material;
         std::uint32_t batch;  // CullingIndex::batchKey
         float distance;       // squared for opaque surfaces, plain for blended ones
@@ -86,17 +86,22 @@ private:
                  RenderWorld& world);
     // What the entry's material slot `i` draws as, found again when it changed.
     static void resolve(CullingIndex::Entry& e, size_t i, const Material& mat, CullingIndex& index);
-    // Gives a world light the next place in `lights`.
-    std::uint8_t placeLight(std::uint16_t light, RenderWorld& world);
-    void fill(Instance& inst, const Pending& p, RenderWorld& world);
+    void sortPending();
+    void nameLights(RenderWorld& world);
+    std::array<std::uint8_t, kMaxLightsPerRenderer> placesOfLights(CullingIndex::Entry& e) const;
+    void fill(Instance& inst, const Pending& p);
     void groupOpaque(RenderWorld& world);
     void orderBlended(RenderWorld& world);
 
     std::vector<Instance> instances_;
     std::vector<Pending> pendingOpaque_, pendingBlended_;
-    std::vector<std::uint64_t> order_;
+    std::vector<std::uint64_t> opaqueOrder_, blendedOrder_;  // distance bits, then the pending place
     std::vector<std::uint32_t> batchPlace_, batchFill_;
     std::vector<std::uint8_t> lightPlace_;  // per world light, its place in `lights`
+    // The world lights `lights` holds, in order, now and at the last build; the naming stamp
+    // changes whenever they differ, and entries keep their lights' places under a stamp.
+    std::vector<std::uint16_t> named_, lastNamed_;
+    std::uint32_t namingStamp_ = 0;
 };
 
 }  // namespace platform::render
