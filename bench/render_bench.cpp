@@ -10,11 +10,12 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "bench/allocation_count.hpp"
+#include "platform/app/frame.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw_list.hpp"
-#include "platform/app/frame.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
@@ -296,9 +297,10 @@ void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrameAfterTheIntro)->Iterations(60)->Unit(benchmark::kMillisecond);
 
-// The menu's play button loads the game scene at the end of the frame it is pressed in: that
-// frame, drawn (the first picture of the new scene included) or headless (goal: under 700 ms,
-// what phone stores count as frozen).
+// The menu's last play button ("PlayGameButton", after the new-game, mission and tips screens)
+// shows the loading screen for a frame, and the frame after it loads the game scene: that frame,
+// drawn (the first picture of the new scene included) or headless (goal: under 700 ms, what
+// phone stores count as frozen).
 void BM_FrameThatLoadsTheGameScene(benchmark::State& state) {
     const bool drawn = state.range(0) == 1;
     if (drawn && !haveContext(state)) return;
@@ -306,31 +308,34 @@ void BM_FrameThatLoadsTheGameScene(benchmark::State& state) {
     if (drawn) renderer = std::make_unique<GlRenderer>();
     double total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         MemorySettings store;
+        store.setInt(fivedays::keys::GDPRoption, 1);  // the consent question answered before
         World world({FIVEDAYS_DEFAULT_ASSETS, &store, 1});
-        world.system<ui::UiSystem>().setScreenSize({kWidth, kHeight});
+        auto& ui = world.system<ui::UiSystem>();
+        ui.setScreenSize({kWidth, kHeight});
         world.loadSceneNow("Menu");
-        for (int i = 0; i < 5; ++i) {
+        auto frameMs = [&] {
+            auto a = Clock::now();
             world.frame(kFrame);
             if (drawn) drawnFrameMs(*renderer, world);
+            return ms(a, Clock::now());
+        };
+        for (int i = 0; i < 5; ++i) frameMs();
+        for (const char* button : {"PlayButton", "ContinueButton", "ContinueButton", "PlayGameButton"}) {
+            if (!ui.clickByName(button)) {
+                state.SkipWithError((std::string("the menu should show its '") + button + "'").c_str());
+                return;
+            }
+            if (std::string_view(button) != "PlayGameButton") frameMs(), frameMs();
         }
-        if (!world.system<ui::UiSystem>().clickByName("PlayButton")) {
-            state.SkipWithError("the menu should show its play button");
-            return;
-        }
-        state.ResumeTiming();
-        auto a = Clock::now();
-        world.frame(kFrame);
-        if (drawn) drawnFrameMs(*renderer, world);
-        total += ms(a, Clock::now());
-        state.PauseTiming();
+        double loadMs = 0;
+        for (int i = 0; i < 10 && world.sceneName() == "Menu"; ++i) loadMs = frameMs();
         if (world.sceneName() != "Scene") {
             state.SkipWithError(
                 ("the play button should load the game scene (in '" + world.sceneName() + "')").c_str());
             return;
         }
-        state.ResumeTiming();
+        total += loadMs;
     }
     state.counters["load_frame_ms"] = total / static_cast<double>(state.iterations());
     state.SetLabel(drawn ? "drawn" : "headless");
