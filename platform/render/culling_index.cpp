@@ -135,7 +135,8 @@ std::uint32_t CullingIndex::areaAt(const Vec3& point) {
         return static_cast<std::uint64_t>(static_cast<std::int64_t>(c) & 0x1fffff);
     };
     std::uint64_t key = cell(point.x) | cell(point.y) << 21 | cell(point.z) << 42;
-    auto [it, added] = areaByCell_.emplace(key, static_cast<std::uint32_t>(areas_.size()));
+    // try_emplace: a renderer moving within its cell makes no node (emplace would, and drop it).
+    auto [it, added] = areaByCell_.try_emplace(key, static_cast<std::uint32_t>(areas_.size()));
     if (added) areas_.emplace_back();
     return it->second;
 }
