@@ -24,6 +24,7 @@ struct DifficultyRules {
     std::optional<float> hitAccMax;
     bool enemyFootstepSounds;
     float seeRange;                         // squared sight range of both eyes
+    float seeAngle;                         // half-angle of their view cone, degrees
     std::optional<float> shotReturnDelay;   // setTime2: return delay after the ragdoll time
     std::optional<float> shotRagdollTime;   // replaces the configured afterFadeStartTimer
     std::optional<float> stunTime;          // empty: a stunned enemy stays stunned
