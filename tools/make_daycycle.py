@@ -18,6 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_items import game_controller_components as item_components  # noqa: E402
+from make_senses import eye, near_volume  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -313,8 +314,10 @@ def enemy(name, skin_colour, ai, start):
                    obj(name.replace("Parent", "Skin"), pos=(0, 2.2, 0), scale=(1.6, 2.2, 1.6),
                        components=mesh("Capsule", skin_colour)),
                    obj("Bip01", children=[
-                       obj("Bip01 Head", pos=(0, 3.9, 0), scale=(0.9, 0.9, 0.9), components=mesh("Sphere", skin_colour)),
+                       obj("Bip01 Head", pos=(0, 3.9, 0), scale=(0.9, 0.9, 0.9), components=mesh("Sphere", skin_colour),
+                           children=[eye(name)]),
                    ]),
+                   needs("physics", near_volume(name)),
                ])
 
 

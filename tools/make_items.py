@@ -24,6 +24,9 @@ import sys
 import wave
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_senses import hand_fall_noise  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 
@@ -296,7 +299,7 @@ def drop_template(stem):
         comp("Rigidbody", mass=1, angularDrag=0.5),
     ], children=[
         model(shape, colour, size),
-        obj("FallNoise", components=[comp("SphereCollider", isTrigger=True, radius=reach)]),
+        hand_fall_noise(reach),
     ])
 
 

@@ -23,6 +23,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_sounds as snd  # noqa: E402
+from make_senses import eye, near_volume  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = ROOT / "assets" / "scenes" / "Scene.krolla.json"
@@ -104,7 +105,7 @@ def head():
         # One strip across the face carries her eye colour: pale, red while the teddy is seen.
         shape("EyeGlow", "Cube", (0, 0.2, 0.33), (0.4, 0.07, 0.06), EYES),
         # Where she sees from: the eye looks where the head looks.
-        obj("KrollaEyes", pos=(0, 0.2, 0.38)),
+        eye(ROOT_PATH, pos=(0, 0.2, 0.38)),
     ])
 
 
@@ -178,6 +179,7 @@ def krolla():
         obj("DoorRay", pos=(0, 2.0, 0.3)),
         obj("CheckGround", pos=(0, 1.0, 0)),
         obj("BearTrapSP", pos=(0, 0.05, -1.8)),
+        near_volume(ROOT_PATH),
         obj("KrollaVoice", pos=(0, 3.8, 0), components=[
             comp("AudioSource", playOnAwake=False, spatialBlend=1.0, minDistance=4, maxDistance=50), voice]),
     ])

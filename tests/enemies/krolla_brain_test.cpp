@@ -29,6 +29,8 @@ protected:
     void blindfold() {
         if (auto* eye = krollaObject().transform().find("KrollaBody/Bip01/Pelvis/Spine/Chest/Bip01 Head/KrollaEyes"))
             eye->gameObject().setActive(false);
+        // Her near volume counts a player beside her as seen, whatever the eye says.
+        if (auto* near = krollaObject().transform().find("PlayerNearKrolla")) near->gameObject().setActive(false);
     }
     // What a falling object does: a marker where it landed and the hearing flags in one go.
     GameObject& makeNoise(const Vec3& at) {
