@@ -1,6 +1,9 @@
 #include "platform/app/options.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "platform/app/debug_views.hpp"
 
 namespace platform::app {
 
@@ -20,9 +23,23 @@ T number(const std::string& flag, const std::string& value) {
         throw std::invalid_argument(flag + " expects a number, got '" + value + "'");
     }
 }
+// The game's debug view that `--NAME-view` names, if any.
+const DebugView* viewOf(const std::string& option) {
+    const std::string prefix = "--", suffix = "-view";
+    if (option.size() <= prefix.size() + suffix.size() || option.rfind(prefix, 0) != 0 ||
+        option.compare(option.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return nullptr;
+    return findDebugView(option.substr(prefix.size(), option.size() - prefix.size() - suffix.size()));
+}
 }  // namespace
 
 std::string usage() {
+    std::string views;
+    for (const DebugView& v : debugViews()) {
+        std::string flag = "  --" + v.name + "-view";
+        flag.resize(std::max<size_t>(flag.size() + 1, 25), ' ');
+        views += flag + "start with " + v.about + " on (" + v.key + " toggles it)\n";
+    }
     return "usage: fivedays [options]\n"
            "  --headless             no window or audio; fixed frame time\n"
            "  --scene NAME           start in this scene (default: the first of the build order)\n"
@@ -33,7 +50,8 @@ std::string usage() {
            "  --check-scene NAME     check a scene file and exit (non-zero on error)\n"
            "  --screenshot FILE      render offscreen and write a PNG after the last frame\n"
            "  --size WxH             window or screenshot size in pixels (default 1280x720)\n"
-           "  --nav-view             start with the navigation mesh view on (F4 toggles it)\n"
+           "  --nav-view             start with the navigation mesh view on (F4 toggles it)\n" +
+           views +
            "  --adverts none|test    advert service: none (no network, the default) or a local test one\n"
            "  --input FILE           scripted input for repeatable runs (window and --screenshot)\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
@@ -67,6 +85,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--input") o.inputScript = value();
         else if (a == "--nav-view") o.navigationView = true;
+        else if (const DebugView* view = viewOf(a)) o.debugViews.push_back(view->name);
         else if (a == "--adverts") {
             const std::string& v = value();
             if (v != "none" && v != "test") throw std::invalid_argument("--adverts expects none or test, got '" + v + "'");

@@ -24,6 +24,7 @@ struct Options {
     int windowHeight = 720;
     bool testAdverts = false;     // the local test advert service instead of the no-network one
     bool navigationView = false;  // start with the nav-mesh debug view on (F4 toggles it)
+    std::vector<std::string> debugViews;  // the game's debug views to start with (--NAME-view)
     bool help = false;
     bool listComponents = false;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/app/application.hpp"
+#include "platform/app/debug_views.hpp"
 #include "platform/app/runner.hpp"
 #include "platform/app/stop_request.hpp"
 #include "platform/app/window_input.hpp"
@@ -240,6 +241,8 @@ int runWindow(World& world, const Options& o) {
     RunReport report;
     bool running = true, mouseLook = false;
     controls.showNavigationView(o.navigationView);
+    for (const std::string& view : o.debugViews) controls.showDebugView(view, true);
+    std::vector<render::DebugLine> shownLines;
     int frames = o.frames < 0 ? (offscreen ? 1 : -1) : o.frames;
     auto last = Clock::now();
     int width = 0, height = 0;
@@ -307,8 +310,14 @@ int runWindow(World& world, const Options& o) {
             // The mesh changes rarely (carving doors); paths every few frames is plenty to watch.
             if (frame % 10 == 0 || !rw.debugLines("navmesh")) rw.setDebugLines("navmesh", navigationLines(world));
         }
-        painter.draw(*renderer, world, width, height,
-                     controls.navigationViewShown() ? rw.debugLines("navmesh") : nullptr);
+        shownLines.clear();
+        if (controls.navigationViewShown()) shownLines = *rw.debugLines("navmesh");
+        for (const DebugView& view : debugViews())
+            if (controls.debugViewShown(view.name)) {
+                auto lines = view.lines(world);
+                shownLines.insert(shownLines.end(), lines.begin(), lines.end());
+            }
+        painter.draw(*renderer, world, width, height, shownLines.empty() ? nullptr : &shownLines);
         if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         // Offscreen nothing waits for a swap, so wait for the drawing itself: the frame times
         // then measure the work, not how fast commands queue up.

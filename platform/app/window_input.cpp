@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/app/debug_views.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -64,9 +65,16 @@ bool DesktopControls::stickKey(std::string_view key, Vec2& direction) const {
     return true;
 }
 
+void DesktopControls::showDebugView(std::string_view name, bool on) {
+    if (on) shownViews_.emplace(name);
+    else if (auto it = shownViews_.find(name); it != shownViews_.end()) shownViews_.erase(it);
+}
+
 void DesktopControls::keyDown(std::string_view key) {
     if (key == "F3") overlay_ = !overlay_;
     if (key == "F4") navigationView_ = !navigationView_;
+    for (const DebugView& v : debugViews())
+        if (key == v.key) showDebugView(v.name, !debugViewShown(v.name));
     if (held_.count(key)) return;  // key repeat
     held_.emplace(key);
     Vec2 dir;

@@ -54,10 +54,13 @@ public:
     // Lets go of every held key and finger (focus lost, pointer unlocked).
     void releaseAll();
 
-    // F3 shows and hides the frame-time overlay, F4 the navigation mesh view.
+    // F3 shows and hides the frame-time overlay, F4 the navigation mesh view, and each of the
+    // game's debug views its own key.
     bool overlayShown() const { return overlay_; }
     bool navigationViewShown() const { return navigationView_; }
     void showNavigationView(bool on) { navigationView_ = on; }
+    bool debugViewShown(std::string_view name) const { return shownViews_.count(name) > 0; }
+    void showDebugView(std::string_view name, bool on);
 
     // Which button a key press went to, for the last key pressed (empty: none on screen).
     const std::string& lastPressedButton() const { return lastPressed_; }
@@ -75,6 +78,7 @@ private:
     std::string lastPressed_;
     bool overlay_ = false;
     bool navigationView_ = false;
+    std::set<std::string, std::less<>> shownViews_;
     bool stickDown_ = false;
     Vec2 stickCentre_{0};
     bool lookDown_ = false;
