@@ -15,22 +15,6 @@ std::string replaced(std::string_view stem) {
     return std::string(stem) + "(Clone)Old";
 }
 
-namespace {
-
-// One marker kind's say in the destination: null when it has none.
-Transform* newestOf(const platform::World& world, std::string_view stem, Transform& fallback) {
-    GameObject* now = world.find(current(stem));
-    if (world.find(replaced(stem))) return now ? &now->transform() : &fallback;
-    return now ? &now->transform() : nullptr;
-}
-
-}  // namespace
-
-Transform* destination(const platform::World& world, std::string_view ownStem, Transform& fallback) {
-    if (Transform* shared = newestOf(world, kSharedMarker, fallback)) return shared;
-    return newestOf(world, ownStem, fallback);
-}
-
 platform::Sequence placeByName(platform::Component& host, const GameObject& marker, std::string_view stem,
                                const Transform& at, bool notWhileReplacing, std::function<void()> afterCopy) {
     const std::string now = current(stem), old = replaced(stem);

@@ -46,11 +46,6 @@ void raise(Brain& brain, unsigned flags) {
     if (flags & TimerSearch) brain.timerSearch = 0;
 }
 
-// The marker the hearing step walks to: of the enemy's own name kind (the replaced one's successor,
-// or `fallback`, the enemy's patrol point 9, while only the replaced one is left), overridden by a
-// shared marker. Null: the destination stays as it is.
-platform::Transform* destination(const platform::World& world, std::string_view ownStem, platform::Transform& fallback);
-
 // The name protocol: replaces the current marker of `stem` by a copy of `marker` at `at`. When only
 // a replaced marker is left, the copy is still made unless `notWhileReplacing`; that marker is
 // destroyed either way. `afterCopy` runs right after a copy is made; the sequence ends after the

@@ -496,27 +496,6 @@ TEST(NoiseMakers, a_cardboard_box_in_the_attic_only_sounds) {
     EXPECT_EQ(s.marker("TempNavObjects(Clone)"), nullptr);
 }
 
-TEST(HearMarkers, the_hearing_step_walks_to_the_newest_marker_or_to_point_nine_while_only_a_replaced_one_is_left) {
-    struct Case {
-        std::vector<const char*> markers;
-        const char* expected;  // "-" for: the destination stays
-    } cases[] = {
-        {{}, "-"},
-        {{"TempNavObjects(Clone)"}, "TempNavObjects(Clone)"},
-        {{"TempNavObjects(Clone)Old"}, "krollaNav9"},
-        {{"TempNavObjects(Clone)Old", "TempNavObjects(Clone)"}, "TempNavObjects(Clone)"},
-        {{"TempNavObjects(Clone)", "KrollaGranpaHearObj(Clone)"}, "KrollaGranpaHearObj(Clone)"},
-        {{"TempNavObjectsGranpa(Clone)"}, "-"},
-    };
-    for (const Case& c : cases) {
-        World world;
-        GameObject& nine = world.createObject("krollaNav9");
-        for (const char* m : c.markers) world.createObject(m);
-        Transform* to = hearing::destination(world, hearing::kKrollaMarker, nine.transform());
-        EXPECT_EQ(to ? to->gameObject().name() : "-", c.expected) << c.markers.size();
-    }
-}
-
 TEST(HearMarkers, a_marker_template_with_destroyTempNav_makes_copies_that_last_five_seconds) {
     World world;
     GameObject& t = world.createDetached("TempNav", nullptr, true);
