@@ -1,16 +1,21 @@
-// What the old enemies' senses cost. Both eyes in the game scene, each casting its three lines a
+// What the old enemies' senses cost in the game scene: both eyes, each casting its three lines a
 // frame (six line casts), with the player in view of one of them; and twenty noise makers landing
-// on the same floor at once (flags, sounds, markers replaced by name, closing steps started).
+// on the same floor at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "enemies/enemyaikrolla.hpp"
 #include "enemies/enemyeye.hpp"
+#include "enemies/noisemakers.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/transform.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/store/settings.hpp"
+#include "settings/keys.hpp"
 
 using namespace platform;
 
@@ -18,19 +23,35 @@ namespace {
 
 constexpr float kFrame = 1 / 60.0f;
 
+// The game scene once the first day has handed the player over (the enemies are out by then).
+struct House {
+    MemorySettings store;
+    World world{World::Options{FIVEDAYS_DEFAULT_ASSETS, &store}};
+    House() {
+        store.setInt(fivedays::keys::introOnOff, 1);
+        world.loadSceneNow("Scene");
+        for (int i = 0; i < 17 * 60; ++i) world.frame(kFrame);
+    }
+};
+
 void BM_BothEyesInTheGameScene(benchmark::State& state) {
-    World world{World::Options{FIVEDAYS_DEFAULT_ASSETS}};
-    world.loadSceneNow("Scene");
-    world.frame(kFrame);
-    auto* krollaEye = world.find("KrollaEyes")->getComponent<fivedays::EnemyEye>();
-    auto* granpaEye = world.find("GranpaEyes")->getComponent<fivedays::EnemyEyeGranpa>();
+    House house;
+    World& world = house.world;
+    GameObject* krollaEyes = world.find("KrollaEyes");
+    GameObject* granpaEyes = world.find("GranpaEyes");
+    if (!krollaEyes || !granpaEyes) {
+        state.SkipWithError("an enemy's eye is not out in the house");
+        return;
+    }
+    auto* krollaEye = &krollaEyes->require<fivedays::EnemyEye>();
+    auto* granpaEye = &granpaEyes->require<fivedays::EnemyEyeGranpa>();
     world.find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdoorclosed");
     // The old woman in the hall looking south at the player; the old man wherever the scene has him.
     GameObject& krolla = *world.find("KrollaParent");
     krolla.transform().setPosition({0, 0, -2});
     krolla.transform().setEulerAngles({0, 180, 0});
     world.find("Player")->transform().setPosition({0, 1.25f, -12});
-    world.frame(kFrame);
+    for (int i = 0; i < 3; ++i) world.frame(kFrame);  // the colliders follow at the next physics steps
     for (auto _ : state) {
         krollaEye->update();
         granpaEye->update();
@@ -44,38 +65,46 @@ void BM_BothEyesInTheGameScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BothEyesInTheGameScene);
 
-// Twenty bottles over the hall floor, dropped together: each run times the frames from the drop
-// until every one of them has made its noise.
+// Twenty vases over the hall floor, dropped together. Each run times, by the clock, the frames in
+// which they make their noises (flags, sounds, markers replaced by name, closing steps started),
+// and, for comparison, the frame just before the first one lands.
 void BM_TwentyNoiseMakersLandingAtOnce(benchmark::State& state) {
-    World world{World::Options{FIVEDAYS_DEFAULT_ASSETS}};
-    world.loadSceneNow("Scene");
-    world.frame(kFrame);
+    House house;
+    World& world = house.world;
     GameObject& vase = *world.find("NoiseSources/HallVase");
-    auto& krolla = world.find("KrollaParent")->require<fivedays::EnemyAIKrolla>();
-    int framesToLand = 0;
+    double quietFrame = 0;
+    int landingFrames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        std::vector<fivedays::NoiseMaker*> noises;
         std::vector<GameObject*> things;
         for (int i = 0; i < 20; ++i) {
-            Vec3 at{-6.0f + static_cast<float>(i % 5) * 1.5f, 2.0f, -14.0f + static_cast<float>(i / 5) * 1.5f};
+            const Vec3 at{1.0f + static_cast<float>(i % 5) * 1.5f, 2.0f, -16.0f + static_cast<float>(i / 5) * 1.5f};
             things.push_back(&world.instantiate(vase, at));
+            noises.push_back(things.back()->getComponentInChildren<fivedays::NoiseMaker>());
         }
-        krolla.krollaHearObject = false;
-        state.ResumeTiming();
-        framesToLand = 0;
-        while (!krolla.krollaHearObject && framesToLand < 120) {
+        auto heard = [&] { return std::count_if(noises.begin(), noises.end(), [](auto* n) { return n->fired; }); };
+        double landing = 0, previous = 0;
+        landingFrames = 0;
+        for (int frame = 0; frame < 180 && heard() < 20; ++frame) {
+            const long before = heard();
+            const auto t0 = std::chrono::steady_clock::now();
             world.frame(kFrame);
-            ++framesToLand;
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (heard() > before) {
+                if (landingFrames == 0) quietFrame = previous;
+                landing += took;
+                ++landingFrames;
+            }
+            previous = took;
         }
-        for (int i = 0; i < 30; ++i) world.frame(kFrame);  // the rest land and replace markers
-        state.PauseTiming();
+        if (heard() < 20) state.SkipWithError("not every vase made its noise");
+        state.SetIterationTime(landing);
         for (GameObject* t : things) world.destroy(*t);
         world.frame(kFrame);
-        state.ResumeTiming();
     }
-    if (!krolla.krollaHearObject) state.SkipWithError("no noise reached the old woman");
-    state.counters["frames_to_first_noise"] = framesToLand;
+    state.counters["landing_frames"] = landingFrames;
+    state.counters["quiet_frame_us"] = quietFrame * 1e6;
 }
-BENCHMARK(BM_TwentyNoiseMakersLandingAtOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyNoiseMakersLandingAtOnce)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
