@@ -152,12 +152,13 @@ def faller(name, member, pos, size, colour, clip, *, shape="Cube", collider="Box
 def noise_sources():
     wood, brass, paper = (0.45, 0.30, 0.18), (0.78, 0.62, 0.25), (0.62, 0.50, 0.34)
     places = []
-    # Floor 1: a vase on the hall dresser's corner ("floor"), a bottle on the dining table ("golv").
-    places += [stand("HallStand", (-6.0, FLOOR1, -10.0), (1.2, 1.6, 1.2)),
-               faller("HallVase", "objectFallFloor", (-6.0, FLOOR1 + 1.6, -10.0), (0.4, 0.7, 0.4),
+    # Floor 1: a vase on a stand by the hall's west wall ("floor"), a bottle on the dining room's
+    # sideboard ("golv"); both out of the way of the enemies' rounds, which would knock them over.
+    places += [stand("HallStand", (-7.2, FLOOR1, -3.0), (1.2, 1.6, 1.2)),
+               faller("HallVase", "objectFallFloor", (-7.2, FLOOR1 + 1.6, -3.0), (0.4, 0.7, 0.4),
                       (0.3, 0.45, 0.6), "fall_thud", shape="Cylinder")]
-    places += [stand("DiningTable", (0.0, FLOOR1, 12.0), (4.0, 1.5, 2.0)),
-               faller("DiningBottle", "ObjectFallFloorMultiple", (1.6, FLOOR1 + 1.5, 12.6), (0.25, 0.8, 0.25),
+    places += [stand("DiningSideboard", (-3.0, FLOOR1, 16.8), (4.0, 1.5, 1.2)),
+               faller("DiningBottle", "ObjectFallFloorMultiple", (-1.6, FLOOR1 + 1.5, 16.6), (0.25, 0.8, 0.25),
                       (0.2, 0.4, 0.25), "fall_thud", shape="Cylinder")]
     # Floor 1, living room ("golv"): two candlesticks on the side table by the wall.
     places += [stand("LivingRoomTable", (-12.0, FLOOR1, -1.6), (3.0, 1.5, 1.5))]
