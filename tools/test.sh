@@ -22,3 +22,5 @@ cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DFIVEDAYS_BENCH=OFF
 cmake --build build-rel -j"$jobs"
 build-rel/fivedays --check-scene Scene
 (cd build-rel && ctest --output-on-failure -j"$jobs")
+# Two in-game days of random input on the sanitizer build (each day prints its seed).
+tools/soak.sh 2

@@ -53,7 +53,14 @@ std::string usage() {
            "  --nav-view             start with the navigation mesh view on (F4 toggles it)\n" +
            views +
            "  --adverts none|test    advert service: none (no network, the default) or a local test one\n"
-           "  --input FILE           scripted input for repeatable runs (window and --screenshot)\n"
+           "  --input FILE           scripted input for repeatable runs (window, --headless, --screenshot)\n"
+           "  --record FILE          write the run's input as a script (the window then steps the fixed\n"
+           "                         frame time, so --input FILE replays it exactly)\n"
+           "  --monkey SEED          seeded random input: stick, look drags, on-screen buttons, taps\n"
+           "  --trace FILE           write a JSON line of the game's state every --trace-every frames\n"
+           "  --trace-every N        frames between trace lines (default 50)\n"
+           "  --state-hash           print a hash of the whole game state at the end of the run\n"
+           "  --state-listing FILE   write each object's part of that hash at the end (diff two runs)\n"
            "  --data-dir DIR         where settings are kept (else $FIVEDAYS_DATA_DIR)\n"
            "  --assets DIR           asset folder (else $FIVEDAYS_ASSETS or the built-in one)\n"
            "  --list-components      print every component type scene files may use, with its fields\n";
@@ -84,6 +91,12 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--check-scene") o.checkScene = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--input") o.inputScript = value();
+        else if (a == "--record") o.record = value();
+        else if (a == "--monkey") o.monkey = number<std::uint32_t>(a, value());
+        else if (a == "--trace") o.trace = value();
+        else if (a == "--trace-every") o.traceEvery = number<int>(a, value());
+        else if (a == "--state-hash") o.stateHash = true;
+        else if (a == "--state-listing") o.stateListing = value();
         else if (a == "--nav-view") o.navigationView = true;
         else if (const DebugView* view = viewOf(a)) o.debugViews.push_back(view->name);
         else if (a == "--adverts") {
@@ -106,7 +119,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else throw std::invalid_argument("unknown option '" + a + "'");
     }
-    if (o.frameTime <= 0) throw std::invalid_argument("--frame-time must be positive");
+    if (!(o.frameTime > 0)) throw std::invalid_argument("--frame-time must be positive");
+    if (o.traceEvery < 1) throw std::invalid_argument("--trace-every must be at least 1");
+    if (!o.record.empty() && o.record == o.inputScript)
+        throw std::invalid_argument("--record would overwrite the --input script it replays");
     return o;
 }
 

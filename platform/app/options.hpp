@@ -20,6 +20,12 @@ struct Options {
     std::string dataDir;
     std::string assetDir;
     std::string inputScript;
+    std::string record;           // write the run's input as a script here
+    std::optional<std::uint32_t> monkey;  // seed of the random player
+    std::string trace;            // write a JSON line of state here every traceEvery frames
+    int traceEvery = 50;
+    bool stateHash = false;       // print the state hash at the end of the run
+    std::string stateListing;     // write each object's state hash here at the end of the run
     int windowWidth = 1280;       // window, or screenshot, size in pixels
     int windowHeight = 720;
     bool testAdverts = false;     // the local test advert service instead of the no-network one

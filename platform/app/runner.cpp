@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <random>
 
 #include "platform/ads/local_test_adverts.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/run_session.hpp"
 #include "platform/app/stop_request.hpp"
 #include "platform/scene/asset_list.hpp"
 #include "platform/scene/assets.hpp"
@@ -82,14 +84,29 @@ std::filesystem::path assetFolder(const Options& o) {
 }
 
 int runHeadless(World& world, const Options& o) {
+    std::optional<RunSession> session;
+    try {
+        session.emplace(world, o);
+    } catch (const std::exception& e) {
+        std::cerr << "fivedays: " << e.what() << "\n";
+        return 1;
+    }
+    // The screen a window of --size would give the interface.
+    session->startFrame(0);
+    session->controls().setScreenSize({static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight)});
     int frames = o.frames < 0 ? 600 : o.frames;
     int done = 0;
-    for (; done < frames && !stopRequested() && !world.system<Application>().quitRequested(); ++done)
+    for (; done < frames && !stopRequested() && !world.system<Application>().quitRequested(); ++done) {
+        session->startFrame(done);
+        session->applyInput(done);
         world.frame(o.frameTime);
+        session->endFrame(done + 1);
+    }
     frames = done;
     std::printf("scene '%s': %d frames, %.2f s game time, %zu objects, %zu updating behaviours, %zu sequences\n",
                 world.sceneName().c_str(), frames, world.time().time(), world.objectCount(),
                 world.liveCount(kUpdate), world.scheduler().runningCount());
+    session->finish();
     return 0;
 }
 
@@ -114,15 +131,10 @@ int run(const Options& o) {
     auto assets = assetFolder(o);
     if (o.checkScene) return checkScene(assets, *o.checkScene);
     if (!o.inputScript.empty()) {
-        // Headless runs do not replay scripts yet; taking one and ignoring it would pass for a
-        // scripted run that was not.
-        if (o.headless && !o.screenshot) {
-            std::cerr << "fivedays: --input is not applied in --headless runs yet; use it with the window or "
-                         "--screenshot\n";
-            return 2;
-        }
-        if (!std::ifstream(o.inputScript)) {
-            std::cerr << "fivedays: " << o.inputScript << ": cannot read the input script\n";
+        try {
+            ScriptedInput::load(o.inputScript);
+        } catch (const std::exception& e) {
+            std::cerr << "fivedays: " << e.what() << "\n";
             return 1;
         }
     }

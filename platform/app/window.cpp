@@ -11,6 +11,7 @@
 
 #include "platform/app/application.hpp"
 #include "platform/app/debug_views.hpp"
+#include "platform/app/run_session.hpp"
 #include "platform/app/runner.hpp"
 #include "platform/app/stop_request.hpp"
 #include "platform/app/window_input.hpp"
@@ -209,28 +210,19 @@ int runWindow(World& world, const Options& o) {
         return 1;
     }
     auto& rw = world.system<render::RenderWorld>();
-    auto& ui = world.system<ui::UiSystem>();
     SDL_GL_SetSwapInterval(offscreen ? 0 : (rw.vSyncCount > 0 ? 1 : 0));
     int appliedVsync = rw.vSyncCount;
 
-    ControlMap controlMap = ControlMap::defaults();
-    if (auto file = world.assetRoot() / "input" / "desktop.json"; std::filesystem::exists(file)) {
-        try {
-            controlMap = ControlMap::load(file);
-        } catch (const std::exception& e) {
-            std::cerr << "fivedays: " << e.what() << " (using the built-in keys)\n";
-        }
+    std::optional<RunSession> session;
+    try {
+        session.emplace(world, o);
+    } catch (const std::exception& e) {
+        std::cerr << "fivedays: " << e.what() << "\n";
+        return 1;
     }
-    DesktopControls controls(world, controlMap);
-    ScriptedInput script;
-    if (!o.inputScript.empty()) {
-        try {
-            script = ScriptedInput::load(o.inputScript);
-        } catch (const std::exception& e) {
-            std::cerr << "fivedays: " << e.what() << "\n";
-            return 1;
-        }
-    }
+    DesktopControls& controls = session->controls();
+    // A recorded run steps the fixed frame time, so that its script replays to the same game.
+    const bool fixedStep = offscreen || !o.record.empty();
 
     auto& app = world.system<Application>();
     // Offscreen runs open nothing; a window hands the game's links to the system's browser.
@@ -249,7 +241,8 @@ int runWindow(World& world, const Options& o) {
     for (int frame = 0; running && !stopRequested() && (frames < 0 || frame < frames); ++frame) {
         auto frameStart = Clock::now();
         SDL_GL_GetDrawableSize(sdl.window, &width, &height);
-        ui.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+        session->startFrame(frame);
+        controls.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(sdl.window, &windowW, &windowH);
         Vec2 toDrawable{windowW > 0 ? static_cast<float>(width) / static_cast<float>(windowW) : 1.0f,
@@ -297,13 +290,14 @@ int runWindow(World& world, const Options& o) {
                 default: break;
             }
         }
-        script.apply(frame, controls);
+        session->applyInput(frame);
 
         auto now = Clock::now();
-        float dt = offscreen ? o.frameTime : static_cast<float>(msBetween(last, now) / 1000.0);
+        float dt = fixedStep ? o.frameTime : static_cast<float>(msBetween(last, now) / 1000.0);
         last = now;
         auto updateStart = Clock::now();
         world.frame(dt);
+        session->endFrame(frame + 1);
         if (app.quitRequested()) running = false;
         auto drawStart = Clock::now();
         if (controls.navigationViewShown()) {
@@ -360,6 +354,7 @@ int runWindow(World& world, const Options& o) {
                     report.firstFrameTookMs, report.longestFrameMs, total > 0 ? 1000.0 * report.frames / total : 0.0, report.drawMs / report.frames,
                     report.updateMs / report.frames, report.updateMs > 0 ? report.drawMs / report.updateMs : 0.0);
     }
+    session->finish();
     return 0;
 }
 

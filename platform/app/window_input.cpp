@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iomanip>
+#include <limits>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -45,6 +48,17 @@ ControlMap ControlMap::load(const std::filesystem::path& file) {
     return map;
 }
 
+ControlMap ControlMap::ofAssets(const std::filesystem::path& assetRoot) {
+    auto file = assetRoot / "input" / "desktop.json";
+    if (!std::filesystem::exists(file)) return defaults();
+    try {
+        return load(file);
+    } catch (const std::exception& e) {
+        std::cerr << "fivedays: " << e.what() << " (using the built-in keys)\n";
+        return defaults();
+    }
+}
+
 namespace {
 std::optional<ui::ScreenRect> rectOf(World& world, const std::string& name) {
     GameObject* obj = world.find(name);
@@ -70,7 +84,28 @@ void DesktopControls::showDebugView(std::string_view name, bool on) {
     else if (auto it = shownViews_.find(name); it != shownViews_.end()) shownViews_.erase(it);
 }
 
+template <class... Words>
+void DesktopControls::record(const Words&... words) {
+    if (!record_) return;
+    *record_ << frame_;
+    ((*record_ << ' ' << words), ...);
+    *record_ << '\n';
+}
+
+void DesktopControls::recordTo(std::ostream* out) {
+    record_ = out;
+    if (out) *out << std::setprecision(std::numeric_limits<float>::max_digits10);
+}
+
+void DesktopControls::setScreenSize(Vec2 pixels) {
+    auto& ui = world_.system<ui::UiSystem>();
+    if (ui.screenSize() == pixels) return;
+    record("screen", pixels.x, pixels.y);
+    ui.setScreenSize(pixels);
+}
+
 void DesktopControls::keyDown(std::string_view key) {
+    record("key", key, "down");
     if (key == "F3") overlay_ = !overlay_;
     if (key == "F4") navigationView_ = !navigationView_;
     for (const DebugView& v : debugViews())
@@ -96,6 +131,7 @@ void DesktopControls::keyDown(std::string_view key) {
 }
 
 void DesktopControls::keyUp(std::string_view key) {
+    record("key", key, "up");
     auto h = held_.find(key);
     if (h == held_.end()) return;
     held_.erase(h);
@@ -134,16 +170,34 @@ void DesktopControls::updateStick() {
     ui.pointerMove(kStickFinger, stickCentre_ + glm::normalize(dir) * radius);
 }
 
-void DesktopControls::mouseDown(Vec2 p) { world_.system<ui::UiSystem>().pointerDown(0, toScreen(p)); }
-void DesktopControls::mouseMove(Vec2 p) {
-    if (world_.system<ui::UiSystem>().isFingerDown(0)) world_.system<ui::UiSystem>().pointerMove(0, toScreen(p));
+void DesktopControls::mouseDown(Vec2 p) {
+    record("mouse down", p.x, p.y);
+    world_.system<ui::UiSystem>().pointerDown(0, toScreen(p));
 }
-void DesktopControls::mouseUp(Vec2 p) { world_.system<ui::UiSystem>().pointerUp(0, toScreen(p)); }
-void DesktopControls::touchDown(int finger, Vec2 p) { world_.system<ui::UiSystem>().pointerDown(finger, toScreen(p)); }
-void DesktopControls::touchMove(int finger, Vec2 p) { world_.system<ui::UiSystem>().pointerMove(finger, toScreen(p)); }
-void DesktopControls::touchUp(int finger, Vec2 p) { world_.system<ui::UiSystem>().pointerUp(finger, toScreen(p)); }
+void DesktopControls::mouseMove(Vec2 p) {
+    if (!world_.system<ui::UiSystem>().isFingerDown(0)) return;
+    record("mouse move", p.x, p.y);
+    world_.system<ui::UiSystem>().pointerMove(0, toScreen(p));
+}
+void DesktopControls::mouseUp(Vec2 p) {
+    record("mouse up", p.x, p.y);
+    world_.system<ui::UiSystem>().pointerUp(0, toScreen(p));
+}
+void DesktopControls::touchDown(int finger, Vec2 p) {
+    record("touch", finger, "down", p.x, p.y);
+    world_.system<ui::UiSystem>().pointerDown(finger, toScreen(p));
+}
+void DesktopControls::touchMove(int finger, Vec2 p) {
+    record("touch", finger, "move", p.x, p.y);
+    world_.system<ui::UiSystem>().pointerMove(finger, toScreen(p));
+}
+void DesktopControls::touchUp(int finger, Vec2 p) {
+    record("touch", finger, "up", p.x, p.y);
+    world_.system<ui::UiSystem>().pointerUp(finger, toScreen(p));
+}
 
 void DesktopControls::lookMotion(Vec2 pixels) {
+    record("look", pixels.x, pixels.y);
     auto& ui = world_.system<ui::UiSystem>();
     if (!lookDown_) {
         auto rect = rectOf(world_, map_.lookPad);
@@ -156,10 +210,15 @@ void DesktopControls::lookMotion(Vec2 pixels) {
     ui.pointerMove(kLookFinger, lookAt_);
     // A real finger would reach the edge of the pad: lift it and start again from the middle.
     auto rect = rectOf(world_, map_.lookPad);
-    if (rect && glm::length(lookAt_ - lookCentre_) > 0.4f * std::min(rect->width, rect->height)) lookReleased();
+    if (rect && glm::length(lookAt_ - lookCentre_) > 0.4f * std::min(rect->width, rect->height)) liftLookFinger();
 }
 
 void DesktopControls::lookReleased() {
+    if (lookDown_) record("look release");
+    liftLookFinger();
+}
+
+void DesktopControls::liftLookFinger() {
     if (lookDown_) world_.system<ui::UiSystem>().pointerUp(kLookFinger, lookAt_);
     lookDown_ = false;
 }
@@ -170,8 +229,10 @@ void DesktopControls::releaseAll() {
 }
 
 ScriptedInput ScriptedInput::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot read the input script");
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, error)) in.open(file);
+    if (!in.is_open()) throw std::runtime_error(file.string() + ": cannot read the input script");
     std::stringstream text;
     text << in.rdbuf();
     return parse(text.str(), file.string());
@@ -196,7 +257,7 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
         } catch (const std::exception&) {
             fail("expected a frame number");
         }
-        if (!(ls >> e.kind)) fail("expected key, mouse or look");
+        if (!(ls >> e.kind)) fail("expected key, mouse, touch, look or screen");
         if (e.kind == "key") {
             // Key names may hold spaces ("Left Ctrl"): the last word is the action.
             std::vector<std::string> words;
@@ -209,11 +270,23 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
         } else if (e.kind == "mouse") {
             if (!(ls >> e.action >> e.at.x >> e.at.y)) fail("expected down, move or up and a position");
             if (e.action != "down" && e.action != "move" && e.action != "up") fail("expected down, move or up");
+        } else if (e.kind == "touch") {
+            if (!(ls >> e.finger >> e.action >> e.at.x >> e.at.y)) fail("expected a finger, down, move or up and a position");
+            if (e.action != "down" && e.action != "move" && e.action != "up") fail("expected down, move or up");
+            if (e.finger < 1 || e.finger > 500) fail("expected a finger from 1 to 500");
         } else if (e.kind == "look") {
-            if (!(ls >> e.at.x >> e.at.y)) fail("expected a motion in pixels");
+            std::string word;
+            if (!(ls >> word)) fail("expected a motion in pixels or release");
+            if (word == "release") e.action = word;
+            else if (!(std::istringstream(word) >> e.at.x) || !(ls >> e.at.y)) fail("expected a motion in pixels or release");
+        } else if (e.kind == "screen") {
+            if (!(ls >> e.at.x >> e.at.y) || e.at.x < 16 || e.at.y < 16 || e.at.x > 8192 || e.at.y > 8192)
+                fail("expected a size from 16 16 to 8192 8192");
         } else {
             fail("unknown input '" + e.kind + "'");
         }
+        std::string extra;
+        if (ls >> extra) fail("unexpected '" + extra + "'");
         script.events_.push_back(std::move(e));
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
@@ -232,8 +305,15 @@ void ScriptedInput::apply(int frame, DesktopControls& controls) {
             if (e.action == "down") controls.mouseDown(e.at);
             else if (e.action == "move") controls.mouseMove(e.at);
             else controls.mouseUp(e.at);
+        } else if (e.kind == "touch") {
+            if (e.action == "down") controls.touchDown(e.finger, e.at);
+            else if (e.action == "move") controls.touchMove(e.finger, e.at);
+            else controls.touchUp(e.finger, e.at);
+        } else if (e.kind == "look") {
+            if (e.action == "release") controls.lookReleased();
+            else controls.lookMotion(e.at);
         } else {
-            controls.lookMotion(e.at);
+            controls.setScreenSize(e.at);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct ControlMap {
     static ControlMap defaults();
     // Throws std::runtime_error naming the file and what is wrong.
     static ControlMap load(const std::filesystem::path& file);
+    // The map every front end uses: `<assets>/input/desktop.json`, or the built-in keys when it
+    // is missing or unreadable (said on stderr).
+    static ControlMap ofAssets(const std::filesystem::path& assetRoot);
 };
 
 // Keyboard and mouse as a player's fingers on the real on-screen controls: W/A/S/D (and the
@@ -53,6 +57,13 @@ public:
     void lookReleased();
     // Lets go of every held key and finger (focus lost, pointer unlocked).
     void releaseAll();
+    // The interface's screen size in pixels (the window's drawable size).
+    void setScreenSize(Vec2 pixels);
+
+    // Writes every input from here on as script lines of the current frame (see ScriptedInput),
+    // so that a run can be played again; null stops.
+    void recordTo(std::ostream* out);
+    void setFrame(int frame) { frame_ = frame; }
 
     // F3 shows and hides the frame-time overlay, F4 the navigation mesh view, and each of the
     // game's debug views its own key.
@@ -69,6 +80,9 @@ public:
 private:
     Vec2 toScreen(Vec2 windowPixel) const;
     void updateStick();
+    void liftLookFinger();
+    template <class... Words>
+    void record(const Words&... words);
     bool stickKey(std::string_view key, Vec2& direction) const;
 
     World& world_;
@@ -84,12 +98,16 @@ private:
     bool lookDown_ = false;
     Vec2 lookAt_{0};
     Vec2 lookCentre_{0};
+    std::ostream* record_ = nullptr;
+    int frame_ = 0;
 };
 
 // A repeatable run's input: lines of "FRAME what ..." applied before that frame.
 //   12 key W down        12 key W up
 //   30 mouse down 640 360    31 mouse move 700 360    32 mouse up 700 360
-//   40 look 25 0         (locked-pointer motion in pixels)
+//   40 look 25 0         (locked-pointer motion in pixels)    41 look release
+//   50 touch 3 down 200 500    51 touch 3 move 220 480    52 touch 3 up 220 480
+//   0 screen 1280 720    (the interface's size in pixels, as the window had it)
 // Blank lines and lines starting with '#' are skipped. Lines may come in any order; events of
 // one frame keep the order they are written in.
 class ScriptedInput {
@@ -105,8 +123,9 @@ public:
 private:
     struct Event {
         int frame;
-        std::string kind;  // key, mouse, look
+        std::string kind;  // key, mouse, touch, look, screen
         std::string action;
+        int finger = 0;
         std::string key;
         Vec2 at{0};
     };

@@ -5,8 +5,18 @@
 #include "platform/render/render_world.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/describe.hpp"
+#include "platform/scene/state_hash.hpp"
 
 namespace platform::render {
+
+void hashState(StateHasher& h, const MaterialSlot& slot) {
+    const Material* m = slot.get();
+    h.integer(m != nullptr);
+    h.integer(slot.ownsCopy());
+    if (!m) return;
+    const Color c = m->color();
+    for (float v : {c.r, c.g, c.b, c.a}) h.number(v);
+}
 
 Material& MaterialSlot::writable() {
     if (!own_) {

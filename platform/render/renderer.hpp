@@ -42,6 +42,18 @@ private:
     std::shared_ptr<Material> own_;
 };
 
+}  // namespace platform::render
+
+namespace platform {
+class StateHasher;
+namespace render {
+// A slot counts in a state hash by what it shows: its main colour, and whether it is its own copy.
+void hashState(StateHasher& h, const MaterialSlot& slot);
+}  // namespace render
+}  // namespace platform
+
+namespace platform::render {
+
 // What renderers have in common: the enabled flag (the component's), materials by index and the
 // world box the camera culls against.
 class Renderer : public Component {

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "platform/scene/field_codec.hpp"
+#include "platform/scene/field_hash.hpp"
 #include "platform/scene/registry.hpp"
 
 namespace platform {
@@ -125,6 +126,7 @@ private:
             f.unset = [member](const Component& c) {
                 return detail::pointsAtNothing(static_cast<const T&>(c).*member);
             };
+        f.hash = [member](const Component& c, StateHasher& h) { hashField(h, static_cast<const T&>(c).*member); };
         type_.fields.push_back(std::move(f));
         return *this;
     }

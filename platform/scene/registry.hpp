@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class StateHasher;
 class World;
 
 struct FieldInfo {
@@ -26,6 +27,7 @@ struct FieldInfo {
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
     std::function<void(Component& dst, const Component& src)> copy;
     std::function<void(Component&, const Remap&)> remap;
+    std::function<void(const Component&, StateHasher&)> hash;  // the value, into a state hash
     bool reference = false;  // points at other objects
     bool optional = false;   // a reference that may stay unset
     // For a reference: whether it (or an entry of a list of them) points at nothing.

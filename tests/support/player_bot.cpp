@@ -124,6 +124,7 @@ bool PlayerBot::press(std::string_view buttonName) {
 
 void PlayerBot::frame() {
     world_.frame(kFrame);
+    if (afterFrame) afterFrame();
 }
 void PlayerBot::frames(int n) {
     for (int i = 0; i < n; ++i) frame();

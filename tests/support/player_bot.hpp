@@ -3,6 +3,7 @@
 // holds a finger on the movement stick, drags the look pad to turn, presses buttons by name, and
 // walks to a named object along the nav mesh by steering with those controls, frame by frame at
 // a fixed frame time. It never moves the player itself.
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,8 @@ public:
 
     // ---- frames ---------------------------------------------------------------------------------
     void frame();
+    // Called after each frame the bot runs (a trace, a probe).
+    std::function<void()> afterFrame;
     void frames(int n);
     void seconds(float s);
 

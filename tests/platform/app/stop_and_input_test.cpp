@@ -49,9 +49,9 @@ TEST(InputScripts, a_script_that_cannot_be_used_is_an_error_in_every_mode) {
     };
     const std::string missing = (std::filesystem::temp_directory_path() / "fivedays-no-such-script.txt").string();
     const Case cases[] = {
-        {true, false, missing, 2},                          // headless runs take no script yet
-        {true, false, std::string(FIVEDAYS_TEST_DATA), 2},  // ... not even a readable one
-        {false, true, missing, 1},                          // a missing script
+        {true, false, missing, 1},                          // a missing script
+        {true, false, std::string(FIVEDAYS_TEST_DATA), 1},  // a folder, not a script
+        {false, true, missing, 1},
         {false, false, missing, 1},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "../ui/ui_fixture.hpp"
 #include "platform/app/window_input.hpp"
 #include "platform/ui/touch_pad.hpp"
@@ -147,9 +149,15 @@ TEST_F(DesktopKeys, the_interface_scale_follows_a_resized_window) {
 }
 
 TEST(ScriptedInput, lines_are_read_with_their_frame_and_bad_ones_named) {
-    auto script = ScriptedInput::parse("# a run\n10 key W down\n\n12 key Left Ctrl down\n20 mouse move 1 2\n30 look 5 0\n", "run.txt");
-    EXPECT_EQ(script.size(), 4u);
-    const char* bad[] = {"x key W down", "3 key W sideways", "3 mouse down 1", "3 jump"};
+    auto script = ScriptedInput::parse(
+        "# a run\n10 key W down\n\n12 key Left Ctrl down\n20 mouse move 1 2\n30 look 5 0\n31 look release\n"
+        "40 touch 3 down 10 20\n41 touch 3 up 10 20\n0 screen 800 600\n",
+        "run.txt");
+    EXPECT_EQ(script.size(), 8u);
+    const char* bad[] = {"x key W down",         "3 key W sideways",      "3 mouse down 1",   "3 jump",
+                         "3 mouse down 1 2 3",   "3 look",                "3 look 5",         "3 look release now",
+                         "3 touch 0 down 1 2",   "3 touch 2 wave 1 2",    "3 touch 2 down 1", "3 screen 4 4",
+                         "3 screen 800",         "3 mouse down 1e99 2"};
     for (const char* line : bad) {
         try {
             ScriptedInput::parse(std::string("# ok\n") + line, "run.txt");
@@ -172,6 +180,45 @@ TEST_F(DesktopKeys, a_script_is_applied_in_frame_order_whatever_order_its_lines_
     EXPECT_EQ(clicks["PickUpButton"], 2);
     EXPECT_EQ(clicks["OpenDoorButton"], 1);
     EXPECT_EQ(clicks["dropObjectButton"], 0) << "a frame before the run is never reached";
+}
+
+TEST_F(DesktopKeys, a_recording_replays_as_a_script_to_the_same_presses) {
+    std::ostringstream recording;
+    keys.recordTo(&recording);
+    auto step = [&](int frame) {
+        keys.setFrame(frame);
+        frames();
+    };
+    keys.setFrame(0);
+    keys.keyDown("E");
+    step(1);
+    keys.keyUp("E");
+    keys.keyDown("W");
+    step(2);
+    keys.lookMotion({7, 0});
+    step(3);
+    keys.keyUp("W");
+    keys.lookReleased();
+    keys.touchDown(5, {510, 590});  // the drop button, in window pixels from the top
+    step(4);
+    keys.touchUp(5, {510, 590});
+    keys.mouseDown({390, 590});  // the crouch button
+    step(5);
+    keys.mouseUp({390, 590});
+    step(6);
+    keys.recordTo(nullptr);
+    const std::map<std::string, int> expected = {{"PickUpButton", 1}, {"OpenDoorButton", 0}, {"PlayerHukarSigButton", 1},
+                                                 {"dropObjectButton", 1}, {"OptionButton", 0}};
+    ASSERT_EQ(clicks, expected) << recording.str();
+
+    for (auto& [name, count] : clicks) count = 0;
+    auto script = ScriptedInput::parse(recording.str(), "recording");
+    for (int frame = 0; frame < 8; ++frame) {
+        script.apply(frame, keys);
+        frames();
+    }
+    EXPECT_EQ(clicks, expected) << recording.str();
+    EXPECT_FALSE(stick->held);
 }
 
 TEST(ControlMap, the_shipped_file_matches_the_built_in_keys) {
