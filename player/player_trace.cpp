@@ -1,10 +1,12 @@
 // The player's part of a run's state trace: the day, where he stands, which way he faces and
-// looks, and whether he is grounded, caught or hiding.
+// looks, whether he is grounded, caught or hiding, and the item in his hand (its hand flag).
 #include <nlohmann/json.hpp>
 
 #include "daycycle/startnewday.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
+#include "interaction/inventorysystem.hpp"
+#include "interaction/items.hpp"
 #include "platform/app/run_trace.hpp"
 #include "platform/scene/world.hpp"
 #include "player/camerafollowexample.hpp"
@@ -32,9 +34,17 @@ bool hiding(platform::World& world) {
     return false;
 }
 
+nlohmann::json itemInHand(const InventorySystem& inventory) {
+    for (const items::Held& item : items::heldItems())
+        if (inventory.*item.flag) return item.flagName;
+    return nullptr;
+}
+
 void tracePlayer(platform::World& world, nlohmann::json& line) {
-    if (auto* controller = world.find("GameController"); controller)
+    if (auto* controller = world.find("GameController"); controller) {
         if (auto* day = controller->getComponent<StartNewDay>()) line["day"] = day->DayCounter;
+        if (auto* inventory = controller->getComponent<InventorySystem>()) line["hand"] = itemInHand(*inventory);
+    }
     auto* player = world.find("Player");
     auto* fps = player ? player->getComponent<FPSControllerNEW>() : nullptr;
     if (!fps) return;

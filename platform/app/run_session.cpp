@@ -21,8 +21,10 @@ RunSession::RunSession(World& world, const Options& options)
     if (options.monkey) monkey_.emplace(*options.monkey);
     if (!options.record.empty()) {
         openForWriting(recordFile_, options.record, "input record");
-        recordFile_ << "# fivedays input, frame time " << options.frameTime << " s, seed " << options.seed
-                    << ", scene '" << world.sceneName() << "'\n";
+        recordFile_ << "# fivedays input, frame time " << options.frameTime << " s, scene '" << world.sceneName()
+                    << "'";
+        if (options.seed) recordFile_ << ", seed " << *options.seed << " (replay with --seed " << *options.seed << ")";
+        recordFile_ << "\n";
         controls_.recordTo(&recordFile_);
     }
     if (!options.trace.empty()) {

@@ -159,12 +159,15 @@ int run(const Options& o) {
         std::cerr << e.what() << "\n";
         return 1;
     }
+    // The front ends see the seed the game took (a recording names it).
+    Options launched = o;
+    launched.seed = seed;
     int code = 0;
     if ((!o.headless || o.screenshot) && windowFrontEnd()) {
-        code = windowFrontEnd()(world, o);
+        code = windowFrontEnd()(world, launched);
     } else {
         if (!o.headless) std::cerr << "fivedays: this build has no window; running headless\n";
-        code = runHeadless(world, o);
+        code = runHeadless(world, launched);
     }
     settings.flush();
     if (int signal = stopRequested()) return 128 + signal;
