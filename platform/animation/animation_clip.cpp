@@ -57,9 +57,11 @@ MethodArg argFrom(const nlohmann::json& j) {
 }
 
 void allowOnly(const nlohmann::json& j, std::initializer_list<const char*> keys, const std::string& what) {
-    for (const auto& [key, _] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
             bad(what + ": unknown key \"" + key + "\"");
+    }
 }
 
 float lastTime(const Curve& c) { return c.empty() ? 0 : c.keys.back().time; }
