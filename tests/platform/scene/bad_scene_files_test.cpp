@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,35 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+using nlohmann::json;
+
+// The first object named `name` in a scene or prefab tree, or the first component of `type`.
+json* firstWhere(json& j, const std::string& key, const std::string& value) {
+    if (j.is_object()) {
+        if (auto it = j.find(key); it != j.end() && it->is_string() && *it == value) return &j;
+        for (const char* list : {"objects", "children", "components"})
+            if (auto it = j.find(list); it != j.end())
+                if (json* found = firstWhere(*it, key, value)) return found;
+    } else if (j.is_array()) {
+        for (json& e : j)
+            if (json* found = firstWhere(e, key, value)) return found;
+    }
+    return nullptr;
+}
+
+// Breaks the first object of a scene file with `key` == `value` as `change` does, written back as
+// the generator writes it; empty when the file holds no such object (the case is then wrong).
+std::function<std::string(const std::string&)> editWhere(std::string key, std::string value,
+                                                         std::function<void(json&)> change) {
+    return [key, value, change](const std::string& text) -> std::string {
+        json doc = json::parse(text);
+        json* target = key.empty() ? &doc["objects"][0] : firstWhere(doc, key, value);
+        if (!target) return "";
+        change(*target);
+        return doc.dump(1);
+    };
+}
+
 // The text with the first `from` replaced; empty when `from` is not there (the case is then wrong).
 std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
     auto at = text.find(from);
@@ -236,6 +266,7 @@ TEST_F(BrokenRealFiles, each_broken_copy_of_a_game_file_stops_its_load_with_one_
     auto swap = [](std::string from, std::string to) {
         return [from, to](const std::string& t) { return replaced(t, from, to); };
     };
+    auto camera = [](std::function<void(json&)> change) { return editWhere("name", "Main Camera", change); };
     auto cut = [](double share) {
         return [share](const std::string& t) { return t.substr(0, static_cast<size_t>(t.size() * share)); };
     };
@@ -282,24 +313,33 @@ TEST_F(BrokenRealFiles, each_broken_copy_of_a_game_file_stops_its_load_with_one_
         {menu, "a misspelt field", swap(R"("clearFlags")", R"("clearFlag")"), {"object 'Main Camera'", "clearFlag"}},
         {menu,
          "a misspelt object key",
-         swap(R"("position")", R"("possition")"),
+         editWhere("", "",
+                   [](json& o) {
+                       o["possition"] = json::array({0, 0, 0});
+                   }),
          {"object 'objects[0]'", "unknown key 'possition'"}},
         {menu, "a number for a name", swap(R"("name": "Main Camera")", R"("name": 7)"), {"field 'name'"}},
         {menu,
          "text for a position",
-         swap(R"("position": [0, 1, -10])", R"("position": "here")"),
+         camera([](json& o) { o["position"] = "here"; }),
          {"object 'Main Camera'", "field 'position'"}},
         {menu,
          "a position of two numbers",
-         swap(R"("position": [0, 1, -10])", R"("position": [0, 1])"),
+         camera([](json& o) {
+             o["position"] = json::array({0, 1});
+         }),
          {"field 'position'"}},
         {menu,
          "a huge position",
-         swap(R"("position": [0, 1, -10])", R"("position": [0, 1e39, -10])"),
+         camera([](json& o) {
+             o["position"] = json::array({0, 1e39, -10});
+         }),
          {"field 'position'", "out of range"}},
         {menu,
          "a negative scale",
-         swap(R"("position": [0, 1, -10])", R"("position": [0, 1, -10], "scale": [1, -1, 1])"),
+         camera([](json& o) {
+             o["scale"] = json::array({1, -1, 1});
+         }),
          {"field 'scale'", "above 0"}},
         {menu,
          "a missing prefab",
@@ -325,10 +365,7 @@ TEST_F(BrokenRealFiles, each_broken_copy_of_a_game_file_stops_its_load_with_one_
          "a name with a slash",
          swap(R"("name": "Main Camera")", R"("name": "Main/Camera")"),
          {"field 'name'", "is not an object name"}},
-        {menu,
-         "a layer out of range",
-         swap(R"("position": [0, 1, -10])", R"("position": [0, 1, -10], "layer": 99)"),
-         {"field 'layer'", "0 to 31"}},
+        {menu, "a layer out of range", camera([](json& o) { o["layer"] = 99; }), {"field 'layer'", "0 to 31"}},
         {menu,
          "a reference to no object",
          swap(R"("LoadingScreen": "MenuCanvas/LoadingScreen")", R"("LoadingScreen": "MenuCanvas/Nowhere")"),
@@ -339,7 +376,7 @@ TEST_F(BrokenRealFiles, each_broken_copy_of_a_game_file_stops_its_load_with_one_
          {"field 'LoadingScreen'"}},
         {menu,
          "a font size below zero",
-         swap(R"("fontSize": 96)", R"("fontSize": -96)"),
+         editWhere("type", "Text", [](json& c) { c["fontSize"] = -96; }),
          {"component 'Text'", "field 'fontSize'"}},
         // the prefab
         {door,
