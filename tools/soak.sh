@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Random-input soak of the sanitizer build: tools/soak.sh DAYS
-# Each in-game day is a run of its own: the game scene from a fresh store, played by the seeded
-# random player (--monkey) for SOAK_DAY_FRAMES frames (default 10800, three minutes of game time).
+# Each in-game day is a run of its own from a fresh store, played by the seeded random player
+# (--monkey) for SOAK_DAY_FRAMES frames (default 10800, three minutes of game time). Odd days start
+# at the splash and reach the game through the menu as a player does; even days start in the game
+# scene, so that the game itself gets most of the frames.
 # A day fails on a sanitizer report, a crash, a hang (no frame for 10 s) or an error in the log;
 # the script then prints the seed and the command that replays the day, and exits non-zero.
 # SOAK_SEED sets the first seed (default: from the clock); the days take the seeds after it.
@@ -25,20 +27,23 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 total_frames=0
 started=$(date +%s.%N)
 
-fail() {  # day seed reason
-  echo "soak: day $1 (seed $2) failed: $3" >&2
+fail() {  # day seed scene-option reason
+  echo "soak: day $1 (seed $2) failed: $4" >&2
   echo "soak: the log:" >&2
   tail -n 40 "$work/day.log" >&2
-  echo "soak: replay: ASAN_OPTIONS=$ASAN_OPTIONS $binary --headless --scene Scene --seed $2 --monkey $2 --frames $frames --data-dir \"\$(mktemp -d)\"" >&2
+  echo "soak: replay: ASAN_OPTIONS=$ASAN_OPTIONS $binary --headless $3 --seed $2 --monkey $2 --frames $frames --data-dir \"\$(mktemp -d)\"" >&2
   exit 1
 }
 
 for ((day = 1; day <= days; day++)); do
   seed=$((first + day - 1))
-  echo "soak: day $day of $days, seed $seed"
+  scene=""
+  ((day % 2 == 0)) && scene="--scene Scene"
+  echo "soak: day $day of $days, seed $seed, ${scene:-from the splash}"
   rm -rf "$work/data" "$work/trace.jsonl"
   : > "$work/trace.jsonl"
-  "$binary" --headless --scene Scene --seed "$seed" --monkey "$seed" --frames "$frames" \
+  # shellcheck disable=SC2086  # $scene is empty or two words
+  "$binary" --headless $scene --seed "$seed" --monkey "$seed" --frames "$frames" \
     --data-dir "$work/data" --trace "$work/trace.jsonl" --trace-every 30 > "$work/day.log" 2>&1 &
   pid=$!
   last_size=0
@@ -53,17 +58,17 @@ for ((day = 1; day <= days; day++)); do
     elif ((now - last_change >= hang_seconds)); then
       kill -ABRT "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null
-      fail "$day" "$seed" "hang: no frame for ${hang_seconds} s"
+      fail "$day" "$seed" "$scene" "hang: no frame for ${hang_seconds} s"
     fi
   done
   wait "$pid"
   code=$?
   if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|UndefinedBehavior)Sanitizer' "$work/day.log"; then
-    fail "$day" "$seed" "sanitizer report"
+    fail "$day" "$seed" "$scene" "sanitizer report"
   fi
-  ((code == 0)) || fail "$day" "$seed" "exit code $code"
+  ((code == 0)) || fail "$day" "$seed" "$scene" "exit code $code"
   if grep -qE '^fivedays: .*(error|null reference|exception)' "$work/day.log"; then
-    fail "$day" "$seed" "error in the log"
+    fail "$day" "$seed" "$scene" "error in the log"
   fi
   total_frames=$((total_frames + frames))
 done

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "platform/ads/local_test_adverts.hpp"
@@ -52,8 +52,8 @@ int checkScene(const std::filesystem::path& assets, const std::string& name) {
         world.resumeWaking();
         for (const auto& p : problems) std::cerr << p << "\n";
         if (!problems.empty()) return 1;
-        std::cout << "scene '" << name << "': ok (" << world.objectCount() << " objects, "
-                  << list.entries().size() << " listed assets)\n";
+        std::cout << "scene '" << name << "': ok (" << world.objectCount() << " objects, " << list.entries().size()
+                  << " listed assets)\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
@@ -64,7 +64,9 @@ int checkScene(const std::filesystem::path& assets, const std::string& name) {
 
 }  // namespace
 
-void setWindowFrontEnd(WindowFrontEnd frontEnd) { windowFrontEnd() = std::move(frontEnd); }
+void setWindowFrontEnd(WindowFrontEnd frontEnd) {
+    windowFrontEnd() = std::move(frontEnd);
+}
 
 bool displayNamed() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -104,8 +106,8 @@ int runHeadless(World& world, const Options& o) {
     }
     frames = done;
     std::printf("scene '%s': %d frames, %.2f s game time, %zu objects, %zu updating behaviours, %zu sequences\n",
-                world.sceneName().c_str(), frames, world.time().time(), world.objectCount(),
-                world.liveCount(kUpdate), world.scheduler().runningCount());
+                world.sceneName().c_str(), frames, world.time().time(), world.objectCount(), world.liveCount(kUpdate),
+                world.scheduler().runningCount());
     session->finish();
     return 0;
 }
@@ -114,7 +116,8 @@ void listComponents(std::ostream& out) {
     for (const auto& name : Registry::instance().names()) {
         const ComponentType* t = Registry::instance().find(name);
         out << name << "\n";
-        for (const auto& f : t->fields) out << "  " << f.name << ": " << f.type << (f.optional ? " (optional)" : "") << "\n";
+        for (const auto& f : t->fields)
+            out << "  " << f.name << ": " << f.type << (f.optional ? " (optional)" : "") << "\n";
         for (const auto& m : t->methods) out << "  " << m.name << "()\n";
     }
 }
@@ -151,8 +154,10 @@ int run(const Options& o) {
         std::cout << "fivedays: seed " << seed << " (play this game again with --seed " << seed << ")" << std::endl;
     SqliteSettings settings(defaultDataFolder(o.dataDir));
     World world({assets, &settings, seed});
-    if (o.testAdverts)
-        world.system<ads::Adverts>().setService(std::make_unique<ads::LocalTestAdverts>(world));
+    // The random player would find the quit button within a minute of the menu: it plays as on a
+    // platform that forbids quitting, so a soak's day lasts its frames.
+    if (o.monkey) world.system<Application>().setCanQuit(false);
+    if (o.testAdverts) world.system<ads::Adverts>().setService(std::make_unique<ads::LocalTestAdverts>(world));
     try {
         world.loadSceneNow(o.scene.empty() ? firstScene(assets) : o.scene);
     } catch (const std::exception& e) {

@@ -83,9 +83,7 @@ private:
 // Frame times of the last second, for the overlay.
 class FrameTimer {
 public:
-    void add(double ms) {
-        smoothed_ = smoothed_ == 0 ? ms : smoothed_ + (ms - smoothed_) * 0.1;
-    }
+    void add(double ms) { smoothed_ = smoothed_ == 0 ? ms : smoothed_ + (ms - smoothed_) * 0.1; }
     double smoothedMs() const { return smoothed_; }
 
 private:
@@ -93,9 +91,9 @@ private:
 };
 
 struct RunReport {
-    double firstFrameMs = -1;      // from process start to the end of the first frame
-    double firstFrameTookMs = 0;   // the first frame alone (shaders compile, the font is baked)
-    double longestFrameMs = 0;     // of the frames after the first
+    double firstFrameMs = -1;     // from process start to the end of the first frame
+    double firstFrameTookMs = 0;  // the first frame alone (shaders compile, the font is baked)
+    double longestFrameMs = 0;    // of the frames after the first
     double drawMs = 0;
     double updateMs = 0;
     int frames = 0;
@@ -107,7 +105,8 @@ void drawOverlay(render::GlRenderer& renderer, const FrameTimer& timer, const re
     std::snprintf(text, sizeof text, "%.1f ms  %.0f fps  %zu draws  %zu/%zu drawn", ms, ms > 0 ? 1000.0 / ms : 0.0,
                   stats.drawCalls, stats.visibleRenderers, stats.visibleRenderers + stats.culledRenderers);
     renderer.drawQuads({{{8, 8}, {520, 44}, {0, 0, 0, 0.55f}}}, w, h);
-    renderer.drawText({text, {16, 12}, {512, 40}, 24, {1, 1, 0.6f, 1}, render::TextAlign::Left, render::TextAlign::Center}, w, h);
+    renderer.drawText(
+        {text, {16, 12}, {512, 40}, 24, {1, 1, 0.6f, 1}, render::TextAlign::Left, render::TextAlign::Center}, w, h);
 }
 
 bool createWindow(SdlWindow& sdl, const Options& o, bool offscreen) {
@@ -153,7 +152,9 @@ bool drawsOffscreenUnasked() {
     return driver == "offscreen" || driver == "dummy";
 }
 
-std::string keyName(SDL_Keycode key) { return SDL_GetKeyName(key); }
+std::string keyName(SDL_Keycode key) {
+    return SDL_GetKeyName(key);
+}
 
 // The navigation debug view: the mesh's edges in green, the agents' paths in yellow.
 std::vector<render::DebugLine> navigationLines(World& world) {
@@ -171,7 +172,9 @@ std::vector<render::DebugLine> navigationLines(World& world) {
 
 }  // namespace
 
-double millisecondsSinceStart() { return msBetween(processStart, Clock::now()); }
+double millisecondsSinceStart() {
+    return msBetween(processStart, Clock::now());
+}
 
 bool phoneShapedDisplay(int width, int height) {
     if (width <= 0 || height <= 0) return false;
@@ -227,7 +230,7 @@ int runWindow(World& world, const Options& o) {
     auto& app = world.system<Application>();
     // Offscreen runs open nothing; a window hands the game's links to the system's browser.
     if (!offscreen) app.setBrowser([](const std::string& address) { SDL_OpenURL(address.c_str()); });
-    app.setCanQuit(std::string(SDL_GetPlatform()) != "iOS");
+    if (std::string(SDL_GetPlatform()) == "iOS") app.setCanQuit(false);
 
     FrameTimer timer;
     RunReport report;
@@ -251,15 +254,20 @@ int runWindow(World& world, const Options& o) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_TAB && !e.key.repeat) {
                         mouseLook = !mouseLook;
                         SDL_SetRelativeMouseMode(mouseLook ? SDL_TRUE : SDL_FALSE);
                         if (!mouseLook) controls.lookReleased();
-                    } else if (!e.key.repeat) controls.keyDown(keyName(e.key.keysym.sym));
+                    } else if (!e.key.repeat)
+                        controls.keyDown(keyName(e.key.keysym.sym));
                     break;
-                case SDL_KEYUP: controls.keyUp(keyName(e.key.keysym.sym)); break;
+                case SDL_KEYUP:
+                    controls.keyUp(keyName(e.key.keysym.sym));
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseLook)
                         controls.mouseDown(Vec2(e.button.x, e.button.y) * toDrawable);
@@ -270,8 +278,10 @@ int runWindow(World& world, const Options& o) {
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    if (mouseLook) controls.lookMotion(Vec2(e.motion.xrel, e.motion.yrel) * toDrawable);
-                    else controls.mouseMove(Vec2(e.motion.x, e.motion.y) * toDrawable);
+                    if (mouseLook)
+                        controls.lookMotion(Vec2(e.motion.xrel, e.motion.yrel) * toDrawable);
+                    else
+                        controls.mouseMove(Vec2(e.motion.x, e.motion.y) * toDrawable);
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
@@ -279,15 +289,19 @@ int runWindow(World& world, const Options& o) {
                     // Finger ids from SDL can be large; the interface wants small ones apart from the mouse.
                     int finger = 1 + static_cast<int>(e.tfinger.fingerId % 500);
                     Vec2 at{e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)};
-                    if (e.type == SDL_FINGERDOWN) controls.touchDown(finger, at);
-                    else if (e.type == SDL_FINGERMOTION) controls.touchMove(finger, at);
-                    else controls.touchUp(finger, at);
+                    if (e.type == SDL_FINGERDOWN)
+                        controls.touchDown(finger, at);
+                    else if (e.type == SDL_FINGERMOTION)
+                        controls.touchMove(finger, at);
+                    else
+                        controls.touchUp(finger, at);
                     break;
                 }
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) controls.releaseAll();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         session->applyInput(frame);
@@ -315,8 +329,10 @@ int runWindow(World& world, const Options& o) {
         if (controls.overlayShown()) drawOverlay(*renderer, timer, renderer->stats(), width, height);
         // Offscreen nothing waits for a swap, so wait for the drawing itself: the frame times
         // then measure the work, not how fast commands queue up.
-        if (!offscreen) SDL_GL_SwapWindow(sdl.window);
-        else renderer->finish();
+        if (!offscreen)
+            SDL_GL_SwapWindow(sdl.window);
+        else
+            renderer->finish();
         auto frameEnd = Clock::now();
         if (report.firstFrameMs < 0) {
             report.firstFrameMs = msBetween(processStart, frameEnd);
@@ -348,11 +364,14 @@ int runWindow(World& world, const Options& o) {
     }
     if (offscreen) {
         double total = report.drawMs + report.updateMs;
-        std::printf("screenshot %s: %dx%d, scene '%s', %d frames; first frame %.0f ms after start (%.0f ms for the frame), longest later frame %.1f ms; "
-                    "%.1f frames/s, drawing %.2f ms and the rest %.2f ms a frame (%.2f : 1)\n",
-                    o.screenshot->c_str(), width, height, world.sceneName().c_str(), report.frames, report.firstFrameMs,
-                    report.firstFrameTookMs, report.longestFrameMs, total > 0 ? 1000.0 * report.frames / total : 0.0, report.drawMs / report.frames,
-                    report.updateMs / report.frames, report.updateMs > 0 ? report.drawMs / report.updateMs : 0.0);
+        std::printf(
+            "screenshot %s: %dx%d, scene '%s', %d frames; first frame %.0f ms after start (%.0f ms for the frame), "
+            "longest later frame %.1f ms; "
+            "%.1f frames/s, drawing %.2f ms and the rest %.2f ms a frame (%.2f : 1)\n",
+            o.screenshot->c_str(), width, height, world.sceneName().c_str(), report.frames, report.firstFrameMs,
+            report.firstFrameTookMs, report.longestFrameMs, total > 0 ? 1000.0 * report.frames / total : 0.0,
+            report.drawMs / report.frames, report.updateMs / report.frames,
+            report.updateMs > 0 ? report.drawMs / report.updateMs : 0.0);
     }
     session->finish();
     return 0;
