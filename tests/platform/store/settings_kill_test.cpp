@@ -61,6 +61,8 @@ TEST(SettingsUnderKills, every_kill_leaves_a_clean_store_holding_the_last_commit
     const fs::path folder = fs::temp_directory_path() / ("fivedays-kills-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    // The game's first start made the store: a kill before the writer opens it has a file to check.
+    platform::SqliteSettings{folder}.flush();
     std::mt19937 random(12345);
     int lastHighest = 0, progressed = 0;
     const int kills = killCount();
