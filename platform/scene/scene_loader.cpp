@@ -12,10 +12,10 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active", "position", "rotation",
                                            "scale", "components", "children", "prefab", "override"};
-const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                             "components"};
+const std::set<std::string> kOverrideKeys = {"name",     "tag",      "layer", "active",
+                                             "position", "rotation", "scale", "components"};
 
 // Objects inside objects, counting prefab instances inside prefabs (the game's deepest is 6).
 constexpr int kMaxObjectDepth = 32;
@@ -184,7 +184,8 @@ GameObject& SceneLoader::buildObject(World& world, const json& j, Transform* par
         if (!j.contains("name")) objPtr->setName(prefab);
     } else {
         if (!j.contains("name")) ctx.fail("an object needs a \"name\"");
-        objPtr = &world.createDetached(j["name"].get<std::string>(), parent, parent && parent->gameObject().isTemplate());
+        objPtr =
+            &world.createDetached(j["name"].get<std::string>(), parent, parent && parent->gameObject().isTemplate());
     }
     GameObject& obj = *objPtr;
     applyObjectKeys(obj, j, file, instance);
@@ -285,7 +286,7 @@ void SceneLoader::readFields(Component& c, const ComponentType& type, const json
         // A field read again (an instance overriding its prefab) replaces the references read
         // before: they point into storage the new value may have freed, and they are not wanted.
         if (!fieldsRead_.insert({&c, key}).second)
-            std::erase_if(pending_, [&](const Pending& p) { return p.owner == &c && p.field == key; });
+            std::erase_if(pending_, [&c, &field = key](const Pending& p) { return p.owner == &c && p.field == field; });
         size_t before = pending_.size();
         try {
             f->read(c, value, ctx);
