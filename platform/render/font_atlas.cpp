@@ -15,6 +15,12 @@ namespace {
 constexpr int kFirst = 32;
 constexpr int kCount = 256 - 32;  // ASCII and Latin-1
 constexpr int kAtlasSize = 1024;
+// Interface text is drawn smaller than it is baked, so it is read from the atlas's smaller mip
+// levels, where one texel blends several of the full-size ones. Every glyph cell is kept apart
+// from its neighbours (and the atlas edge) by empty texels, and each quad takes in a little of
+// that empty border, so the blurred rim of a letter is drawn whole and no neighbour bleeds in.
+constexpr int kCellGap = 16;
+constexpr float kQuadRim = 4;
 }  // namespace
 
 struct FontAtlas::Baked {
@@ -74,9 +80,11 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile, float bakedPixelHeig
 
     std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+    if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, kCellGap, nullptr))
         throw std::runtime_error("cannot start the glyph atlas");
-    stbtt_PackSetOversampling(&pack, 2, 2);
+    // No oversampling: the mip levels already filter the shrunk text, and bigger cells would only
+    // push it to coarser levels.
+    stbtt_PackSetOversampling(&pack, 1, 1);
     int ok = stbtt_PackFontRange(&pack, data.data(), 0, bakedPixelHeight, kFirst, kCount, baked_->chars.data());
     stbtt_PackEnd(&pack);
     if (!ok) throw std::runtime_error(fontFile.string() + ": glyphs do not fit the atlas");
@@ -109,7 +117,9 @@ void FontAtlas::layout(std::string_view text, Vec2 origin, float size, std::vect
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(baked_->chars.data(), kAtlasSize, kAtlasSize, index, &x, &y, &q, 0);
         if (c == U' ') return;
-        out.push_back({origin + Vec2(q.x0, q.y0) * k, origin + Vec2(q.x1, q.y1) * k, {q.s0, q.t0}, {q.s1, q.t1}});
+        const Vec2 rim(kQuadRim), uvRim = rim / static_cast<float>(kAtlasSize);
+        out.push_back({origin + (Vec2(q.x0, q.y0) - rim) * k, origin + (Vec2(q.x1, q.y1) + rim) * k,
+                       Vec2(q.s0, q.t0) - uvRim, Vec2(q.s1, q.t1) + uvRim});
     });
 }
 

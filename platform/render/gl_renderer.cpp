@@ -794,8 +794,9 @@ void GlRenderer::drawText(const ScreenText& text, int width, int height) {
         float left = text.min.x;
         if (text.horizontal == TextAlign::Center) left = (text.min.x + text.max.x - w) * 0.5f;
         else if (text.horizontal == TextAlign::Right) left = text.max.x - w;
-        atlas.layout(all.substr(start, end - start), {left, top + text.size * static_cast<float>(line)}, text.size,
-                     g.glyphs);
+        // Lines start on whole pixels, so the same text looks the same wherever it stands.
+        Vec2 origin(std::round(left), std::round(top + text.size * static_cast<float>(line)));
+        atlas.layout(all.substr(start, end - start), origin, text.size, g.glyphs);
         for (const auto& gl : g.glyphs) {
             // The atlas is stored top row first; flip v for the renderer's bottom-first upload.
             quads.push_back({gl.min, gl.max, text.color, &atlas.texture(), {gl.uvMin.x, 1 - gl.uvMax.y}, {gl.uvMax.x, 1 - gl.uvMin.y}});
