@@ -6,6 +6,7 @@ namespace fivedays {
 
 FIVEDAYS_DESCRIBE(CheckExitDoors, platform::Behaviour) {
     d.field("trainHasPower", &CheckExitDoors::trainHasPower)
+        .field("playerWon", &CheckExitDoors::playerWon)
         .method("ElectricTrainON", &CheckExitDoors::ElectricTrainON);
 }
 

@@ -7,6 +7,7 @@ namespace fivedays {
 class CheckExitDoors : public platform::Behaviour {
 public:
     bool trainHasPower = false;
+    bool playerWon = false;  // the player has escaped: knocked-out enemies no longer return
     // The third electric lever is on: the train has power.
     void ElectricTrainON() { trainHasPower = true; }
 };

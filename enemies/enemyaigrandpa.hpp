@@ -11,7 +11,6 @@ public:
     bool playerHiding = false;
     bool playerHidingNotTouch = false;
     bool playerGetCaught = false;
-    bool krollaGetPlayer = false;   // the old woman has the player
     bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
     bool stopWalk = false;
     bool playerHaveTeddy = false;  // the player carries the teddy
@@ -24,8 +23,26 @@ public:
     bool KrollaSearching = false;
     bool resetSafeTimer = false;
     float timerSearch = 0;
+    // What the day's end, the caught sequences and his return put back.
+    bool playerCaughtLastTime = false;  // scene option: his catch is a killing blow
+    bool krollaGetPlayer = false, vexandriaGetPlayer = false;
+    bool attackingPlayer = false, huntPlayer = false, krollaIsFollow = false, dontHitPlayer = false,
+         KrollaGonnaSmack = false, KrollaMoving = false, walkingWater = false, playerStandBed = false;
+    bool seePlayerTimer = false;
+    bool waypointStop = false;
+    bool hitByGun = false, ragdollSpawn = false, granpaIsStunned = false;
+    bool granpaSleeping = false, granpaWillShoot = false;
+    float safeTimer = 0, timerBed = 0;
+    bool PlayerEscaped = false, PlayerDead = false;  // the game has ended: he freezes
+
     // Picks his next patrol target.
     void newNav();
+    // The player died of a fall: he stops where he is.
+    void playerFallDead() { playerGetCaught = true; }
+    // The game has ended: the head lets go and he freezes.
+    void disableHeadFollow() { PlayerEscaped = PlayerDead = true; }
+    // The day reset: the head lets go.
+    void disableOnlyHeadFollow() {}
 };
 
 }  // namespace fivedays

@@ -4,8 +4,17 @@
 
 namespace fivedays {
 
+platform::Sequence EnemyAIVexandria::startVexandria() {
+    co_await platform::wait(kBackAfterDeath);
+    playerIsDead = false;
+    goHide = false;
+}
+
 FIVEDAYS_DESCRIBE(EnemyAIVexandria, platform::Behaviour) {
-    d.field("NotInGame", &EnemyAIVexandria::NotInGame);
+    d.field("NotInGame", &EnemyAIVexandria::NotInGame)
+        .field("playerIsDead", &EnemyAIVexandria::playerIsDead)
+        .field("goHide", &EnemyAIVexandria::goHide)
+        .method("startVexandria", &EnemyAIVexandria::startVexandria);
 }
 
 }  // namespace fivedays

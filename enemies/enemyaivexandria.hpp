@@ -6,7 +6,14 @@ namespace fivedays {
 // The teleporting ghost girl.
 class EnemyAIVexandria : public platform::Behaviour {
 public:
-    bool NotInGame = false;  // she does not play this game
+    static constexpr float kBackAfterDeath = 20;  // seconds before she haunts the next day
+
+    bool NotInGame = false;     // she does not play this game
+    bool playerIsDead = false;  // someone has caught the player
+    bool goHide = false;        // she has hidden for it
+
+    // Run by the end of day: some time later she may appear again.
+    platform::Sequence startVexandria();
 };
 
 }  // namespace fivedays

@@ -5,7 +5,9 @@
 namespace fivedays {
 
 FIVEDAYS_DESCRIBE(FireplaceTimer, platform::Behaviour) {
-    d.field("crowDead", &FireplaceTimer::crowDead);
+    d.field("crowDead", &FireplaceTimer::crowDead)
+        .field("fireIsStarted", &FireplaceTimer::fireIsStarted)
+        .field("fireTimer", &FireplaceTimer::fireTimer);
 }
 
 }  // namespace fivedays

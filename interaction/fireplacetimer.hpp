@@ -7,6 +7,8 @@ namespace fivedays {
 class FireplaceTimer : public platform::Behaviour {
 public:
     bool crowDead = false;  // the crow does nothing any more
+    bool fireIsStarted = false;
+    float fireTimer = 0;  // seconds the fire has burnt
 };
 
 }  // namespace fivedays

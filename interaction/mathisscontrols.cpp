@@ -6,6 +6,7 @@ namespace fivedays {
 
 FIVEDAYS_DESCRIBE(MathissControls, platform::Behaviour) {
     d.field("buttonPresses", &MathissControls::buttonPresses)
+        .field("playerUnderHiss", &MathissControls::playerUnderHiss)
         .method("pressHissButton", &MathissControls::pressHissButton);
 }
 

@@ -21,16 +21,21 @@ void soundEffects::playerCaught() {
 void soundEffects::playerGetHit() {
     playOnce(hitSound);
 }
+void soundEffects::playerCaughtNightmare() {
+    playOnce(caughtNightmareSound);
+}
 
 FIVEDAYS_DESCRIBE(soundEffects, platform::Behaviour) {
     d.field("landJumpSound", &soundEffects::landJumpSound)
         .field("plaskljud", &soundEffects::plaskljud)
         .field("caughtSound", &soundEffects::caughtSound)
         .field("hitSound", &soundEffects::hitSound)
+        .field("caughtNightmareSound", &soundEffects::caughtNightmareSound)
         .method("playerLandJumpSound", &soundEffects::playerLandJumpSound)
         .method("landInWater", &soundEffects::landInWater)
         .method("playerCaught", &soundEffects::playerCaught)
-        .method("playerGetHit", &soundEffects::playerGetHit);
+        .method("playerGetHit", &soundEffects::playerGetHit)
+        .method("playerCaughtNightmare", &soundEffects::playerCaughtNightmare);
 }
 
 }  // namespace fivedays
