@@ -67,9 +67,12 @@ protected:
         k.timer = k.safeTimer = 0;
         step();
     }
-    // Puts the player's feet (his origin) at `feet`, out of the way of the old woman's rounds.
+    // Stands the player on `feet`, out of the way of the old woman's rounds. His origin is 1.2
+    // above his feet: placed lower, he would drop through the floor to his death, and a deadly
+    // fall ends the day.
+    static constexpr float kOriginAboveFeet = 1.2f;
     void placePlayer(const platform::Vec3& feet) {
-        playerObject().transform().setPosition(feet);
+        playerObject().transform().setPosition(feet + platform::Vec3(0, kOriginAboveFeet, 0));
         step();
     }
     bool exists(const char* name) const { return world->find(name) != nullptr; }
