@@ -1,11 +1,100 @@
 #include "daycycle/granparestartreal.hpp"
 
+#include "enemies/enemyaigrandpa.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_DESCRIBE(granpaRestartReal, platform::Behaviour) {
-    d.field("playerDead", &granpaRestartReal::playerDead)
+namespace {
+
+constexpr const char* kShotgunTag = "granpa";
+
+// Rows: the draw 1..4; columns: cellar, first, second, third floor.
+const EnemyReturn::PlaceTable kGrandpaPlaces = {{
+    {1, 1, 1, 3},
+    {2, 2, 3, 4},
+    {3, 1, 4, 3},
+    {4, 2, 3, 4},
+}};
+
+}  // namespace
+
+void granpaRestartReal::awake() {
+    playerOnCellarFloor = true;
+    granpaHoldWeapon = true;
+}
+
+void granpaRestartReal::everyFrame() {
+    if (granpaHoldWeapon) return;
+    GrandpaShotgun->setActive(false);
+    GrandpaSleepShotgun->setActive(false);
+}
+
+const EnemyReturn::PlaceTable& granpaRestartReal::placeTable() const {
+    return kGrandpaPlaces;
+}
+
+const EnemyReturn::Place& granpaRestartReal::startPlace(int number) const {
+    const std::array<const Place*, kPlaces> places = {&GrandpaStartPos1, &GrandpaStartPos2, &GrandpaStartPos3,
+                                                      &GrandpaStartPos4};
+    return *places[static_cast<size_t>(number - 1)];
+}
+
+bool granpaRestartReal::aiLiesShot() const {
+    return Grandpa->require<EnemyAIGrandpa>().ragdollSpawn;
+}
+
+void granpaRestartReal::endAiStun(bool recovered) {
+    auto& ai = Grandpa->require<EnemyAIGrandpa>();
+    ai.getStunned = false;
+    ai.granpaIsStunned = false;
+    if (recovered) {
+        ai.huntPlayer = false;
+        ai.krollaIsFollow = false;
+    }
+    // While he is stunned his shotgun can be taken; awake, it is his again.
+    GrandpaShotgun->setTag(kShotgunTag);
+}
+
+void granpaRestartReal::noArrow() {
+    auto& ai = Grandpa->require<EnemyAIGrandpa>();
+    ai.hitByGun = false;
+    ai.ragdollSpawn = false;
+    ai.huntPlayer = false;
+    ai.krollaIsFollow = false;
+    ai.seePlayer = false;
+    ai.waypointStop = true;
+    ai.krollaHearObject = false;
+    ai.setEnabled(true);
+    ai.timerBed = 0;
+    ai.granpaSleeping = false;
+    ai.disableOnlyHeadFollow();
+    ai.getStunned = false;
+    ai.granpaIsStunned = false;
+    ai.playerHaveTeddy = false;
+    ai.safeTimer = kReturnedSafeTimer;
+    if (auto* agent = Grandpa->getComponent<platform::nav::NavMeshAgent>()) agent->speed = kReturnedAgentSpeed;
+    ai.granpaWillShoot = false;
+    hideStars();
+    granpaRagdollSpawn = false;
+    RagdolltimerCount = 0;
+    GranpaIsStunned = false;
+    GrandpaShotgun->setTag(kShotgunTag);
+    timerCount = kArmedReturnDelay;
+}
+
+FIVEDAYS_DESCRIBE(granpaRestartReal, EnemyReturn) {
+    d.field("Grandpa", &granpaRestartReal::Grandpa)
+        .field("GrandpaBody", &granpaRestartReal::GrandpaBody)
+        .field("GrandpaStartPos1", &granpaRestartReal::GrandpaStartPos1)
+        .field("GrandpaStartPos2", &granpaRestartReal::GrandpaStartPos2)
+        .field("GrandpaStartPos3", &granpaRestartReal::GrandpaStartPos3)
+        .field("GrandpaStartPos4", &granpaRestartReal::GrandpaStartPos4)
+        .field("GrandpaShotgun", &granpaRestartReal::GrandpaShotgun)
+        .field("GrandpaSleepShotgun", &granpaRestartReal::GrandpaSleepShotgun)
+        .field("granpaRagdollSpawn", &granpaRestartReal::granpaRagdollSpawn)
+        .field("GranpaIsStunned", &granpaRestartReal::GranpaIsStunned)
         .field("granpaHoldWeapon", &granpaRestartReal::granpaHoldWeapon);
 }
 

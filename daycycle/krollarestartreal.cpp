@@ -1,14 +1,77 @@
 #include "daycycle/krollarestartreal.hpp"
 
+#include "enemies/enemyaikrolla.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {
 
-FIVEDAYS_DESCRIBE(krollaRestartReal, platform::Behaviour) {
-    d.field("playerDead", &krollaRestartReal::playerDead)
+namespace {
+
+// Rows: the draw 1..4; columns: cellar, first, second, third floor.
+const EnemyReturn::PlaceTable kKrollaPlaces = {{
+    {1, 1, 1, 2},
+    {2, 2, 3, 4},
+    {3, 1, 4, 2},
+    {2, 2, 4, 4},
+}};
+
+}  // namespace
+
+const EnemyReturn::PlaceTable& krollaRestartReal::placeTable() const {
+    return kKrollaPlaces;
+}
+
+const EnemyReturn::Place& krollaRestartReal::startPlace(int number) const {
+    const std::array<const Place*, kPlaces> places = {&KrollaStartPos1, &KrollaStartPos2, &KrollaStartPos3,
+                                                      &KrollaStartPos4};
+    return *places[static_cast<size_t>(number - 1)];
+}
+
+bool krollaRestartReal::aiLiesShot() const {
+    return Krolla->require<EnemyAIKrolla>().ragdollSpawn;
+}
+
+void krollaRestartReal::endAiStun(bool recovered) {
+    auto& ai = Krolla->require<EnemyAIKrolla>();
+    ai.getStunned = false;
+    ai.krollaIsStunned = false;
+    if (!recovered) return;
+    ai.huntPlayer = false;
+    ai.krollaIsFollow = false;
+}
+
+void krollaRestartReal::noArrow() {
+    auto& ai = Krolla->require<EnemyAIKrolla>();
+    ai.hitByGun = false;
+    ai.ragdollSpawn = false;
+    ai.huntPlayer = false;
+    ai.krollaIsFollow = false;
+    ai.seePlayer = false;
+    ai.waypointStop = true;
+    ai.krollaHearObject = false;
+    ai.setEnabled(true);
+    ai.disableOnlyHeadFollow();
+    ai.getStunned = false;
+    ai.krollaIsStunned = false;
+    ai.playerHaveTeddy = false;
+    ai.safeTimer = kReturnedSafeTimer;
+    if (auto* agent = Krolla->getComponent<platform::nav::NavMeshAgent>()) agent->speed = kReturnedAgentSpeed;
+    hideStars();
+    krollaRagdollSpawn = false;
+    RagdolltimerCount = 0;
+    timerCount = kArmedReturnDelay;
+}
+
+FIVEDAYS_DESCRIBE(krollaRestartReal, EnemyReturn) {
+    d.field("Krolla", &krollaRestartReal::Krolla)
+        .field("KrollaBody", &krollaRestartReal::KrollaBody)
+        .field("KrollaStartPos1", &krollaRestartReal::KrollaStartPos1)
+        .field("KrollaStartPos2", &krollaRestartReal::KrollaStartPos2)
+        .field("KrollaStartPos3", &krollaRestartReal::KrollaStartPos3)
+        .field("KrollaStartPos4", &krollaRestartReal::KrollaStartPos4)
         .field("krollaRagdollSpawn", &krollaRestartReal::krollaRagdollSpawn)
-        .field("KrollaIsStunned", &krollaRestartReal::KrollaIsStunned)
-        .field("stunnedTimer", &krollaRestartReal::stunnedTimer);
+        .field("KrollaIsStunned", &krollaRestartReal::KrollaIsStunned);
 }
 
 }  // namespace fivedays

@@ -1,15 +1,28 @@
 #pragma once
-#include "platform/scene/component.hpp"
+#include "daycycle/enemyreturn.hpp"
 
 namespace fivedays {
 
 // Brings the old woman back after a shot or a stun.
-class krollaRestartReal : public platform::Behaviour {
+class krollaRestartReal : public EnemyReturn {
 public:
-    bool playerDead = false;
+    Object Krolla, KrollaBody;  // the enemy (EnemyAIKrolla) and what draws her body
+    Place KrollaStartPos1, KrollaStartPos2, KrollaStartPos3, KrollaStartPos4;
     bool krollaRagdollSpawn = false;  // she was shot: her return is timed
     bool KrollaIsStunned = false;     // she is stunned: the stun is timed
-    float stunnedTimer = 0;
+
+    void noArrow() override;
+
+protected:
+    const PlaceTable& placeTable() const override;
+    const Place& startPlace(int number) const override;
+    platform::GameObject& enemy() const override { return *Krolla; }
+    platform::GameObject& body() const override { return *KrollaBody; }
+    bool& ragdollWaiting() override { return krollaRagdollSpawn; }
+    bool& stunned() override { return KrollaIsStunned; }
+    bool aiLiesShot() const override;
+    void endAiStun(bool recovered) override;
+    int leftOutWhen() const override { return 2; }  // Grandpa plays alone
 };
 
 }  // namespace fivedays

@@ -225,6 +225,7 @@ KEY_ITEMS = {"padlockKey_Vexandria": (-10, 13, 2), "safeKey_Vexandria": (10, 13,
 
 
 def game_controller():
+    import make_endday as end_of_day  # it builds on this file's helpers
     fields = {
         "DayCounter": 0, "fadeTextSpeed": 0.5,
         "blackScreenStartTexture": "IntroScene/IntroCanvas/BlackScreenStart", "blackScreenTexture": "DayCanvas/BlackScreen",
@@ -265,10 +266,10 @@ def game_controller():
     return obj("GameController", components=[
         comp("StartNewDay", **fields),
         comp("FetchAds", blackScreen="DayCanvas/AdBlackScreen", gameController="."),
-        comp("krollaRestartReal"), comp("granpaRestartReal"), comp("playerDead"),
         comp("FireplaceTimer"), comp("plasmaGunChecker"),
         *item_components(),
         comp("generatorController"), comp("MathissControls"), comp("CheckExitDoors"), comp("BalloonFillController"),
+        *end_of_day.game_controller_components(),
     ])
 
 
@@ -305,19 +306,31 @@ def day_sounds():
 
 
 def enemy(name, skin_colour, ai, start):
+    from make_endday import grandpa_clips
+    grandpa = name == "GranpaParent"
+    # The old man's walk from the car in the first game-over scene moves his whole body.
+    walk_away = comp("Animation", clips=["gameover/WalkFromCar"], playAutomatically=False) if grandpa else None
+    shotgun = obj("GrandpaShotgun", tag="granpa", pos=(0.9, 2.4, 0.5), scale=(0.15, 0.15, 1.6),
+                  components=mesh("Cube", (0.1, 0.1, 0.1))) if grandpa else None
     return obj(name, pos=start, active=True, tag=name.replace("Parent", "").lower().replace("granpa", "granpa"),
                components=[
                    comp(ai),
                    needs("physics", comp("CapsuleCollider", radius=1.0, height=4.4, center=[0, 2.2, 0])),
                    needs("physics", comp("Rigidbody", isKinematic=True)),
+                   walk_away,
                ], children=[
                    obj(name.replace("Parent", "Skin"), pos=(0, 2.2, 0), scale=(1.6, 2.2, 1.6),
                        components=mesh("Capsule", skin_colour)),
-                   obj("Bip01", children=[
-                       obj("Bip01 Head", pos=(0, 3.9, 0), scale=(0.9, 0.9, 0.9), components=mesh("Sphere", skin_colour),
+                   obj("Bip01", components=[comp("Animation", clips=grandpa_clips(), playAutomatically=False)],
+                       children=[
+                       obj("Bip01 Head", pos=(0, 3.9, 0), scale=(0.9, 0.9, 0.9),
+                           components=[*mesh("Sphere", skin_colour), comp("HeadLookAt", enabled=False)],
                            children=[eye(name)]),
                    ]),
                    needs("physics", near_volume(name)),
+                   obj("StarsStunned", active=False, pos=(0, 4.8, 0), scale=(1.2, 0.2, 1.2),
+                       components=mesh("Cylinder", (1.0, 0.9, 0.2))),
+                   shotgun,
                ])
 
 
@@ -399,9 +412,19 @@ def daycycle_scene():
         # The old woman is Scene.krolla.json (tools/make_krolla.py).
         enemy("GranpaParent", (0.30, 0.30, 0.36), "EnemyAIGrandpa", (14, 0, -10)),
         obj("VexandriaParent", pos=(0, -50, 0), components=[comp("EnemyAIVexandria")], children=[
-            obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2), components=mesh("Capsule", (0.9, 0.9, 0.95)))]),
-        # The moat's monster: for now only its hunt flag, which the player raises in the moat.
-        obj("MoatMonsterParent", pos=(0, -60, 0), components=[comp("MoatMonsterControls")]),
+            obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2), components=mesh("Capsule", (0.9, 0.9, 0.95))),
+            obj("VexandriaEye", pos=(0, 3.5, 0.3))]),
+        # The moat's monster: for now its flags, its body and the clips of its game-over scene.
+        obj("MoatMonsterParent", pos=(0, -60, 0), components=[
+            comp("MoatMonsterControls"),
+            needs("animation", comp("Animation", clips=["gameover/MonsterIdle", "gameover/MonsterAttack"],
+                                    playAutomatically=False)),
+        ], children=[
+            obj("MonsterBody", pos=(0, 1.5, 0), scale=(2.4, 3, 2.4), components=mesh("Sphere", (0.15, 0.25, 0.12))),
+            obj("MonsterEye", pos=(0, 3.2, 0.8)),
+            obj("MonsterSound", active=False, components=[
+                needs("audio", comp("AudioSource", clip="gameover/monsterGrowl"))]),
+        ]),
         obj("SubwayRobotParent", pos=(60, -12, -7), components=[comp("TicketRobotScript")], children=[
             box("RobotBody", (0, 2, 0), (2, 4, 2), (0.5, 0.55, 0.6))]),
         obj("CrowParent", active=False, pos=(-40, 8, 30), components=[comp("CrowControl")], children=[

@@ -118,7 +118,8 @@ def bones():
              "footstepGrusKrolla": [f"footstep_gravel_{i}" for i in (1, 2, 3)],
              "footstepWaterKrolla": [f"footstep_water_{i}" for i in (1, 2, 3)]}
     return obj("Bip01", components=[
-        comp("Animation", clip="Krolla/idle", clips=[f"Krolla/{c}" for c in CLIP_NAMES], playAutomatically=True),
+        comp("Animation", clip="Krolla/idle", clips=[f"Krolla/{c}" for c in CLIP_NAMES] + GAME_OVER_CLIPS,
+             playAutomatically=True),
         comp("AudioSource", playOnAwake=False, spatialBlend=1.0, minDistance=3, maxDistance=40, volume=0.8),
         comp("KrollaFootstep", **steps),
     ], children=[pelvis])
@@ -180,6 +181,10 @@ def krolla():
         obj("CheckGround", pos=(0, 1.0, 0)),
         obj("BearTrapSP", pos=(0, 0.05, -1.8)),
         near_volume(ROOT_PATH),
+        # Shown over her while she is stunned (krollaRestartReal).
+        obj("StarsStunned", active=False, pos=(0, 4.8, 0), scale=(1.2, 0.2, 1.2),
+            components=[comp("MeshFilter", mesh="Cylinder"),
+                        comp("MeshRenderer", materials=[{"shader": "Standard", "color": [1.0, 0.9, 0.2, 1]}])]),
         obj("KrollaVoice", pos=(0, 3.8, 0), components=[
             comp("AudioSource", playOnAwake=False, spatialBlend=1.0, minDistance=4, maxDistance=50), voice]),
     ])
@@ -209,6 +214,8 @@ def bear_trap(nightmare):
 # ---- clips --------------------------------------------------------------------------------------
 
 CLIP_NAMES = ["Walk", "idle", "Look", "Hit", "lookBed", "Stunned"]
+# Her part in the first game-over scene (tools/make_endday.py writes it).
+GAME_OVER_CLIPS = ["gameover/dropDynamite"]
 
 
 def clip(name, length, wrap, poses, events=()):
