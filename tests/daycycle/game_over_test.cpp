@@ -2,6 +2,7 @@
 // or the practice screen, and then the main menu.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "daycycle/playerdead.hpp"
@@ -67,4 +68,9 @@ TEST_F(GameOver, practice_shows_the_plain_screen_and_leaves_the_turn_alone) {
     runFor(10);
     EXPECT_EQ(world->sceneName(), "Menu");
     EXPECT_EQ(store.getInt(keys::GameOverSceneData), 2);
+}
+
+TEST(EndDayAssets, the_committed_scene_part_clips_and_sounds_match_their_generator) {
+    std::string cmd = std::string("python3 ") + FIVEDAYS_DEFAULT_ASSETS + "/../tools/make_endday.py --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/make_endday.py and commit the result";
 }
