@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "enemies/enemyaikrolla.hpp"
+#include "platform/animation/animation.hpp"
 #include "platform/scene/system.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
@@ -81,6 +82,9 @@ void BM_OldWomanChasesThePlayerThroughTheHouse(benchmark::State& state) {
             state.SkipWithError("the first day should have sent her out and handed the controls over");
             return;
         }
+        // The house doors stand open, so the round is the same whoever reaches a door first.
+        for (platform::GameObject* door : world.findAllWithTag("innerdoorclosed"))
+            if (auto* clips = door->getComponent<platform::anim::Animation>()) clips->play("HouseDoorOpen");
         // She starts in the hall a few steps behind him.
         bot.player().transform().setPosition({0, 0.1f, -12});
         krolla->transform().setPosition({0, 0, -3});
@@ -109,7 +113,7 @@ void BM_OldWomanChasesThePlayerThroughTheHouse(benchmark::State& state) {
         state.counters["krolla_us"] = 1e6 * timed.seconds / frames;
         state.counters["krolla_share_pct"] = 100 * timed.seconds / wall;
         state.counters["places_reached"] = arrivals;
-        state.counters["chasing_pct"] = 100.0 * timed.chasingSteps / (frames * 60.0 / 50.0);
+        state.counters["chasing_pct"] = 100.0 * timed.chasingSteps / (frames * 50.0 / 60.0);  // 50 steps a second
         if (arrivals == 0) state.SkipWithError("the bot reached no place: the frames describe a player standing still");
         if (timed.chasingSteps == 0) state.SkipWithError("she never chased him");
     }
