@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/scene/registry.hpp"
 #include "platform/scene/describe.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;

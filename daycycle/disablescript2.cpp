@@ -20,8 +20,7 @@ void disableScript2::update() {
 }
 
 FIVEDAYS_DESCRIBE(disableScript2, platform::Behaviour) {
-    d.field("time", &disableScript2::time)
-        .field("timer", &disableScript2::timer);
+    d.field("time", &disableScript2::time).field("timer", &disableScript2::timer);
 }
 
 }  // namespace fivedays

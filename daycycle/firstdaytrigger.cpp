@@ -19,8 +19,7 @@ void firstDayTrigger::onTriggerStay(platform::physics::Collider& other) {
 }
 
 FIVEDAYS_DESCRIBE(firstDayTrigger, platform::Behaviour) {
-    d.field("krolla", &firstDayTrigger::krolla)
-        .field("granpa", &firstDayTrigger::granpa);
+    d.field("krolla", &firstDayTrigger::krolla).field("granpa", &firstDayTrigger::granpa);
 }
 
 }  // namespace fivedays

@@ -18,8 +18,7 @@ platform::Sequence splashScreenStart::readyToStart() {
 }
 
 FIVEDAYS_DESCRIBE(splashScreenStart, platform::Behaviour) {
-    d.field("text", &splashScreenStart::text)
-        .method("readyToStart", &splashScreenStart::readyToStart);
+    d.field("text", &splashScreenStart::text).method("readyToStart", &splashScreenStart::readyToStart);
 }
 
 }  // namespace fivedays

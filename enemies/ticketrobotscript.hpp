@@ -6,7 +6,7 @@ namespace fivedays {
 // The station's ticket robot; the day opening switches it on.
 class TicketRobotScript : public platform::Behaviour {
 public:
-    bool noTicket = true;  // the player has no ticket (yet)
+    bool noTicket = true;              // the player has no ticket (yet)
     bool AfterDoorsActivated = false;  // the train doors answer their buttons
 };
 

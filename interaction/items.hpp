@@ -6,8 +6,8 @@
 
 #include "interaction/look_ray.hpp"
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/assets.hpp"
 #include "platform/core/handle.hpp"
+#include "platform/scene/assets.hpp"
 
 namespace platform {
 class GameObject;

@@ -10,8 +10,7 @@ void camController::switchButtonDown() {
 }
 
 FIVEDAYS_DESCRIBE(camController, platform::Behaviour) {
-    d.field("switchButton", &camController::switchButton)
-        .method("switchButtonDown", &camController::switchButtonDown);
+    d.field("switchButton", &camController::switchButton).method("switchButtonDown", &camController::switchButtonDown);
 }
 
 }  // namespace fivedays

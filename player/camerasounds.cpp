@@ -12,8 +12,12 @@ void playHere(const platform::Component& at, const platform::AssetRef<platform::
 }
 }  // namespace
 
-void CameraSounds::TurnOnCam() { playHere(*this, turnOnCameras); }
-void CameraSounds::SwitchCam() { playHere(*this, switchCam); }
+void CameraSounds::TurnOnCam() {
+    playHere(*this, turnOnCameras);
+}
+void CameraSounds::SwitchCam() {
+    playHere(*this, switchCam);
+}
 
 FIVEDAYS_DESCRIBE(CameraSounds, platform::Behaviour) {
     d.field("turnOnCameras", &CameraSounds::turnOnCameras)

@@ -24,8 +24,8 @@ public:
     bool walkGrus = false;
     bool walkWater = false;
     platform::Handle<platform::GameObject> headBob;  // carries the head-bob clips
-    bool hurt = false;      // the player walks hurt (from day 2)
-    bool morehurt = false;  // worse from day 4
+    bool hurt = false;                               // the player walks hurt (from day 2)
+    bool morehurt = false;                           // worse from day 4
     bool playerCrouching = false;
 
     // Keeps the walk bob playing while walking (the idle pose otherwise).

@@ -232,8 +232,10 @@ void FPSControllerNEW::PlayerLandBad() {
         auto* footsteps = on<Footsteps>(footstepScriptHolder);
         auto* source = getComponent<platform::audio::AudioSource>();
         if (footsteps && source) {
-            if (footsteps->walkGrus) source->playOneShot(fallGrus);
-            else if (footsteps->walkConcrete) source->playOneShot(fallGolv);
+            if (footsteps->walkGrus)
+                source->playOneShot(fallGrus);
+            else if (footsteps->walkConcrete)
+                source->playOneShot(fallGolv);
         }
     }
     const bool nightmare = settings().getInt(keys::NightMareOnOff) == 1;
@@ -337,7 +339,9 @@ void FPSControllerNEW::PlayerGetsCaught() {
     playerInBalloon = false;
 }
 
-void FPSControllerNEW::vexandriaAttack() { character->simpleMove(Vec3(0)); }
+void FPSControllerNEW::vexandriaAttack() {
+    character->simpleMove(Vec3(0));
+}
 
 void FPSControllerNEW::stopWalkSound() {
     if (auto* clips = on<anim::Animation>(footstepScriptHolder)) {
@@ -346,7 +350,9 @@ void FPSControllerNEW::stopWalkSound() {
     }
 }
 
-void FPSControllerNEW::OnEndGame() { setEnabled(false); }
+void FPSControllerNEW::OnEndGame() {
+    setEnabled(false);
+}
 
 platform::Sequence FPSControllerNEW::playerFalling() {
     if (PlayerIsFalling) co_return;

@@ -30,20 +30,20 @@ public:
     float forwardSpeed = kStandForward;  // 2.5 crouched, 0 frozen (written by other parts)
     float backwardSpeed = kStandBackward;
     float sidestepSpeed = kStandSidestep;
-    float gravity = 20;          // gravity scale during a forced fall
-    float inAirMultiplier = 0.5f;  // share of the stick's direction kept in the air
-    platform::Handle<platform::GameObject> playerRagdoll;  // template of the limp body
+    float gravity = 20;                                           // gravity scale during a forced fall
+    float inAirMultiplier = 0.5f;                                 // share of the stick's direction kept in the air
+    platform::Handle<platform::GameObject> playerRagdoll;         // template of the limp body
     platform::Handle<platform::GameObject> footstepScriptHolder;  // Footsteps, "walk", "playerIdleNY"
     platform::Handle<platform::GameObject> headBobAnimHolder;     // the three head-bob clips
     platform::Handle<platform::GameObject> mainCam;
-    float fallHurtBad = 0.55f;     // seconds in the air above which a landing is hard
-    float hitRoofDistance = 3;     // roof height over the origin below which a crouched player stays down
-    platform::Handle<platform::GameObject> soundHolder;         // soundEffects
-    platform::Handle<platform::GameObject> FallsoundHolder;     // playerFallingSound
-    platform::Handle<platform::GameObject> huntMusicHolder;     // fadeUpDownKrollaHunt, normal look
+    float fallHurtBad = 0.55f;  // seconds in the air above which a landing is hard
+    float hitRoofDistance = 3;  // roof height over the origin below which a crouched player stays down
+    platform::Handle<platform::GameObject> soundHolder;      // soundEffects
+    platform::Handle<platform::GameObject> FallsoundHolder;  // playerFallingSound
+    platform::Handle<platform::GameObject> huntMusicHolder;  // fadeUpDownKrollaHunt, normal look
     platform::Handle<platform::GameObject> huntMusicHolderNightmare;
-    platform::Handle<platform::GameObject> Player;              // playerCaught
-    platform::Handle<platform::GameObject> checkGround;         // origin of the ground ray
+    platform::Handle<platform::GameObject> Player;       // playerCaught
+    platform::Handle<platform::GameObject> checkGround;  // origin of the ground ray
     platform::Handle<platform::GameObject> joystickParent;
     platform::Handle<platform::GameObject> crouchButton;
     platform::Handle<platform::GameObject> lookMovement;
@@ -64,8 +64,8 @@ public:
     platform::Vec3 velocity{0};  // only y grows (gravity); cleared on landing
     bool ragdollIsHere = false;
     bool playerHurt = false;
-    bool playerCaught = false;    // frozen: an enemy has the player, or he is dead
-    bool playerRestart = false;   // the controls have been hidden for this catch
+    bool playerCaught = false;   // frozen: an enemy has the player, or he is dead
+    bool playerRestart = false;  // the controls have been hidden for this catch
     bool playerCrouch = false;
     bool PlayerIsGrounded = false;
     bool PlayerIsFalling = false;
@@ -76,7 +76,7 @@ public:
     bool haveSplashed = false;
     bool landSoundPlayed = false;
     float timeInAir = 0;
-    bool tempGravity = false;     // forced fall while an enemy takes the player
+    bool tempGravity = false;  // forced fall while an enemy takes the player
     bool playerMoving = false;
     bool onElevator = false;
     bool resetSwipeToZero = false;

@@ -10,7 +10,7 @@ enum class Walk { Stand, Forward, Backward, Sideways };
 
 struct StickBand {
     Walk walk = Walk::Stand;
-    float push = 0;            // abs(y) forward and back, abs(x) sideways; the speed's factor
+    float push = 0;             // abs(y) forward and back, abs(x) sideways; the speed's factor
     float headBobStanding = 0;  // playing speed of the head-bob clips
     float headBobCrouched = 0;
 };

@@ -61,8 +61,7 @@ void NewJoystickScript::placeKnob(Vec2 at) {
 }
 
 FIVEDAYS_DESCRIBE(NewJoystickScript, platform::Behaviour) {
-    d.field("offset", &NewJoystickScript::offset)
-        .method("resetJoystick", &NewJoystickScript::resetJoystick);
+    d.field("offset", &NewJoystickScript::offset).method("resetJoystick", &NewJoystickScript::resetJoystick);
 }
 
 }  // namespace fivedays

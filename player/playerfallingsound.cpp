@@ -15,7 +15,9 @@ void playerFallingSound::playerFalling() {
     fadingSound = true;
 }
 
-void playerFallingSound::playerFallingNot() { soundPlaying = false; }
+void playerFallingSound::playerFallingNot() {
+    soundPlaying = false;
+}
 
 void playerFallingSound::update() {
     auto& source = require<platform::audio::AudioSource>();

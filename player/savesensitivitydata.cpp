@@ -6,11 +6,12 @@
 
 namespace fivedays {
 
-void saveSensitivityData::SaveData() { settings().setInt(keys::SensSlideData, static_cast<int>(sliderValue)); }
+void saveSensitivityData::SaveData() {
+    settings().setInt(keys::SensSlideData, static_cast<int>(sliderValue));
+}
 
 FIVEDAYS_DESCRIBE(saveSensitivityData, platform::Behaviour) {
-    d.field("sliderValue", &saveSensitivityData::sliderValue)
-        .method("SaveData", &saveSensitivityData::SaveData);
+    d.field("sliderValue", &saveSensitivityData::sliderValue).method("SaveData", &saveSensitivityData::SaveData);
 }
 
 }  // namespace fivedays

@@ -5,7 +5,9 @@
 
 namespace fivedays {
 
-void SaveSensitivityData::awake() { world().dontDestroyOnLoad(gameObject()); }
+void SaveSensitivityData::awake() {
+    world().dontDestroyOnLoad(gameObject());
+}
 
 FIVEDAYS_DESCRIBE(SaveSensitivityData, platform::Behaviour) {}
 

@@ -5,7 +5,9 @@
 
 namespace fivedays {
 
-void SlowMotion::awake() { time().timeScale = kTimeScale; }
+void SlowMotion::awake() {
+    time().timeScale = kTimeScale;
+}
 
 FIVEDAYS_DESCRIBE(SlowMotion, platform::Behaviour) {}
 

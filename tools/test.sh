@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then builds
-# the release build (the one tools/play.sh uses) and runs every test again: an order that follows
-# memory addresses passes in one and fails in the other.
+# Checks that every C++ file matches .clang-format, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test, then builds the release build (the one
+# tools/play.sh uses) and runs every test again: an order that follows memory addresses passes in
+# one and fails in the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+tools/check_format.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DFIVEDAYS_SANITIZE=ON -DFIVEDAYS_BENCH=OFF
 cmake --build build-test -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -5,8 +5,7 @@
 namespace fivedays {
 
 FIVEDAYS_DESCRIBE(plasmaGunChecker, platform::Behaviour) {
-    d.field("plasmaGunLoaded", &plasmaGunChecker::plasmaGunLoaded)
-        .field("howManyShot", &plasmaGunChecker::howManyShot);
+    d.field("plasmaGunLoaded", &plasmaGunChecker::plasmaGunLoaded).field("howManyShot", &plasmaGunChecker::howManyShot);
 }
 
 }  // namespace fivedays

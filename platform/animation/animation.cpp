@@ -24,9 +24,13 @@ void Animation::onObjectActivated() {
     if (playAutomatically && clip) play();
 }
 
-void Animation::onObjectDeactivated() { player().stop(); }
+void Animation::onObjectDeactivated() {
+    player().stop();
+}
 
-bool Animation::play() { return clip && play(clip->name); }
+bool Animation::play() {
+    return clip && play(clip->name);
+}
 
 bool Animation::play(std::string_view name) {
     if (!gameObject().activeInHierarchy()) return false;
@@ -37,11 +41,21 @@ void Animation::crossFade(std::string_view name, float fadeLength) {
     if (gameObject().activeInHierarchy()) player().crossFade(name, fadeLength);
 }
 
-void Animation::stop() { player().stop(); }
-void Animation::stop(std::string_view name) { player().stop(name); }
-bool Animation::isPlaying(std::string_view name) const { return player().isPlaying(name); }
-bool Animation::isPlaying() const { return player().isPlaying(); }
-AnimationState* Animation::state(std::string_view name) { return player().state(name); }
+void Animation::stop() {
+    player().stop();
+}
+void Animation::stop(std::string_view name) {
+    player().stop(name);
+}
+bool Animation::isPlaying(std::string_view name) const {
+    return player().isPlaying(name);
+}
+bool Animation::isPlaying() const {
+    return player().isPlaying();
+}
+AnimationState* Animation::state(std::string_view name) {
+    return player().state(name);
+}
 
 AnimationState& Animation::operator[](std::string_view name) {
     if (AnimationState* s = state(name)) return *s;
@@ -52,7 +66,9 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> c, std::string name
     player().addClip(std::move(c), std::move(name));
 }
 
-int Animation::clipCount() const { return static_cast<int>(player().states().size()); }
+int Animation::clipCount() const {
+    return static_cast<int>(player().states().size());
+}
 
 void Animation::advance(float dt) {
     std::vector<DueEvent> due;

@@ -15,9 +15,9 @@ namespace platform::anim {
 // its object active; events fire on the object's components as the playhead passes them.
 class Animation : public Component {
 public:
-    AssetRef<AnimationClip> clip;               // the default clip
+    AssetRef<AnimationClip> clip;  // the default clip
     std::vector<AssetRef<AnimationClip>> clips;
-    bool playAutomatically = true;              // play the default clip whenever the object activates
+    bool playAutomatically = true;  // play the default clip whenever the object activates
 
     // Plays the default clip / the named one, stopping the others; a clip already playing keeps
     // its time. False (and nothing happens) for an unknown clip or an inactive object.

@@ -15,7 +15,9 @@ namespace platform::anim {
 
 namespace {
 
-[[noreturn]] void bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 // Numbers past a float's range would play as infinities.
 float number(const nlohmann::json& j, const std::string& what) {
@@ -64,7 +66,9 @@ void allowOnly(const nlohmann::json& j, std::initializer_list<const char*> keys,
     }
 }
 
-float lastTime(const Curve& c) { return c.empty() ? 0 : c.keys.back().time; }
+float lastTime(const Curve& c) {
+    return c.empty() ? 0 : c.keys.back().time;
+}
 
 }  // namespace
 
@@ -144,9 +148,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::loadFile(const std::filesyst
 
 const char* toString(WrapMode mode) {
     switch (mode) {
-        case WrapMode::Once: return "once";
-        case WrapMode::Loop: return "loop";
-        case WrapMode::ClampForever: return "clampForever";
+        case WrapMode::Once:
+            return "once";
+        case WrapMode::Loop:
+            return "loop";
+        case WrapMode::ClampForever:
+            return "clampForever";
     }
     return "?";
 }

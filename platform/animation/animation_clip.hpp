@@ -11,15 +11,14 @@
 // Events call a bindable method on the playing object's components when the playhead passes them.
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/core/math.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/method_binding.hpp"
-#include "platform/core/math.hpp"
 
 namespace platform::anim {
 
@@ -42,7 +41,7 @@ struct Curve {
 struct TransformTrack {
     std::string path;  // "" for the object itself, else relative to it ("Hinge", "Arm/Hand")
     Curve position;
-    Curve rotation;    // Euler degrees
+    Curve rotation;  // Euler degrees
     Curve scale;
 };
 

@@ -20,8 +20,12 @@ void step(World& world, std::vector<Handle<T>>& list, float dt) {
 }
 }  // namespace
 
-void AnimationSystem::add(Animation& a) { animations_.emplace_back(&a); }
-void AnimationSystem::add(Animator& a) { animators_.emplace_back(&a); }
+void AnimationSystem::add(Animation& a) {
+    animations_.emplace_back(&a);
+}
+void AnimationSystem::add(Animator& a) {
+    animators_.emplace_back(&a);
+}
 
 void AnimationSystem::animate(World& world, float dt) {
     step(world, animations_, dt);

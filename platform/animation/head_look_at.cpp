@@ -10,7 +10,9 @@
 
 namespace platform::anim {
 
-Transform& HeadLookAt::boneTransform() const { return bone ? *bone : transform(); }
+Transform& HeadLookAt::boneTransform() const {
+    return bone ? *bone : transform();
+}
 
 void HeadLookAt::onEnable() {
     holding_ = false;

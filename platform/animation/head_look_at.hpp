@@ -8,11 +8,11 @@ namespace platform::anim {
 // animated pose. Runs in lateUpdate, after the frame's clips have been sampled.
 class HeadLookAt : public Behaviour {
 public:
-    Handle<Transform> bone;      // the bone turned; empty: this object
-    Handle<Transform> target;    // looked at; nothing happens without one
-    Vec3 forwardAxis{0, 0, 1};   // the bone's local axis that points where the head looks
-    float smoothing = 5;         // how fast the turn follows, per second; 0: at once
-    float maxAngle = 70;         // degrees the head may turn away from its animated direction
+    Handle<Transform> bone;     // the bone turned; empty: this object
+    Handle<Transform> target;   // looked at; nothing happens without one
+    Vec3 forwardAxis{0, 0, 1};  // the bone's local axis that points where the head looks
+    float smoothing = 5;        // how fast the turn follows, per second; 0: at once
+    float maxAngle = 70;        // degrees the head may turn away from its animated direction
 
     void onEnable() override;
     void onDisable() override;

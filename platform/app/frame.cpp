@@ -7,10 +7,10 @@
 
 namespace platform::app {
 
+using render::DebugLine;
 using render::GlRenderer;
 using render::RenderWorld;
 using render::ScreenQuad;
-using render::DebugLine;
 
 void FramePainter::draw(GlRenderer& renderer, World& world, int width, int height,
                         const std::vector<DebugLine>* debugLines) {

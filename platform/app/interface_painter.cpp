@@ -24,17 +24,23 @@ const Texture* pictureNamed(World& world, std::string_view shown) {
 
 TextAlign horizontalOf(ui::TextAnchor a) {
     switch (static_cast<int>(a) % 3) {
-        case 1: return TextAlign::Center;
-        case 2: return TextAlign::Right;
-        default: return TextAlign::Left;
+        case 1:
+            return TextAlign::Center;
+        case 2:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Left;
     }
 }
 
 TextAlign verticalOf(ui::TextAnchor a) {
     switch (static_cast<int>(a) / 3) {
-        case 1: return TextAlign::Center;
-        case 2: return TextAlign::Right;
-        default: return TextAlign::Left;
+        case 1:
+            return TextAlign::Center;
+        case 2:
+            return TextAlign::Right;
+        default:
+            return TextAlign::Left;
     }
 }
 
@@ -54,7 +60,8 @@ void interfaceItems(World& world, const ui::DrawList& list, Vec2 screenSize, std
             out.emplace_back(s);
         } else if (const auto* t = std::get_if<ui::DrawText>(&item)) {
             auto [min, max] = topLeft(t->rect);
-            out.emplace_back(ScreenText{t->text, min, max, t->fontSize, t->color, horizontalOf(t->alignment), verticalOf(t->alignment)});
+            out.emplace_back(ScreenText{t->text, min, max, t->fontSize, t->color, horizontalOf(t->alignment),
+                                        verticalOf(t->alignment)});
         }
     }
 }
@@ -63,7 +70,9 @@ std::optional<size_t> screenCover(const std::vector<ScreenItem>& items, int widt
     for (size_t i = items.size(); i-- > 0;) {
         const auto* q = std::get_if<ScreenQuad>(&items[i]);
         if (!q || q->color.a < 1 || q->radialFill < 1 || (q->texture && !q->texture->opaque)) continue;
-        if (q->min.x <= 0 && q->min.y <= 0 && q->max.x >= static_cast<float>(width) && q->max.y >= static_cast<float>(height)) return i;
+        if (q->min.x <= 0 && q->min.y <= 0 && q->max.x >= static_cast<float>(width) &&
+            q->max.y >= static_cast<float>(height))
+            return i;
     }
     return std::nullopt;
 }

@@ -83,28 +83,44 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--scene") o.scene = value();
-        else if (a == "--frames") o.frames = number<int>(a, value());
-        else if (a == "--seed") o.seed = number<std::uint32_t>(a, value());
-        else if (a == "--frame-time") o.frameTime = number<float>(a, value());
-        else if (a == "--check-scene") o.checkScene = value();
-        else if (a == "--screenshot") o.screenshot = value();
-        else if (a == "--input") o.inputScript = value();
-        else if (a == "--record") o.record = value();
-        else if (a == "--monkey") o.monkey = number<std::uint32_t>(a, value());
-        else if (a == "--trace") o.trace = value();
-        else if (a == "--trace-every") o.traceEvery = number<int>(a, value());
-        else if (a == "--state-hash") o.stateHash = true;
-        else if (a == "--state-listing") o.stateListing = value();
-        else if (a == "--nav-view") o.navigationView = true;
-        else if (const DebugView* view = viewOf(a)) o.debugViews.push_back(view->name);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--scene")
+            o.scene = value();
+        else if (a == "--frames")
+            o.frames = number<int>(a, value());
+        else if (a == "--seed")
+            o.seed = number<std::uint32_t>(a, value());
+        else if (a == "--frame-time")
+            o.frameTime = number<float>(a, value());
+        else if (a == "--check-scene")
+            o.checkScene = value();
+        else if (a == "--screenshot")
+            o.screenshot = value();
+        else if (a == "--input")
+            o.inputScript = value();
+        else if (a == "--record")
+            o.record = value();
+        else if (a == "--monkey")
+            o.monkey = number<std::uint32_t>(a, value());
+        else if (a == "--trace")
+            o.trace = value();
+        else if (a == "--trace-every")
+            o.traceEvery = number<int>(a, value());
+        else if (a == "--state-hash")
+            o.stateHash = true;
+        else if (a == "--state-listing")
+            o.stateListing = value();
+        else if (a == "--nav-view")
+            o.navigationView = true;
+        else if (const DebugView* view = viewOf(a))
+            o.debugViews.push_back(view->name);
         else if (a == "--adverts") {
             const std::string& v = value();
-            if (v != "none" && v != "test") throw std::invalid_argument("--adverts expects none or test, got '" + v + "'");
+            if (v != "none" && v != "test")
+                throw std::invalid_argument("--adverts expects none or test, got '" + v + "'");
             o.testAdverts = v == "test";
-        }
-        else if (a == "--size") {
+        } else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');
             if (x == std::string::npos) throw std::invalid_argument("--size expects WIDTHxHEIGHT, got '" + v + "'");
@@ -112,12 +128,16 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.windowHeight = number<int>(a, v.substr(x + 1));
             if (o.windowWidth < 16 || o.windowHeight < 16 || o.windowWidth > 8192 || o.windowHeight > 8192)
                 throw std::invalid_argument("--size must be between 16x16 and 8192x8192");
-        }
-        else if (a == "--data-dir") o.dataDir = value();
-        else if (a == "--assets") o.assetDir = value();
-        else if (a == "--list-components") o.listComponents = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else throw std::invalid_argument("unknown option '" + a + "'");
+        } else if (a == "--data-dir")
+            o.dataDir = value();
+        else if (a == "--assets")
+            o.assetDir = value();
+        else if (a == "--list-components")
+            o.listComponents = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else
+            throw std::invalid_argument("unknown option '" + a + "'");
     }
     if (!(o.frameTime > 0)) throw std::invalid_argument("--frame-time must be positive");
     if (o.traceEvery < 1) throw std::invalid_argument("--trace-every must be at least 1");

@@ -11,25 +11,25 @@ inline constexpr std::uint32_t kFixedSeed = 1;
 
 struct Options {
     bool headless = false;
-    std::string scene;            // empty: the first scene of the build order
+    std::string scene;  // empty: the first scene of the build order
     std::optional<std::string> checkScene;
     std::optional<std::string> screenshot;
-    int frames = -1;              // -1: run until quit
+    int frames = -1;                    // -1: run until quit
     std::optional<std::uint32_t> seed;  // --seed; see launchSeed for a run without one
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
     std::string assetDir;
     std::string inputScript;
-    std::string record;           // write the run's input as a script here
+    std::string record;                   // write the run's input as a script here
     std::optional<std::uint32_t> monkey;  // seed of the random player
-    std::string trace;            // write a JSON line of state here every traceEvery frames
+    std::string trace;                    // write a JSON line of state here every traceEvery frames
     int traceEvery = 50;
-    bool stateHash = false;       // print the state hash at the end of the run
-    std::string stateListing;     // write each object's state hash here at the end of the run
-    int windowWidth = 1280;       // window, or screenshot, size in pixels
+    bool stateHash = false;    // print the state hash at the end of the run
+    std::string stateListing;  // write each object's state hash here at the end of the run
+    int windowWidth = 1280;    // window, or screenshot, size in pixels
     int windowHeight = 720;
-    bool testAdverts = false;     // the local test advert service instead of the no-network one
-    bool navigationView = false;  // start with the nav-mesh debug view on (F4 toggles it)
+    bool testAdverts = false;             // the local test advert service instead of the no-network one
+    bool navigationView = false;          // start with the nav-mesh debug view on (F4 toggles it)
     std::vector<std::string> debugViews;  // the game's debug views to start with (--NAME-view)
     bool help = false;
     bool listComponents = false;

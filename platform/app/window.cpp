@@ -11,6 +11,7 @@
 
 #include "platform/app/application.hpp"
 #include "platform/app/debug_views.hpp"
+#include "platform/app/frame.hpp"
 #include "platform/app/run_session.hpp"
 #include "platform/app/runner.hpp"
 #include "platform/app/stop_request.hpp"
@@ -18,7 +19,6 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/render/gl_renderer.hpp"
-#include "platform/app/frame.hpp"
 #include "platform/render/render_world.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/ui_system.hpp"

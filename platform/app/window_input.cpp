@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iomanip>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -39,8 +39,10 @@ ControlMap ControlMap::load(const std::filesystem::path& file) {
         map.stick = j.value("stick", map.stick);
         map.lookPad = j.value("lookPad", map.lookPad);
         for (auto& [key, buttons] : j.at("keys").items()) {
-            if (buttons.is_string()) map.keys[key] = {buttons.get<std::string>()};
-            else map.keys[key] = buttons.get<std::vector<std::string>>();
+            if (buttons.is_string())
+                map.keys[key] = {buttons.get<std::string>()};
+            else
+                map.keys[key] = buttons.get<std::vector<std::string>>();
         }
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
@@ -68,20 +70,29 @@ std::optional<ui::ScreenRect> rectOf(World& world, const std::string& name) {
 }
 }  // namespace
 
-Vec2 DesktopControls::toScreen(Vec2 p) const { return {p.x, world_.system<ui::UiSystem>().screenSize().y - p.y}; }
+Vec2 DesktopControls::toScreen(Vec2 p) const {
+    return {p.x, world_.system<ui::UiSystem>().screenSize().y - p.y};
+}
 
 bool DesktopControls::stickKey(std::string_view key, Vec2& direction) const {
-    if (key == "W" || key == "Up") direction = {0, 1};
-    else if (key == "S" || key == "Down") direction = {0, -1};
-    else if (key == "A" || key == "Left") direction = {-1, 0};
-    else if (key == "D" || key == "Right") direction = {1, 0};
-    else return false;
+    if (key == "W" || key == "Up")
+        direction = {0, 1};
+    else if (key == "S" || key == "Down")
+        direction = {0, -1};
+    else if (key == "A" || key == "Left")
+        direction = {-1, 0};
+    else if (key == "D" || key == "Right")
+        direction = {1, 0};
+    else
+        return false;
     return true;
 }
 
 void DesktopControls::showDebugView(std::string_view name, bool on) {
-    if (on) shownViews_.emplace(name);
-    else if (auto it = shownViews_.find(name); it != shownViews_.end()) shownViews_.erase(it);
+    if (on)
+        shownViews_.emplace(name);
+    else if (auto it = shownViews_.find(name); it != shownViews_.end())
+        shownViews_.erase(it);
 }
 
 template <class... Words>
@@ -271,14 +282,17 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
             if (!(ls >> e.action >> e.at.x >> e.at.y)) fail("expected down, move or up and a position");
             if (e.action != "down" && e.action != "move" && e.action != "up") fail("expected down, move or up");
         } else if (e.kind == "touch") {
-            if (!(ls >> e.finger >> e.action >> e.at.x >> e.at.y)) fail("expected a finger, down, move or up and a position");
+            if (!(ls >> e.finger >> e.action >> e.at.x >> e.at.y))
+                fail("expected a finger, down, move or up and a position");
             if (e.action != "down" && e.action != "move" && e.action != "up") fail("expected down, move or up");
             if (e.finger < 1 || e.finger > 500) fail("expected a finger from 1 to 500");
         } else if (e.kind == "look") {
             std::string word;
             if (!(ls >> word)) fail("expected a motion in pixels or release");
-            if (word == "release") e.action = word;
-            else if (!(std::istringstream(word) >> e.at.x) || !(ls >> e.at.y)) fail("expected a motion in pixels or release");
+            if (word == "release")
+                e.action = word;
+            else if (!(std::istringstream(word) >> e.at.x) || !(ls >> e.at.y))
+                fail("expected a motion in pixels or release");
         } else if (e.kind == "screen") {
             if (!(ls >> e.at.x >> e.at.y) || e.at.x < 16 || e.at.y < 16 || e.at.x > 8192 || e.at.y > 8192)
                 fail("expected a size from 16 16 to 8192 8192");
@@ -299,19 +313,29 @@ void ScriptedInput::apply(int frame, DesktopControls& controls) {
         const Event& e = events_[next_];
         if (e.frame != frame) continue;
         if (e.kind == "key") {
-            if (e.action == "down") controls.keyDown(e.key);
-            else controls.keyUp(e.key);
+            if (e.action == "down")
+                controls.keyDown(e.key);
+            else
+                controls.keyUp(e.key);
         } else if (e.kind == "mouse") {
-            if (e.action == "down") controls.mouseDown(e.at);
-            else if (e.action == "move") controls.mouseMove(e.at);
-            else controls.mouseUp(e.at);
+            if (e.action == "down")
+                controls.mouseDown(e.at);
+            else if (e.action == "move")
+                controls.mouseMove(e.at);
+            else
+                controls.mouseUp(e.at);
         } else if (e.kind == "touch") {
-            if (e.action == "down") controls.touchDown(e.finger, e.at);
-            else if (e.action == "move") controls.touchMove(e.finger, e.at);
-            else controls.touchUp(e.finger, e.at);
+            if (e.action == "down")
+                controls.touchDown(e.finger, e.at);
+            else if (e.action == "move")
+                controls.touchMove(e.finger, e.at);
+            else
+                controls.touchUp(e.finger, e.at);
         } else if (e.kind == "look") {
-            if (e.action == "release") controls.lookReleased();
-            else controls.lookMotion(e.at);
+            if (e.action == "release")
+                controls.lookReleased();
+            else
+                controls.lookMotion(e.at);
         } else {
             controls.setScreenSize(e.at);
         }

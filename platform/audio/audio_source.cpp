@@ -8,7 +8,9 @@
 
 namespace platform::audio {
 
-AudioSystem& AudioSource::system() const { return world().system<AudioSystem>(); }
+AudioSystem& AudioSource::system() const {
+    return world().system<AudioSystem>();
+}
 
 void AudioSource::play() {
     AudioSystem& s = system();
@@ -81,8 +83,12 @@ void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
+void AudioSource::onDestroy() {
+    stop();
+}
 
 FIVEDAYS_DESCRIBE(AudioSource, Component) {
     d.field("clip", &AudioSource::clip)

@@ -16,19 +16,19 @@ class AudioSystem;
 class AudioSource : public Component {
 public:
     AssetRef<AudioClip> clip;
-    Volume volume = 1;          // always within 0..1
-    float pitch = 1;            // playback rate; 2 plays an octave up and twice as fast
+    Volume volume = 1;  // always within 0..1
+    float pitch = 1;    // playback rate; 2 plays an octave up and twice as fast
     bool loop = false;
-    bool playOnAwake = true;    // play `clip` whenever the source becomes live (object activated)
+    bool playOnAwake = true;  // play `clip` whenever the source becomes live (object activated)
     bool mute = false;
-    float spatialBlend = 0;     // 0: heard at full level everywhere; 1: falls off with distance
-    float minDistance = 1;      // full level up to here, then level ∝ minDistance / distance
-    float maxDistance = 500;    // no further fall-off beyond this
+    float spatialBlend = 0;   // 0: heard at full level everywhere; 1: falls off with distance
+    float minDistance = 1;    // full level up to here, then level ∝ minDistance / distance
+    float maxDistance = 500;  // no further fall-off beyond this
 
     // Starts `clip` from its beginning (a paused source resumes instead). Does nothing while the
     // source is disabled or its object inactive.
     void play();
-    void stop();                // the clip and every one-shot
+    void stop();  // the clip and every one-shot
     void pause();
     void unPause();
     // The clip or a one-shot is sounding (a paused source is not; master pause does not count).
@@ -50,7 +50,7 @@ private:
     friend class AudioSystem;
     AudioSystem& system() const;
 
-    std::uint64_t voice_ = 0;   // the clip's voice; 0: none
+    std::uint64_t voice_ = 0;  // the clip's voice; 0: none
     bool paused_ = false;
 };
 

@@ -44,7 +44,8 @@ std::uint64_t AudioSystem::startVoice(AudioSource& source, std::shared_ptr<const
 }
 
 int AudioSystem::timesPlayed(std::string_view clip) const {
-    return static_cast<int>(std::count_if(history_.begin(), history_.end(), [&](const Played& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(history_.begin(), history_.end(), [&](const Played& p) { return p.clip == clip; }));
 }
 
 AudioSystem::Voice* AudioSystem::voice(std::uint64_t id) {

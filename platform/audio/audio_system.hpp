@@ -1,17 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <vector>
 
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/volume.hpp"
-#include "platform/scene/assets.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
+#include "platform/scene/assets.hpp"
 #include "platform/scene/system.hpp"
 
 namespace platform {
@@ -36,7 +36,7 @@ public:
         std::uint32_t generation = 0;
         std::shared_ptr<const AudioClip> clip;
         Handle<AudioSource> source;
-        double position = 0;     // clip frames
+        double position = 0;  // clip frames
         float volumeScale = 1;
         bool oneShot = false;
         bool paused = false;
@@ -79,7 +79,8 @@ public:
     void animate(World& world, float dt) override;
 
     // ---- used by AudioSource and AudioListener -----------------------------------------------
-    std::uint64_t startVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale);
+    std::uint64_t startVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                             float volumeScale);
     Voice* voice(std::uint64_t id);
     void stopVoice(std::uint64_t id);
     void stopAllOf(const AudioSource& source);

@@ -1,11 +1,11 @@
 // The Ogg Vorbis decoder is stb_vorbis, compiled here once; it is kept apart from the rest of
 // the audio code because its implementation defines short macro names.
-#include "platform/audio/audio_clip.hpp"
+#include <stb_vorbis.h>
 
 #include <cstdlib>
 #include <stdexcept>
 
-#include <stb_vorbis.h>
+#include "platform/audio/audio_clip.hpp"
 
 namespace platform::audio {
 

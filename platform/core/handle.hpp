@@ -37,7 +37,9 @@ private:
     std::shared_ptr<Life> life_;
 };
 
-inline const std::shared_ptr<Life>& handleLifeOf(const Object* o) { return o->life(); }
+inline const std::shared_ptr<Life>& handleLifeOf(const Object* o) {
+    return o->life();
+}
 
 template <class T>
 class Handle {

@@ -102,27 +102,35 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float inverseLerp(float a, float b, float v) {
     if (a == b) return 0;
     return clamp01((v - a) / (b - a));
 }
 
-float repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float deltaAngle(float a, float b) {
     float d = repeat(b - a, 360.0f);
     return d > 180.0f ? d - 360.0f : d;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Vec3 normalizedOrZero(const Vec3& v) {
     float l = glm::length(v);
     return l > 1e-5f ? v / l : Vec3(0);
 }
 
-float roundHalfToEven(float v) { return std::nearbyint(v); }
+float roundHalfToEven(float v) {
+    return std::nearbyint(v);
+}
 
 }  // namespace platform::math

@@ -22,10 +22,18 @@ namespace math {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kRadToDeg = 57.29577951308232f;
 
-inline Vec3 forward() { return {0, 0, 1}; }
-inline Vec3 up() { return {0, 1, 0}; }
-inline Vec3 right() { return {1, 0, 0}; }
-inline Quat identity() { return Quat(1, 0, 0, 0); }
+inline Vec3 forward() {
+    return {0, 0, 1};
+}
+inline Vec3 up() {
+    return {0, 1, 0};
+}
+inline Vec3 right() {
+    return {1, 0, 0};
+}
+inline Quat identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 Quat fromEuler(const Vec3& degrees);
 Vec3 toEuler(const Quat& q);  // each component in [0, 360)

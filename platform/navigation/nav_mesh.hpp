@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/navigation/nav_mesh_builder.hpp"
 #include "platform/navigation/nav_types.hpp"
 #include "platform/navigation/tile_cache_support.hpp"
-#include "platform/core/math.hpp"
 
 namespace platform::nav {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/navigation/bake_settings.hpp"
-#include "platform/navigation/nav_mesh_builder.hpp"
-#include "platform/navigation/nav_types.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/navigation/nav_mesh_builder.hpp"
 #include "platform/navigation/nav_mesh_obstacle.hpp"
+#include "platform/navigation/nav_types.hpp"
 #include "platform/scene/system.hpp"
 
 class dtCrowd;

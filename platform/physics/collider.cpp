@@ -69,8 +69,7 @@ void Collider::appendLocalTriangles(const std::vector<Vec3>& local, const std::v
 }
 
 FIVEDAYS_DESCRIBE_BASE(Collider, Component) {
-    d.field("isTrigger", &Collider::isTrigger)
-        .field("navigationStatic", &Collider::navigationStatic);
+    d.field("isTrigger", &Collider::isTrigger).field("navigationStatic", &Collider::navigationStatic);
 }
 
 }  // namespace platform::physics

@@ -36,12 +36,10 @@ std::optional<Component::FieldProblem> MeshCollider::checkFields() const {
 }
 
 FIVEDAYS_DESCRIBE(BoxCollider, Collider) {
-    d.field("center", &BoxCollider::center)
-        .field("size", &BoxCollider::size);
+    d.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
 }
 FIVEDAYS_DESCRIBE(SphereCollider, Collider) {
-    d.field("center", &SphereCollider::center)
-        .field("radius", &SphereCollider::radius);
+    d.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
 }
 FIVEDAYS_DESCRIBE(CapsuleCollider, Collider) {
     d.field("center", &CapsuleCollider::center)

@@ -8,7 +8,8 @@
 namespace platform::physics {
 
 namespace {
-const bool kRegistered = (registerSystem(FrameOrder::Physics, [](World& w) { return std::make_unique<PhysicsWorld>(w); }), true);
+const bool kRegistered =
+    (registerSystem(FrameOrder::Physics, [](World& w) { return std::make_unique<PhysicsWorld>(w); }), true);
 
 // A contact this close counts as touching for collision callbacks (resting bodies hover within it).
 constexpr float kContactSlop = 0.01f;

@@ -17,7 +17,7 @@ class CharacterController;
 namespace detail {
 struct WorldState;
 struct Access;
-}
+}  // namespace detail
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

@@ -13,9 +13,9 @@ public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
     void seed(std::uint32_t s) { engine_.seed(s); }
 
-    int range(int minInclusive, int maxExclusive);            // [a, b); returns a when b <= a
-    float range(float minInclusive, float maxInclusive);      // [a, b]
-    float value() { return range(0.0f, 1.0f); }                // [0, 1]
+    int range(int minInclusive, int maxExclusive);        // [a, b); returns a when b <= a
+    float range(float minInclusive, float maxInclusive);  // [a, b]
+    float value() { return range(0.0f, 1.0f); }           // [0, 1]
     Vec2 insideUnitCircle();
     Vec3 insideUnitSphere();
 

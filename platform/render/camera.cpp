@@ -51,11 +51,16 @@ namespace platform {
 void FieldCodec<render::ClearFlags>::read(render::ClearFlags& v, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_string()) detail::wrongType(ctx, name, j);
     auto s = j.get<std::string>();
-    if (s == "Skybox") v = render::ClearFlags::Skybox;
-    else if (s == "SolidColor") v = render::ClearFlags::SolidColor;
-    else if (s == "Depth") v = render::ClearFlags::Depth;
-    else if (s == "Nothing") v = render::ClearFlags::Nothing;
-    else ctx.fail("unknown clear flags '" + s + "' (expected " + name + ")");
+    if (s == "Skybox")
+        v = render::ClearFlags::Skybox;
+    else if (s == "SolidColor")
+        v = render::ClearFlags::SolidColor;
+    else if (s == "Depth")
+        v = render::ClearFlags::Depth;
+    else if (s == "Nothing")
+        v = render::ClearFlags::Nothing;
+    else
+        ctx.fail("unknown clear flags '" + s + "' (expected " + name + ")");
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ public:
     struct Entry {
         Renderer* renderer = nullptr;
         const Transform* transform = nullptr;
-        const Mesh* mesh = nullptr;  // null or without triangles: nothing to draw, in no area
+        const Mesh* mesh = nullptr;       // null or without triangles: nothing to draw, in no area
         Renderer::MeshSource meshSource;  // where the mesh was read from when placed
         unsigned version = 0;
         Bounds bounds;

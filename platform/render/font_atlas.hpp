@@ -15,7 +15,7 @@ namespace platform::render {
 class FontAtlas {
 public:
     struct Glyph {
-        Vec2 min, max;      // pixels, relative to the pen on the baseline, y down
+        Vec2 min, max;  // pixels, relative to the pen on the baseline, y down
         Vec2 uvMin, uvMax;
     };
 

@@ -254,7 +254,9 @@ struct SpriteVertex {
     Vec4 color;
 };
 
-Vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vec4 toVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -283,8 +285,8 @@ struct GlRenderer::Impl {
     std::vector<float> lineWidths;
     std::vector<FontAtlas::Glyph> glyphs;
     std::vector<ScreenQuad> textQuads;
-    DrawList list;                    // rebuilt for each camera, its storage kept
-    std::vector<Instance> outlined;   // one copy per outlined renderer
+    DrawList list;                   // rebuilt for each camera, its storage kept
+    std::vector<Instance> outlined;  // one copy per outlined renderer
     std::vector<const Renderer*> outlineParts;
     std::vector<Vec4> lightUniforms;  // positions, colours, cones of the view's lights
 
@@ -304,11 +306,14 @@ struct GlRenderer::Impl {
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
         glBindVertexArray(0);
         ownedWhite = Texture::solid({1, 1, 1, 1}, "white");
         whiteTexture = texture(ownedWhite.get());
@@ -343,7 +348,8 @@ struct GlRenderer::Impl {
         std::vector<std::uint8_t> flipped(t->rgba.size());
         size_t row = static_cast<size_t>(t->width) * 4;
         for (int y = 0; y < t->height; ++y)
-            std::copy_n(&t->rgba[static_cast<size_t>(t->height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+            std::copy_n(&t->rgba[static_cast<size_t>(t->height - 1 - y) * row], row,
+                        &flipped[static_cast<size_t>(y) * row]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -359,8 +365,9 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (int i = 0; i < 4; ++i) {
             glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
-            glVertexAttribPointer(static_cast<GLuint>(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(Vec4) * static_cast<size_t>(i)));
+            glVertexAttribPointer(
+                static_cast<GLuint>(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(Vec4) * static_cast<size_t>(i)));
             glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
         }
         const std::pair<GLuint, size_t> rest[] = {{8, offsetof(Instance, color)}, {9, offsetof(Instance, uvTransform)}};
@@ -370,7 +377,8 @@ struct GlRenderer::Impl {
             glVertexAttribDivisor(loc, 1);
         }
         glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, surface)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, surface)));
         glVertexAttribDivisor(10, 1);
         for (GLuint half = 0; half < 2; ++half) {
             glEnableVertexAttribArray(11 + half);
@@ -387,18 +395,23 @@ struct GlRenderer::Impl {
         glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     usage);
         const struct {
             GLuint loc;
             GLint size;
             size_t offset;
-        } attrs[] = {{0, 3, offsetof(Vertex, position)}, {1, 3, offsetof(Vertex, normal)}, {2, 2, offsetof(Vertex, uv)}, {3, 4, offsetof(Vertex, color)}};
+        } attrs[] = {{0, 3, offsetof(Vertex, position)},
+                     {1, 3, offsetof(Vertex, normal)},
+                     {2, 2, offsetof(Vertex, uv)},
+                     {3, 4, offsetof(Vertex, color)}};
         for (const auto& a : attrs) {
             glEnableVertexAttribArray(a.loc);
             glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(a.offset));
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         bindInstanceAttributes();
         glBindVertexArray(0);
         return g;
@@ -414,12 +427,14 @@ struct GlRenderer::Impl {
         Deformed& d = deformed[r];
         if (d.owner.expired() || d.mesh != skin->mesh()) {
             if (d.gpu.vao) release(d.gpu);
-            d = Deformed{r->life(), skin->mesh(), ~0u, upload(skin->mesh()->vertices, skin->mesh()->indices, GL_DYNAMIC_DRAW)};
+            d = Deformed{r->life(), skin->mesh(), ~0u,
+                         upload(skin->mesh()->vertices, skin->mesh()->indices, GL_DYNAMIC_DRAW)};
         }
         if (d.version != skin->deformationVersion()) {
             auto vertices = skin->mesh()->deformed(skin->blendShapeWeights);
             glBindBuffer(GL_ARRAY_BUFFER, d.gpu.vbo);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                            vertices.data());
             d.version = skin->deformationVersion();
         }
         return d.gpu;
@@ -545,11 +560,13 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
             glUniform1i(vertexColorLoc, b.shader->vertexColor ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, g.texture(b.texture));
             glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)), b.instances.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
+                         b.instances.data(), GL_STREAM_DRAW);
             glBindVertexArray(mesh.vao);
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.range.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(static_cast<size_t>(b.range.firstIndex) * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(b.instances.size()));
+            glDrawElementsInstanced(
+                GL_TRIANGLES, static_cast<GLsizei>(b.range.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<size_t>(b.range.firstIndex) * sizeof(std::uint32_t)),
+                static_cast<GLsizei>(b.instances.size()));
             ++stats_.drawCalls;
             stats_.triangles += b.range.indexCount / 3 * b.instances.size();
         };
@@ -580,8 +597,12 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
                 for (size_t i = 0; i < parts.size(); ++i) {
                     const Renderer* r = parts[i];
                     g.outlined[i] = Instance{r->transform().localToWorld(), Vec4(1), {0, 0, 1, 1}, {0, 0, 0, 0}};
-                    drawBatch({r->mesh(), {0, static_cast<std::uint32_t>(r->mesh()->indices.size())}, nullptr, Shader::standard().get(),
-                               nullptr, {&g.outlined[i], 1}});
+                    drawBatch({r->mesh(),
+                               {0, static_cast<std::uint32_t>(r->mesh()->indices.size())},
+                               nullptr,
+                               Shader::standard().get(),
+                               nullptr,
+                               {&g.outlined[i], 1}});
                 }
             }
             glUniform1i(g.uniform(p, "uFlat"), 0);
@@ -601,7 +622,9 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
         auto& verts = g.spriteScratch;
         verts.clear();
         auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 ca, Vec4 cb) {
-            verts.insert(verts.end(), {{a, {0, 0}, ca}, {b, {1, 0}, ca}, {c, {1, 1}, cb}, {a, {0, 0}, ca}, {c, {1, 1}, cb}, {d, {0, 1}, cb}});
+            verts.insert(
+                verts.end(),
+                {{a, {0, 0}, ca}, {b, {1, 0}, ca}, {c, {1, 1}, cb}, {a, {0, 0}, ca}, {c, {1, 1}, cb}, {d, {0, 1}, cb}});
         };
         glDisable(GL_CULL_FACE);
         glUseProgram(g.sprite);
@@ -613,7 +636,8 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
             glUniform1i(g.uniform(g.sprite, "uRound"), round ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, tex);
             glBindBuffer(GL_ARRAY_BUFFER, g.spriteBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
+                         GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
             ++stats_.drawCalls;
             verts.clear();
@@ -637,8 +661,10 @@ void GlRenderer::drawScene(RenderWorld& world, int width, int height) {
                 Vec3 s0 = side * math::lerp(line->startWidth, line->endWidth, t0) * 0.5f;
                 Vec3 s1 = side * math::lerp(line->startWidth, line->endWidth, t1) * 0.5f;
                 auto mix = [&](float t) {
-                    return Vec4(math::lerp(line->startColor.r, line->endColor.r, t), math::lerp(line->startColor.g, line->endColor.g, t),
-                                math::lerp(line->startColor.b, line->endColor.b, t), math::lerp(line->startColor.a, line->endColor.a, t));
+                    return Vec4(math::lerp(line->startColor.r, line->endColor.r, t),
+                                math::lerp(line->startColor.g, line->endColor.g, t),
+                                math::lerp(line->startColor.b, line->endColor.b, t),
+                                math::lerp(line->startColor.a, line->endColor.a, t));
                 };
                 quad(points[i] - s0, points[i] + s0, points[i + 1] + s1, points[i + 1] - s1, mix(t0), mix(t1));
             }
@@ -666,8 +692,12 @@ void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>
         float w1 = 0.002f * std::max(1.0f, glm::length(l.to - eye));
         Vec3 side = math::normalizedOrZero(glm::cross(l.to - l.from, l.from - eye));
         Vec4 c = toVec4(l.color);
-        verts.insert(verts.end(), {{l.from - side * w0, {0, 0}, c}, {l.from + side * w0, {1, 0}, c}, {l.to + side * w1, {1, 1}, c},
-                                   {l.from - side * w0, {0, 0}, c}, {l.to + side * w1, {1, 1}, c}, {l.to - side * w1, {0, 1}, c}});
+        verts.insert(verts.end(), {{l.from - side * w0, {0, 0}, c},
+                                   {l.from + side * w0, {1, 0}, c},
+                                   {l.to + side * w1, {1, 1}, c},
+                                   {l.from - side * w0, {0, 0}, c},
+                                   {l.to + side * w1, {1, 1}, c},
+                                   {l.to - side * w1, {0, 1}, c}});
     }
     glViewport(0, 0, width, height);
     // Against the scene's depth, so walls hide the floors behind them.
@@ -684,7 +714,8 @@ void GlRenderer::drawDebugLines(RenderWorld& world, const std::vector<DebugLine>
     glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
     glBindVertexArray(g.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.spriteBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
@@ -702,7 +733,8 @@ void addRadial(std::vector<SpriteVertex>& verts, const ScreenQuad& q, Vec4 c) {
     Vec2 half = (q.max - q.min) * 0.5f;
     auto vertexAt = [&](Vec2 p) {
         Vec2 t = (p - q.min) / glm::max(q.max - q.min, Vec2(1e-6f));  // 0..1, y down
-        return SpriteVertex{{p.x, p.y, 0}, {math::lerp(q.uvMin.x, q.uvMax.x, t.x), math::lerp(q.uvMax.y, q.uvMin.y, t.y)}, c};
+        return SpriteVertex{
+            {p.x, p.y, 0}, {math::lerp(q.uvMin.x, q.uvMax.x, t.x), math::lerp(q.uvMax.y, q.uvMin.y, t.y)}, c};
     };
     auto edgePoint = [&](float angle) {
         Vec2 dir{std::sin(angle), -std::cos(angle)};  // screen y runs down
@@ -721,8 +753,8 @@ void addRadial(std::vector<SpriteVertex>& verts, const ScreenQuad& q, Vec4 c) {
 
 Mat4 screenProjection(int width, int height) {
     // Pixels with the origin at the top left.
-    return Mat4(Vec4(2.0f / static_cast<float>(width), 0, 0, 0), Vec4(0, -2.0f / static_cast<float>(height), 0, 0), Vec4(0, 0, 1, 0),
-                Vec4(-1, 1, 0, 1));
+    return Mat4(Vec4(2.0f / static_cast<float>(width), 0, 0, 0), Vec4(0, -2.0f / static_cast<float>(height), 0, 0),
+                Vec4(0, 0, 1, 0), Vec4(-1, 1, 0, 1));
 }
 }  // namespace
 
@@ -748,7 +780,8 @@ void GlRenderer::drawQuads(const std::vector<ScreenQuad>& quads, int width, int 
         if (verts.empty()) return;
         glBindTexture(GL_TEXTURE_2D, current);
         glBindBuffer(GL_ARRAY_BUFFER, g.spriteBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
+                     GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
         ++stats_.drawCalls;
         verts.clear();
@@ -765,8 +798,9 @@ void GlRenderer::drawQuads(const std::vector<ScreenQuad>& quads, int width, int 
             continue;
         }
         // Texture rows are stored bottom first in GL, so screen-top uses the texture's top (v = 1).
-        SpriteVertex a{{q.min.x, q.min.y, 0}, {q.uvMin.x, q.uvMax.y}, c}, b{{q.max.x, q.min.y, 0}, {q.uvMax.x, q.uvMax.y}, c},
-            cc{{q.max.x, q.max.y, 0}, {q.uvMax.x, q.uvMin.y}, c}, d{{q.min.x, q.max.y, 0}, {q.uvMin.x, q.uvMin.y}, c};
+        SpriteVertex a{{q.min.x, q.min.y, 0}, {q.uvMin.x, q.uvMax.y}, c},
+            b{{q.max.x, q.min.y, 0}, {q.uvMax.x, q.uvMax.y}, c}, cc{{q.max.x, q.max.y, 0}, {q.uvMax.x, q.uvMin.y}, c},
+            d{{q.min.x, q.max.y, 0}, {q.uvMin.x, q.uvMin.y}, c};
         verts.insert(verts.end(), {a, b, cc, a, cc, d});
     }
     flush();
@@ -780,8 +814,10 @@ void GlRenderer::drawText(const ScreenText& text, int width, int height) {
     atlas.lineWidths(text.text, text.size, widths);
     float blockHeight = text.size * static_cast<float>(widths.size());
     float top = text.min.y;
-    if (text.vertical == TextAlign::Center) top = (text.min.y + text.max.y - blockHeight) * 0.5f;
-    else if (text.vertical == TextAlign::Right) top = text.max.y - blockHeight;
+    if (text.vertical == TextAlign::Center)
+        top = (text.min.y + text.max.y - blockHeight) * 0.5f;
+    else if (text.vertical == TextAlign::Right)
+        top = text.max.y - blockHeight;
     auto& quads = g.textQuads;
     quads.clear();
     size_t line = 0;
@@ -792,14 +828,21 @@ void GlRenderer::drawText(const ScreenText& text, int width, int height) {
         if (end == std::string_view::npos) end = all.size();
         float w = widths[line];
         float left = text.min.x;
-        if (text.horizontal == TextAlign::Center) left = (text.min.x + text.max.x - w) * 0.5f;
-        else if (text.horizontal == TextAlign::Right) left = text.max.x - w;
+        if (text.horizontal == TextAlign::Center)
+            left = (text.min.x + text.max.x - w) * 0.5f;
+        else if (text.horizontal == TextAlign::Right)
+            left = text.max.x - w;
         // Lines start on whole pixels, so the same text looks the same wherever it stands.
         Vec2 origin(std::round(left), std::round(top + text.size * static_cast<float>(line)));
         atlas.layout(all.substr(start, end - start), origin, text.size, g.glyphs);
         for (const auto& gl : g.glyphs) {
             // The atlas is stored top row first; flip v for the renderer's bottom-first upload.
-            quads.push_back({gl.min, gl.max, text.color, &atlas.texture(), {gl.uvMin.x, 1 - gl.uvMax.y}, {gl.uvMax.x, 1 - gl.uvMin.y}});
+            quads.push_back({gl.min,
+                             gl.max,
+                             text.color,
+                             &atlas.texture(),
+                             {gl.uvMin.x, 1 - gl.uvMax.y},
+                             {gl.uvMax.x, 1 - gl.uvMin.y}});
         }
         ++line;
         start = end + 1;
@@ -807,7 +850,9 @@ void GlRenderer::drawText(const ScreenText& text, int width, int height) {
     drawQuads(quads, width, height);
 }
 
-void GlRenderer::finish() const { glFinish(); }
+void GlRenderer::finish() const {
+    glFinish();
+}
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) const {
     std::vector<std::uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

@@ -19,7 +19,7 @@ struct ScreenQuad {
     Vec2 max{0};
     Color color{};
     const Texture* texture = nullptr;  // null: plain colour
-    Vec2 uvMin{0, 0};  // v up: uvMin is the bottom left of the picture
+    Vec2 uvMin{0, 0};                  // v up: uvMin is the bottom left of the picture
     Vec2 uvMax{1, 1};
     // Below 1: only this share of the rectangle, clockwise from the top (radial fill).
     float radialFill = 1;

@@ -30,10 +30,14 @@ namespace platform {
 void FieldCodec<render::LightType>::read(render::LightType& v, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_string()) detail::wrongType(ctx, name, j);
     auto s = j.get<std::string>();
-    if (s == "Point") v = render::LightType::Point;
-    else if (s == "Directional") v = render::LightType::Directional;
-    else if (s == "Spot") v = render::LightType::Spot;
-    else ctx.fail("unknown light type '" + s + "' (expected " + name + ")");
+    if (s == "Point")
+        v = render::LightType::Point;
+    else if (s == "Directional")
+        v = render::LightType::Directional;
+    else if (s == "Spot")
+        v = render::LightType::Spot;
+    else
+        ctx.fail("unknown light type '" + s + "' (expected " + name + ")");
 }
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform::render {
 
-void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::setPosition(int index, const Vec3& p) {
     if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = p;
@@ -55,8 +57,7 @@ FIVEDAYS_DESCRIBE(LineRenderer, Component) {
         .field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 FIVEDAYS_DESCRIBE(Outline, Component) {
-    d.field("outlineColor", &Outline::outlineColor)
-        .field("outlineWidth", &Outline::outlineWidth);
+    d.field("outlineColor", &Outline::outlineColor).field("outlineWidth", &Outline::outlineWidth);
 }
 
 }  // namespace platform::render

@@ -11,7 +11,8 @@ namespace platform::render {
 
 namespace {
 
-std::shared_ptr<const Shader> makeShader(std::string name, bool lit, bool transparent, bool vertexColor = false, bool sky = false) {
+std::shared_ptr<const Shader> makeShader(std::string name, bool lit, bool transparent, bool vertexColor = false,
+                                         bool sky = false) {
     return std::make_shared<const Shader>(Shader{std::move(name), lit, transparent, vertexColor, sky});
 }
 
@@ -33,7 +34,8 @@ const std::vector<std::shared_ptr<const Shader>>& builtInShaders() {
 }
 
 Color readColor(const nlohmann::json& j, const std::string& what) {
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) throw std::runtime_error(what + ": expected [r, g, b] or [r, g, b, a]");
+    if (!j.is_array() || j.size() < 3 || j.size() > 4)
+        throw std::runtime_error(what + ": expected [r, g, b] or [r, g, b, a]");
     Color c;
     c.r = j[0].get<float>();
     c.g = j[1].get<float>();
@@ -55,7 +57,9 @@ std::shared_ptr<const Shader> Shader::find(std::string_view shaderName) {
     return nullptr;
 }
 
-std::shared_ptr<const Shader> Shader::standard() { return builtInShaders().front(); }
+std::shared_ptr<const Shader> Shader::standard() {
+    return builtInShaders().front();
+}
 
 Material::Material() : shader_(Shader::standard()) {}
 
@@ -70,8 +74,10 @@ Color Material::getColor(std::string_view property) const {
 
 void Material::setColor(std::string_view property, const Color& c) {
     auto it = colors_.find(property);
-    if (it == colors_.end()) colors_.emplace(std::string(property), c);
-    else it->second = c;
+    if (it == colors_.end())
+        colors_.emplace(std::string(property), c);
+    else
+        it->second = c;
     updateSurface(property);
 }
 
@@ -88,7 +94,9 @@ void Material::updateSurface(std::string_view property) {
     }
 }
 
-bool Material::hasColor(std::string_view property) const { return colors_.find(property) != colors_.end(); }
+bool Material::hasColor(std::string_view property) const {
+    return colors_.find(property) != colors_.end();
+}
 
 float Material::getFloat(std::string_view property) const {
     auto it = floats_.find(property);
@@ -97,12 +105,16 @@ float Material::getFloat(std::string_view property) const {
 
 void Material::setFloat(std::string_view property, float v) {
     auto it = floats_.find(property);
-    if (it == floats_.end()) floats_.emplace(std::string(property), v);
-    else it->second = v;
+    if (it == floats_.end())
+        floats_.emplace(std::string(property), v);
+    else
+        it->second = v;
     updateSurface(property);
 }
 
-bool Material::hasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+bool Material::hasFloat(std::string_view property) const {
+    return floats_.find(property) != floats_.end();
+}
 
 Material Material::fromJson(const nlohmann::json& j, Assets& assets) {
     if (!j.is_object()) throw std::runtime_error("a material is an object of properties");

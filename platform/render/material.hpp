@@ -1,13 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "platform/render/texture.hpp"
 #include "platform/core/math.hpp"
+#include "platform/render/texture.hpp"
 
 namespace platform {
 class Assets;

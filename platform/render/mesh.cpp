@@ -132,7 +132,9 @@ void addRevolution(Mesh& m, const std::vector<ProfilePoint>& profile, int segmen
             addVertex(m, dir * p.radius + Vec3(0, p.y, 0),
                       math::normalizedOrZero(dir * p.normal.x + Vec3(0, p.normal.y, 0)), {u, p.v});
         }
-    auto at = [&](size_t ring, int s) { return base + static_cast<std::uint32_t>(ring * static_cast<size_t>(segments + 1) + static_cast<size_t>(s)); };
+    auto at = [&](size_t ring, int s) {
+        return base + static_cast<std::uint32_t>(ring * static_cast<size_t>(segments + 1) + static_cast<size_t>(s));
+    };
     for (size_t r = 0; r + 1 < profile.size(); ++r)
         for (int s = 0; s < segments; ++s) addQuad(m, at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s));
 }
@@ -146,7 +148,8 @@ void addCap(Mesh& m, float y, float radius, float facing, int segments) {
                   {0.5f + std::cos(angle) * 0.5f, 0.5f + std::sin(angle) * 0.5f});
     }
     for (int s = 0; s < segments; ++s)
-        m.indices.insert(m.indices.end(), {centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s + 1)});
+        m.indices.insert(m.indices.end(),
+                         {centre, first + static_cast<std::uint32_t>(s), first + static_cast<std::uint32_t>(s + 1)});
 }
 
 std::vector<ProfilePoint> hemisphere(float radius, float centreY, float up, int rings, float v0, float v1) {
@@ -168,7 +171,9 @@ Mesh sphere() {
     const int rings = 16;
     for (int i = 0; i <= rings; ++i) {
         float angle = static_cast<float>(i) / rings * kPi;  // 0 at the top pole
-        profile.push_back({std::sin(angle) * 0.5f, std::cos(angle) * 0.5f, {std::sin(angle), std::cos(angle)},
+        profile.push_back({std::sin(angle) * 0.5f,
+                           std::cos(angle) * 0.5f,
+                           {std::sin(angle), std::cos(angle)},
                            1 - static_cast<float>(i) / rings});
     }
     addRevolution(m, profile, 24);
@@ -218,7 +223,9 @@ std::shared_ptr<const Mesh> makePrimitive(Mesh m, std::string_view name) {
 
 // OBJ files come from right-handed tools; mirroring X brings them into this world and, being a
 // reflection, also turns their counter-clockwise winding into the one used here.
-Vec3 fromRightHanded(Vec3 v) { return {-v.x, v.y, v.z}; }
+Vec3 fromRightHanded(Vec3 v) {
+    return {-v.x, v.y, v.z};
+}
 
 int objIndex(const std::string& token, size_t count, const std::filesystem::path& file, int line) {
     int i = 0;
@@ -307,8 +314,10 @@ std::shared_ptr<const Mesh> Mesh::loadObj(const std::filesystem::path& file, std
                 Vertex v;
                 v.position = positions[static_cast<size_t>(objIndex(parts[0], positions.size(), file, line))];
                 if (!parts[1].empty()) v.uv = uvs[static_cast<size_t>(objIndex(parts[1], uvs.size(), file, line))];
-                if (!parts[2].empty()) v.normal = normals[static_cast<size_t>(objIndex(parts[2], normals.size(), file, line))];
-                else anyNormals = false;
+                if (!parts[2].empty())
+                    v.normal = normals[static_cast<size_t>(objIndex(parts[2], normals.size(), file, line))];
+                else
+                    anyNormals = false;
                 m.vertices.push_back(v);
                 corners.push_back(static_cast<std::uint32_t>(m.vertices.size() - 1));
             }
@@ -354,10 +363,12 @@ std::shared_ptr<const Mesh> Mesh::loadJson(const std::filesystem::path& file, st
         for (size_t i = 0; i < positions.size(); ++i) {
             m.vertices[i].position = positions[i];
             if (i < normals.size()) m.vertices[i].normal = normals[i];
-            if (j.contains("uvs") && i < j["uvs"].size()) m.vertices[i].uv = {j["uvs"][i][0].get<float>(), j["uvs"][i][1].get<float>()};
+            if (j.contains("uvs") && i < j["uvs"].size())
+                m.vertices[i].uv = {j["uvs"][i][0].get<float>(), j["uvs"][i][1].get<float>()};
             if (j.contains("colors") && i < j["colors"].size()) {
                 const auto& c = j["colors"][i];
-                m.vertices[i].color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
+                m.vertices[i].color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+                                       c.size() > 3 ? c[3].get<float>() : 1.0f};
             }
         }
         for (const auto& i : j.at("triangles")) {
@@ -369,15 +380,18 @@ std::shared_ptr<const Mesh> Mesh::loadJson(const std::filesystem::path& file, st
         if (j.contains("submeshes"))
             for (const auto& s : j["submeshes"]) {
                 Submesh sub{s.at(0).get<std::uint32_t>(), s.at(1).get<std::uint32_t>()};
-                if (static_cast<size_t>(sub.firstIndex) + sub.indexCount > m.indices.size()) bad(file, 0, "submesh out of range");
+                if (static_cast<size_t>(sub.firstIndex) + sub.indexCount > m.indices.size())
+                    bad(file, 0, "submesh out of range");
                 m.submeshes.push_back(sub);
             }
         if (j.contains("blendShapes"))
             for (const auto& s : j["blendShapes"]) {
                 BlendShape shape;
                 shape.name = s.at("name").get<std::string>();
-                for (const auto& d : s.at("deltas")) shape.positionDeltas.push_back({d.at(0).get<float>(), d.at(1).get<float>(), d.at(2).get<float>()});
-                if (shape.positionDeltas.size() != m.vertices.size()) bad(file, 0, "blend shape '" + shape.name + "' needs one delta per vertex");
+                for (const auto& d : s.at("deltas"))
+                    shape.positionDeltas.push_back({d.at(0).get<float>(), d.at(1).get<float>(), d.at(2).get<float>()});
+                if (shape.positionDeltas.size() != m.vertices.size())
+                    bad(file, 0, "blend shape '" + shape.name + "' needs one delta per vertex");
                 m.blendShapes.push_back(std::move(shape));
             }
     } catch (const nlohmann::json::exception& e) {

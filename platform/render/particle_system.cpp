@@ -24,9 +24,13 @@ void ParticleSystem::play() {
     emit(burstCount);
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
     Vec3 origin = transform().position();

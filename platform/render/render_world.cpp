@@ -17,7 +17,9 @@ const bool registered = [] {
 }();
 }  // namespace
 
-void RenderWorld::setQualityLevel(int level) { qualityLevel_ = std::clamp(level, 0, 1); }
+void RenderWorld::setQualityLevel(int level) {
+    qualityLevel_ = std::clamp(level, 0, 1);
+}
 
 namespace {
 // Lowest depth first, equals in the order they went live. By insertion: a handful of cameras, and
@@ -38,7 +40,9 @@ const std::vector<Camera*>& RenderWorld::camerasInDrawOrder() const {
 const std::vector<Camera*>& RenderWorld::camerasSeen() const {
     seen_.assign(cameras_.begin(), cameras_.end());
     sortByDepth(seen_);
-    auto clearsAll = [](const Camera* c) { return c->clearFlags == ClearFlags::Skybox || c->clearFlags == ClearFlags::SolidColor; };
+    auto clearsAll = [](const Camera* c) {
+        return c->clearFlags == ClearFlags::Skybox || c->clearFlags == ClearFlags::SolidColor;
+    };
     auto last = std::find_if(seen_.rbegin(), seen_.rend(), clearsAll);
     if (last != seen_.rend()) seen_.erase(seen_.begin(), std::prev(last.base()));
     return seen_;
@@ -49,7 +53,8 @@ std::uint32_t RenderWorld::lightsEpoch() {
     lightStates_.resize(lights_.size());
     for (size_t i = 0; i < lights_.size(); ++i) {
         const Light& l = *lights_[i];
-        LightState now{&l, l.transform().version(), static_cast<int>(l.lightType), l.color, l.intensity, l.range, l.spotAngle};
+        LightState now{
+            &l, l.transform().version(), static_cast<int>(l.lightType), l.color, l.intensity, l.range, l.spotAngle};
         if (!(lightStates_[i] == now)) {
             lightStates_[i] = now;
             changed = true;

@@ -36,8 +36,8 @@ public:
     // 0 low, 1 high (the two levels the game offers; others are clamped).
     int qualityLevel() const { return qualityLevel_; }
     void setQualityLevel(int level);
-    int vSyncCount = 1;          // 0: off
-    int targetFrameRate = -1;    // -1: as fast as vertical sync allows
+    int vSyncCount = 1;        // 0: off
+    int targetFrameRate = -1;  // -1: as fast as vertical sync allows
 
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }

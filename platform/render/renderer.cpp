@@ -77,7 +77,8 @@ float SkinnedMeshRenderer::blendShapeWeight(int index) const {
 
 void SkinnedMeshRenderer::setBlendShapeWeight(int index, float weight) {
     if (index < 0 || !sharedMesh || index >= sharedMesh->blendShapeCount()) return;
-    if (blendShapeWeights.size() <= static_cast<size_t>(index)) blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0);
+    if (blendShapeWeights.size() <= static_cast<size_t>(index))
+        blendShapeWeights.resize(static_cast<size_t>(index) + 1, 0);
     blendShapeWeights[static_cast<size_t>(index)] = weight;
     ++deformationVersion_;
 }

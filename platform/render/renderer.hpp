@@ -63,7 +63,9 @@ public:
     // The first material, or material `index`, as this renderer's own copy (made on first write).
     Material& material(size_t index = 0);
     // What the renderer shows now, shared or own; null when the slot is empty.
-    const Material* sharedMaterial(size_t index = 0) const { return index < materials.size() ? materials[index].get() : nullptr; }
+    const Material* sharedMaterial(size_t index = 0) const {
+        return index < materials.size() ? materials[index].get() : nullptr;
+    }
     void setSharedMaterial(std::shared_ptr<const Material> m, size_t index = 0);
     size_t materialCount() const { return materials.size(); }
 

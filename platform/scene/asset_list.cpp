@@ -22,7 +22,9 @@ std::string text(const nlohmann::json& j, const char* key, size_t index, bool re
     return j[key].get<std::string>();
 }
 
-std::string describe(const AssetList::Entry& e) { return e.kind + " '" + e.name + "'"; }
+std::string describe(const AssetList::Entry& e) {
+    return e.kind + " '" + e.name + "'";
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ AssetList AssetList::read(const std::filesystem::path& root) {
 }
 
 bool AssetList::lists(const std::string& kind, const std::string& name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.kind == kind && e.name == name; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.kind == kind && e.name == name; });
 }
 
 std::vector<std::string> AssetList::check(Assets& assets) const {
@@ -112,8 +115,7 @@ std::vector<std::string> AssetList::check(Assets& assets) const {
 std::vector<std::string> AssetList::unlisted(const Assets& assets) const {
     std::vector<std::string> out;
     for (const auto& [kind, name] : assets.loaded())
-        if (!lists(kind, name))
-            out.push_back(file_.string() + ": " + kind + " '" + name + "' is used but not listed");
+        if (!lists(kind, name)) out.push_back(file_.string() + ": " + kind + " '" + name + "' is used but not listed");
     return out;
 }
 

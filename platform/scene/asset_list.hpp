@@ -4,7 +4,8 @@
 //   { "complete": ["sounds", "animations"],
 //     "assets": [ { "kind": "audio clip", "name": "door_creak", "file": "sounds/door_creak.wav",
 //                   "source": "tools/make_sounds.py", "licence": "own work (this project)" },
-//                 { "kind": "shader", "name": "Standard", "source": "built in", "licence": "own work (this project)" } ] }
+//                 { "kind": "shader", "name": "Standard", "source": "built in", "licence": "own work (this project)" }
+//                 ] }
 //
 // `fivedays --check-scene` checks the list with the scene: each entry names a known kind, its file
 // exists and it loads; every file in a "complete" folder is listed; and every asset the scene

@@ -73,7 +73,9 @@ public:
 
     // --- convenience for game code -------------------------------------------------------------
     template <class T>
-    T* getComponent() const { return owner_->getComponent<T>(); }
+    T* getComponent() const {
+        return owner_->getComponent<T>();
+    }
     template <class T>
     T& require() const {
         return owner_->require<T>();
@@ -107,7 +109,7 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool live_ = false;      // enabled and its object active, onEnable delivered
+    bool live_ = false;  // enabled and its object active, onEnable delivered
     bool awakened_ = false;
     bool started_ = false;
     bool inList_[3] = {false, false, false};

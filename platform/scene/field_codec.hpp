@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/core/handle.hpp"
-#include "platform/core/math.hpp"
 #include "platform/scene/method_binding.hpp"
 
 namespace platform {
@@ -124,21 +124,27 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct FieldCodec<Vec2> {
     static constexpr const char* name = "vector of 2 numbers";
-    static void read(Vec2& v, const nlohmann::json& j, LoadContext& ctx) { detail::readFloats(j, &v.x, 2, 2, name, ctx); }
+    static void read(Vec2& v, const nlohmann::json& j, LoadContext& ctx) {
+        detail::readFloats(j, &v.x, 2, 2, name, ctx);
+    }
     static void remap(Vec2&, const Remap&) {}
 };
 
 template <>
 struct FieldCodec<Vec3> {
     static constexpr const char* name = "vector of 3 numbers";
-    static void read(Vec3& v, const nlohmann::json& j, LoadContext& ctx) { detail::readFloats(j, &v.x, 3, 3, name, ctx); }
+    static void read(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
+        detail::readFloats(j, &v.x, 3, 3, name, ctx);
+    }
     static void remap(Vec3&, const Remap&) {}
 };
 
 template <>
 struct FieldCodec<Vec4> {
     static constexpr const char* name = "vector of 4 numbers";
-    static void read(Vec4& v, const nlohmann::json& j, LoadContext& ctx) { detail::readFloats(j, &v.x, 4, 4, name, ctx); }
+    static void read(Vec4& v, const nlohmann::json& j, LoadContext& ctx) {
+        detail::readFloats(j, &v.x, 4, 4, name, ctx);
+    }
     static void remap(Vec4&, const Remap&) {}
 };
 

@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/assets.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
+#include "platform/scene/assets.hpp"
 #include "platform/scene/method_binding.hpp"
 #include "platform/scene/state_hash.hpp"
 

@@ -1,4 +1,5 @@
 #include "platform/scene/game_object.hpp"
+
 #include <algorithm>
 
 #include "platform/scene/world.hpp"
@@ -9,9 +10,13 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
-void GameObject::setActive(bool active) { world_.setActive(*this, active); }
+void GameObject::setActive(bool active) {
+    world_.setActive(*this, active);
+}
 
 Component& GameObject::attach(std::unique_ptr<Component> c, unsigned callbackMask) {
     Component& ref = *c;

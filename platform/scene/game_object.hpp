@@ -69,10 +69,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool awakened_ = false;
-    bool persistent_ = false;     // survives scene changes
-    bool isTemplate_ = false;     // prefab template: never in the scene, never woken
+    bool persistent_ = false;  // survives scene changes
+    bool isTemplate_ = false;  // prefab template: never in the scene, never woken
     bool destroyQueued_ = false;
-    size_t index_ = 0;            // slot in the world's object list
+    size_t index_ = 0;  // slot in the world's object list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

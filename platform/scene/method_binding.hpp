@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/handle.hpp"
 #include "platform/scene/field_codec_fwd.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/core/handle.hpp"
 
 namespace platform {
 

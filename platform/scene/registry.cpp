@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/field_codec.hpp"
-
 #include "platform/scene/world.hpp"
 
 namespace platform {
@@ -22,7 +20,9 @@ std::string LoadContext::where() const {
     return w;
 }
 
-void LoadContext::fail(const std::string& message) const { throw SceneError(where() + ": " + message); }
+void LoadContext::fail(const std::string& message) const {
+    throw SceneError(where() + ": " + message);
+}
 
 namespace detail {
 // A value from data as a message shows it: scalars as written (long strings cut), containers by
@@ -40,7 +40,9 @@ void wrongType(const LoadContext& ctx, const char* expected, const nlohmann::jso
     ctx.fail(std::string("expected ") + expected + ", found " + j.type_name() + " " + shown(j));
 }
 
-bool isNull(const nlohmann::json& j) { return j.is_null(); }
+bool isNull(const nlohmann::json& j) {
+    return j.is_null();
+}
 
 bool readBool(const nlohmann::json& j, const LoadContext& ctx, const char* what) {
     if (!j.is_boolean()) wrongType(ctx, what, j);
@@ -66,7 +68,9 @@ std::size_t readListSize(const nlohmann::json& j, const LoadContext& ctx, const 
     return j.size();
 }
 
-const nlohmann::json& element(const nlohmann::json& list, std::size_t i) { return list[i]; }
+const nlohmann::json& element(const nlohmann::json& list, std::size_t i) {
+    return list[i];
+}
 
 // Numbers beyond a float's range would arrive as infinities.
 float readNumber(const nlohmann::json& j, const LoadContext& ctx) {
@@ -141,8 +145,9 @@ void FieldCodec<MethodBinding>::read(MethodBinding& b, const nlohmann::json& j, 
             const ComponentType* t = Registry::instance().typeOf(*c);
             if (t && (component.empty() || t->name == component) && t->method(method)) return;
         }
-        where.fail("object '" + target.path() + "' has no " + (component.empty() ? "component" : "'" + component + "'") +
-                   " with a bindable method '" + method + "'");
+        where.fail("object '" + target.path() + "' has no " +
+                   (component.empty() ? "component" : "'" + component + "'") + " with a bindable method '" + method +
+                   "'");
     });
 }
 
@@ -206,8 +211,10 @@ void Registry::settle(Entry& e) const {
     if (e.settled) return;
     e.settled = true;
     Entry* base = nullptr;
-    if (auto it = byType_.find(e.base); it != byType_.end()) base = it->second;
-    else if (auto b = bases_.find(e.base); b != bases_.end()) base = b->second;
+    if (auto it = byType_.find(e.base); it != byType_.end())
+        base = it->second;
+    else if (auto b = bases_.find(e.base); b != bases_.end())
+        base = b->second;
     if (!base) return;  // an engine base with nothing described
     settle(*base);
     auto inherit = [](auto& own, const auto& inherited) {

@@ -28,8 +28,8 @@ struct FieldInfo {
     std::function<void(Component& dst, const Component& src)> copy;
     std::function<void(Component&, const Remap&)> remap;
     std::function<void(const Component&, StateHasher&)> hash;  // the value, into a state hash
-    bool reference = false;  // points at other objects
-    bool optional = false;   // a reference that may stay unset
+    bool reference = false;                                    // points at other objects
+    bool optional = false;                                     // a reference that may stay unset
     // For a reference: whether it (or an entry of a list of them) points at nothing.
     std::function<bool(const Component&)> unset;
 };

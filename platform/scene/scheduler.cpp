@@ -51,9 +51,13 @@ bool Sequence::ChildAwaiter::await_suspend(Handle parent) {
     return true;
 }
 
-bool SequenceHandle::running() const { return state_ && !state_->finished(); }
+bool SequenceHandle::running() const {
+    return state_ && !state_->finished();
+}
 
-bool SequenceHandle::Awaiter::await_ready() const noexcept { return !target || target->finished(); }
+bool SequenceHandle::Awaiter::await_ready() const noexcept {
+    return !target || target->finished();
+}
 
 bool SequenceHandle::Awaiter::await_suspend(Sequence::Handle waiter) {
     SequenceState* w = waiter.promise().state;
@@ -66,10 +70,18 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) {
     SequenceState* s = h.promise().state;
     SequenceState::Wait k = SequenceState::Wait::Scaled;
     switch (kind) {
-        case Kind::Scaled: k = seconds > 0 ? SequenceState::Wait::Scaled : SequenceState::Wait::NextFrame; break;
-        case Kind::Realtime: k = seconds > 0 ? SequenceState::Wait::Realtime : SequenceState::Wait::NextFrame; break;
-        case Kind::NextFrame: k = SequenceState::Wait::NextFrame; break;
-        case Kind::EndOfFrame: k = SequenceState::Wait::EndOfFrame; break;
+        case Kind::Scaled:
+            k = seconds > 0 ? SequenceState::Wait::Scaled : SequenceState::Wait::NextFrame;
+            break;
+        case Kind::Realtime:
+            k = seconds > 0 ? SequenceState::Wait::Realtime : SequenceState::Wait::NextFrame;
+            break;
+        case Kind::NextFrame:
+            k = SequenceState::Wait::NextFrame;
+            break;
+        case Kind::EndOfFrame:
+            k = SequenceState::Wait::EndOfFrame;
+            break;
     }
     s->scheduler->parkAfterWait(*s, k, seconds);
 }
@@ -179,10 +191,14 @@ void Scheduler::forgetHost(const Component* host) {
 bool Scheduler::isDue(const SequenceState& s) const {
     if (s.finished() || time_.frameCount() <= s.waitFrame) return false;
     switch (s.wait) {
-        case SequenceState::Wait::NextFrame: return true;
-        case SequenceState::Wait::Scaled: return time_.frameTime >= s.wakeAt - 1e-9;
-        case SequenceState::Wait::Realtime: return time_.realtimeSinceStartup() >= s.wakeAt - 1e-9;
-        default: return false;
+        case SequenceState::Wait::NextFrame:
+            return true;
+        case SequenceState::Wait::Scaled:
+            return time_.frameTime >= s.wakeAt - 1e-9;
+        case SequenceState::Wait::Realtime:
+            return time_.realtimeSinceStartup() >= s.wakeAt - 1e-9;
+        default:
+            return false;
     }
 }
 
@@ -245,8 +261,8 @@ void Scheduler::compact() {
 }
 
 size_t Scheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                             [](const auto& s) { return !s->finished(); }));
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s->finished(); }));
 }
 
 std::uint64_t Scheduler::invoke(Component& host, std::function<void()> fn, double delay, double interval,

@@ -12,12 +12,12 @@ class World;
 class System {
 public:
     virtual ~System() = default;
-    virtual void input(World&) {}                        // 1. input events, pointer routing
-    virtual void fixedStep(World&, float /*dt*/) {}      // 2. after fixedUpdate, per fixed step
-    virtual void beforeUpdate(World&, float /*dt*/) {}   // 3. before update (agents move)
-    virtual void animate(World&, float /*dt*/) {}        // 4. after sequences resume
-    virtual void endOfFrame(World&) {}                   // 5. after lateUpdate
-    virtual void sceneUnloaded(World&) {}                // before a new scene is built
+    virtual void input(World&) {}                                     // 1. input events, pointer routing
+    virtual void fixedStep(World&, float /*dt*/) {}                   // 2. after fixedUpdate, per fixed step
+    virtual void beforeUpdate(World&, float /*dt*/) {}                // 3. before update (agents move)
+    virtual void animate(World&, float /*dt*/) {}                     // 4. after sequences resume
+    virtual void endOfFrame(World&) {}                                // 5. after lateUpdate
+    virtual void sceneUnloaded(World&) {}                             // before a new scene is built
     virtual void sceneLoaded(World&, const std::string& /*name*/) {}  // after it is built and woken
 };
 

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-const std::shared_ptr<Life>& handleLifeOf(const Transform* t) { return t->gameObject().life(); }
+const std::shared_ptr<Life>& handleLifeOf(const Transform* t) {
+    return t->gameObject().life();
+}
 
 void Transform::markDirty() {
     dirty_ = true;
@@ -18,7 +20,8 @@ void Transform::markDirty() {
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+    Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
@@ -34,7 +37,9 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -51,10 +56,16 @@ void Transform::setLocalScale(const Vec3& s) {
     markDirty();
 }
 
-Vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::fromEuler(d)); }
+Vec3 Transform::localEulerAngles() const {
+    return math::toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const Vec3& d) {
+    setLocalRotation(math::fromEuler(d));
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     updateWorld();
@@ -80,8 +91,12 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
     setRotation(q);
 }
 
-Vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
-void Transform::setEulerAngles(const Vec3& d) { setRotation(math::fromEuler(d)); }
+Vec3 Transform::eulerAngles() const {
+    return math::toEuler(rotation());
+}
+void Transform::setEulerAngles(const Vec3& d) {
+    setRotation(math::fromEuler(d));
+}
 
 void Transform::translate(const Vec3& delta, bool worldSpace) {
     setPosition(position() + (worldSpace ? delta : transformDirection(delta)));
@@ -101,12 +116,24 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
     setRotation(math::lookRotation(dir, worldUp));
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
-Vec3 Transform::transformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
-Vec3 Transform::transformVector(const Vec3& v) const { return Vec3(localToWorld() * Vec4(v, 0)); }
-Vec3 Transform::inverseTransformVector(const Vec3& v) const { return Vec3(worldToLocal() * Vec4(v, 0)); }
+Vec3 Transform::transformPoint(const Vec3& p) const {
+    return Vec3(localToWorld() * Vec4(p, 1));
+}
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1));
+}
+Vec3 Transform::transformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
+Vec3 Transform::inverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vec3 Transform::transformVector(const Vec3& v) const {
+    return Vec3(localToWorld() * Vec4(v, 0));
+}
+Vec3 Transform::inverseTransformVector(const Vec3& v) const {
+    return Vec3(worldToLocal() * Vec4(v, 0));
+}
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;

@@ -21,7 +21,9 @@ std::vector<SystemFactory>& systemFactories() {
     static std::vector<SystemFactory> list;
     return list;
 }
-constexpr int listIndex(CallbackBits b) { return b == kFixedUpdate ? 0 : b == kUpdate ? 1 : 2; }
+constexpr int listIndex(CallbackBits b) {
+    return b == kFixedUpdate ? 0 : b == kUpdate ? 1 : 2;
+}
 }  // namespace
 
 void registerSystem(FrameOrder place, std::function<std::unique_ptr<System>(World&)> factory) {
@@ -51,7 +53,9 @@ World::~World() {
     systems_.clear();
 }
 
-Assets& World::assets() { return *assets_; }
+Assets& World::assets() {
+    return *assets_;
+}
 
 void World::missingSystem(const std::type_info& type) {
     int status = 0;
@@ -106,7 +110,8 @@ GameObject* World::find(std::string_view nameOrPath) const {
         std::string_view head = rest.substr(0, slash);
         for (GameObject* r : roots_) {
             if (r->name_ != head) continue;
-            Transform* t = slash == std::string_view::npos ? &r->transform_ : r->transform_.find(rest.substr(slash + 1));
+            Transform* t =
+                slash == std::string_view::npos ? &r->transform_ : r->transform_.find(rest.substr(slash + 1));
             if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
         }
         return nullptr;
@@ -287,7 +292,9 @@ void World::destroy(GameObject& obj, float delay) {
     pendingDestroy_.push_back({Handle<GameObject>(&obj), {}, delay});
 }
 
-void World::destroy(Component& component) { pendingDestroy_.push_back({{}, Handle<Component>(&component), 0}); }
+void World::destroy(Component& component) {
+    pendingDestroy_.push_back({{}, Handle<Component>(&component), 0});
+}
 
 void World::destroyNow(GameObject& root) {
     if (!root.alive()) return;
@@ -344,7 +351,8 @@ void World::processDestroys() {
         p.remaining -= time_.frameDelta;
         if (p.remaining <= 1e-9 || (!p.object && !p.component)) due.push_back(p);
     }
-    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.remaining <= 1e-9 || (!p.object && !p.component); });
+    std::erase_if(pendingDestroy_,
+                  [](const PendingDestroy& p) { return p.remaining <= 1e-9 || (!p.object && !p.component); });
     for (auto& p : due) {
         if (p.object) destroyNow(*p.object);
         if (p.component) destroyComponentNow(*p.component);
@@ -436,7 +444,8 @@ void World::reportError(Component* c, const char* callback, std::exception_ptr e
         what = e.what();
     } catch (...) {
     }
-    std::string where = c && c->alive() ? "'" + c->gameObject().path() + "' " + c->typeName() : std::string("(destroyed)");
+    std::string where =
+        c && c->alive() ? "'" + c->gameObject().path() + "' " + c->typeName() : std::string("(destroyed)");
     std::string key = where + "/" + callback + (nullHandle ? "/null" : "/" + what);
     log_.errorOnce(key, (nullHandle ? "null reference in " : "error in ") + where + "." + callback + ": " + what);
 }
@@ -482,7 +491,9 @@ void World::frame(float realDelta) {
 
 // ---- scenes -----------------------------------------------------------------------------------
 
-void World::loadScene(std::string name) { pendingScene_ = std::move(name); }
+void World::loadScene(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void World::addSceneLoadedListener(Component& owner, std::function<void(const std::string&, int)> fn) {
     sceneListeners_.push_back({owner.life(), std::move(fn)});

@@ -9,12 +9,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/component.hpp"
-#include "platform/core/log.hpp"
+#include "platform/scene/scheduler.hpp"
 #include "platform/scene/system.hpp"
 #include "platform/store/settings.hpp"
-#include "platform/scene/scheduler.hpp"
 #include "platform/time/time.hpp"
 
 namespace platform {
@@ -26,8 +26,8 @@ class Assets;
 class World {
 public:
     struct Options {
-        std::filesystem::path assetRoot;   // empty: no scene files (tests building by hand)
-        Settings* settings = nullptr;      // not owned; null: an in-memory store
+        std::filesystem::path assetRoot;  // empty: no scene files (tests building by hand)
+        Settings* settings = nullptr;     // not owned; null: an in-memory store
         std::uint32_t seed = 1;
     };
     explicit World(Options options);
@@ -134,7 +134,7 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // everything alive, templates included
-    std::vector<GameObject*> roots_;                     // scene order
+    std::vector<GameObject*> roots_;                    // scene order
     std::vector<Component*> lists_[3];
     std::vector<Component*> pendingAdd_[3];
     std::vector<Handle<Component>> pendingStart_;

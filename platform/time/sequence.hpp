@@ -97,9 +97,17 @@ struct WaitAwaiter {
 };
 
 // Waits in scaled game time; a wait of 0 or less resumes on the next frame.
-inline WaitAwaiter wait(double seconds) { return {WaitAwaiter::Kind::Scaled, seconds}; }
-inline WaitAwaiter waitRealtime(double seconds) { return {WaitAwaiter::Kind::Realtime, seconds}; }
-inline WaitAwaiter nextFrame() { return {WaitAwaiter::Kind::NextFrame, 0}; }
-inline WaitAwaiter endOfFrame() { return {WaitAwaiter::Kind::EndOfFrame, 0}; }
+inline WaitAwaiter wait(double seconds) {
+    return {WaitAwaiter::Kind::Scaled, seconds};
+}
+inline WaitAwaiter waitRealtime(double seconds) {
+    return {WaitAwaiter::Kind::Realtime, seconds};
+}
+inline WaitAwaiter nextFrame() {
+    return {WaitAwaiter::Kind::NextFrame, 0};
+}
+inline WaitAwaiter endOfFrame() {
+    return {WaitAwaiter::Kind::EndOfFrame, 0};
+}
 
 }  // namespace platform

@@ -66,8 +66,7 @@ void Graphic::applyFade(float t) {
 }
 
 FIVEDAYS_DESCRIBE_BASE(Graphic, Component) {
-    d.field("color", &Graphic::color)
-        .field("raycastTarget", &Graphic::raycastTarget);
+    d.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace platform::ui

@@ -53,16 +53,40 @@ World* LevelScene::world_ = nullptr;
 }  // namespace
 
 TEST_F(LevelScene, every_place_found_by_name_exists_exactly_once) {
-    std::vector<std::string> names = {"PlayerSpawnPosition_1", "PlayerStartPos", "playerResetPos",
-                                      "KrollaStartPos", "GranpaStartPos", "monsterStartPos1",
-                                      "ObjectResetPoint", "ObjectSpawnpointVallgrav", "robotStartPos",
-                                      "BedCam1", "BedCam2", "BedCam3", "BedCam3_2", "GranpaSoffa",
-                                      "PlayerIsOnCellarFloor", "PlayerIsOnFirstFloor", "PlayerIsOnSecondFloor",
-                                      "PlayerIsOnThirdFloor", "PlayerIsOnFourthFloor", "Subway_Train",
-                                      "Subway_Station", "Subway_TicketRoomWindow", "Subway_TicketAutomat",
-                                      "Subway1_DoorL", "Subway1_DoorR", "Subway2_DoorL", "Subway2_DoorR",
-                                      "Grind", "GrindLock", "Brygga", "BrickWall", "CellarDoor",
-                                      "ShedDoorHolder", "MathissPlatform"};
+    std::vector<std::string> names = {"PlayerSpawnPosition_1",
+                                      "PlayerStartPos",
+                                      "playerResetPos",
+                                      "KrollaStartPos",
+                                      "GranpaStartPos",
+                                      "monsterStartPos1",
+                                      "ObjectResetPoint",
+                                      "ObjectSpawnpointVallgrav",
+                                      "robotStartPos",
+                                      "BedCam1",
+                                      "BedCam2",
+                                      "BedCam3",
+                                      "BedCam3_2",
+                                      "GranpaSoffa",
+                                      "PlayerIsOnCellarFloor",
+                                      "PlayerIsOnFirstFloor",
+                                      "PlayerIsOnSecondFloor",
+                                      "PlayerIsOnThirdFloor",
+                                      "PlayerIsOnFourthFloor",
+                                      "Subway_Train",
+                                      "Subway_Station",
+                                      "Subway_TicketRoomWindow",
+                                      "Subway_TicketAutomat",
+                                      "Subway1_DoorL",
+                                      "Subway1_DoorR",
+                                      "Subway2_DoorL",
+                                      "Subway2_DoorR",
+                                      "Grind",
+                                      "GrindLock",
+                                      "Brygga",
+                                      "BrickWall",
+                                      "CellarDoor",
+                                      "ShedDoorHolder",
+                                      "MathissPlatform"};
     for (int i = 1; i <= 16; ++i) names.push_back("krollaNav" + std::to_string(i));
     for (int i = 1; i <= 9; ++i) names.push_back("granpaNav" + std::to_string(i));
     for (int i = 1; i <= 19; ++i) names.push_back("Nav" + std::to_string(i));
@@ -86,7 +110,10 @@ TEST_F(LevelScene, drawers_cupboards_and_wardrobes_reset_each_day_have_their_clo
     std::vector<Piece> pieces;
     for (int i = 1; i <= 15; ++i) {
         const char* clip = i <= 3 ? "litenLodaIn" : i <= 5 ? "lodaHallIn" : i <= 11 ? "lodaIn" : "lodaOldIn";
-        const char* tag = i <= 3 ? "drawerLitenInne" : i <= 5 ? "drawerHallInne" : i <= 11 ? "drawerInne" : "lodaoldinne";
+        const char* tag = i <= 3    ? "drawerLitenInne"
+                          : i <= 5  ? "drawerHallInne"
+                          : i <= 11 ? "drawerInne"
+                                    : "lodaoldinne";
         pieces.push_back({"loda" + std::to_string(i), "Drawer", clip, tag});
     }
     for (int i = 1; i <= 11; ++i) {
@@ -94,8 +121,10 @@ TEST_F(LevelScene, drawers_cupboards_and_wardrobes_reset_each_day_have_their_clo
         pieces.push_back({"closetDoor" + std::to_string(i), "Door", i == 11 ? "luckaRclose" : "luckaLclose",
                           i == 11 ? "luckarclosed" : "luckalclosed"});
     }
-    for (const char* n : {"garderob1", "garderob2", "closetDoor9"}) pieces.push_back({n, "Door", "closeGardedoor", "gardeclosed"});
-    for (int i = 1; i <= 12; ++i) pieces.push_back({"door" + std::to_string(i), "Door", "HouseDoorClose", "innerdoorclosed"});
+    for (const char* n : {"garderob1", "garderob2", "closetDoor9"})
+        pieces.push_back({n, "Door", "closeGardedoor", "gardeclosed"});
+    for (int i = 1; i <= 12; ++i)
+        pieces.push_back({"door" + std::to_string(i), "Door", "HouseDoorClose", "innerdoorclosed"});
     pieces.push_back({"cellardoor1", "CellarDoor", "HouseDoorClose", "innerdoorlocked"});
     pieces.push_back({"cellardoor2", "Door", "HouseDoorClose", "innerdoorlocked"});
     auto counts = nameCounts(*world_);

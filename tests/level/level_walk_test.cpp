@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/navigation/nav_mesh_agent.hpp"
-#include "platform/scene/describe.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;
@@ -66,9 +66,9 @@ GameObject& makePlayer(World& world, const Vec3& feet) {
 
 struct Climb {
     const char* name;
-    Vec3 start;                  // feet, on the floor
-    std::vector<Vec3> waypoints; // (x, -, z) followed in order
-    float endFloor;              // the floor height the feet end on
+    Vec3 start;                   // feet, on the floor
+    std::vector<Vec3> waypoints;  // (x, -, z) followed in order
+    float endFloor;               // the floor height the feet end on
 };
 
 const std::vector<Climb>& climbs() {
@@ -99,7 +99,8 @@ TEST(LevelWalk, the_players_mover_walks_every_staircase) {
         walker.waypoints = c.waypoints;
         for (int i = 0; i < 60 * 10 && walker.next < walker.waypoints.size(); ++i) world.frame(kFrame);
         Vec3 feet = player.transform().position() - Vec3(0, kFeet, 0);
-        EXPECT_EQ(walker.next, walker.waypoints.size()) << c.name << ": stuck at " << feet.x << ", " << feet.y << ", " << feet.z;
+        EXPECT_EQ(walker.next, walker.waypoints.size())
+            << c.name << ": stuck at " << feet.x << ", " << feet.y << ", " << feet.z;
         EXPECT_NEAR(feet.y, c.endFloor, 0.4f) << c.name;
         world.destroy(player);
         world.frame(kFrame);
@@ -164,8 +165,8 @@ TEST(LevelWalk, the_balcony_gap_and_the_open_roof_edge_drop_to_the_garden) {
     world.loadSceneNow("Scene");
     struct Drop {
         const char* name;
-        Vec3 from;         // just over the edge, half a unit above where the player stands
-        float landsAt;     // the height of what is below
+        Vec3 from;      // just over the edge, half a unit above where the player stands
+        float landsAt;  // the height of what is below
         const char* groundTag;
     };
     const Drop drops[] = {

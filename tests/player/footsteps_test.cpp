@@ -38,13 +38,10 @@ struct SurfaceCase {
 
 TEST_F(Steps, each_footfall_plays_a_clip_of_the_surface_underfoot) {
     const SurfaceCase cases[] = {
-        {true, false, false, 0, "stepGrus1"},
-        {false, true, false, 0, "stepWater1"},
-        {false, false, true, 0, "stepConcrete"},
-        {false, false, true, 1, "stepConcreteSticky1"},  // the nightmare look
-        {true, false, true, 0, "stepConcrete"},          // concrete wins over gravel and water
-        {false, true, true, 0, "stepConcrete"},
-        {false, false, false, 0, "stepConcrete"},
+        {true, false, false, 0, "stepGrus1"},    {false, true, false, 0, "stepWater1"},
+        {false, false, true, 0, "stepConcrete"}, {false, false, true, 1, "stepConcreteSticky1"},  // the nightmare look
+        {true, false, true, 0, "stepConcrete"},  // concrete wins over gravel and water
+        {false, true, true, 0, "stepConcrete"},  {false, false, false, 0, "stepConcrete"},
     };
     footsteps->isWalking = true;
     for (const SurfaceCase& c : cases) {

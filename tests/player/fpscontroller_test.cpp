@@ -33,14 +33,10 @@ TEST_F(Controller, the_stick_walks_at_the_speed_of_its_band_and_the_dead_zone_st
     spawn({0, 0, 0});
     steps(5);
     const WalkCase cases[] = {
-        {{0, 1}, false, {0, 0, 6}, 0.9f},
-        {{0.02f, 0.05f}, false, {0, 0, 0}, 0.4f},  // length checked below
-        {{0, -1}, false, {0, 0, -4}, 0.6f},
-        {{-1, 0}, false, {-6, 0, 0}, 0.7f},
-        {{0, 0.6f}, false, {0, 0, 3.6f}, 0.6f},
-        {{0, 1}, true, {0, 0, 2.5f}, 0.6f},
-        {{0.08f, 0.05f}, false, {0, 0, 0}, -1},
-        {{0, 0}, false, {0, 0, 0}, -1},
+        {{0, 1}, false, {0, 0, 6}, 0.9f},       {{0.02f, 0.05f}, false, {0, 0, 0}, 0.4f},  // length checked below
+        {{0, -1}, false, {0, 0, -4}, 0.6f},     {{-1, 0}, false, {-6, 0, 0}, 0.7f},
+        {{0, 0.6f}, false, {0, 0, 3.6f}, 0.6f}, {{0, 1}, true, {0, 0, 2.5f}, 0.6f},
+        {{0.08f, 0.05f}, false, {0, 0, 0}, -1}, {{0, 0}, false, {0, 0, 0}, -1},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "stick (" << c.stick.x << ", " << c.stick.y << ")"
@@ -139,7 +135,8 @@ TEST_F(Controller, a_hard_landing_freezes_the_player_for_351_seconds_and_then_gi
     EXPECT_NEAR(feet().z - at.z, 3, 0.1f) << "walks again";
 }
 
-TEST_F(Controller, a_hard_landing_on_gravel_sounds_like_gravel_and_a_catch_during_the_recovery_keeps_the_speeds_at_zero) {
+TEST_F(Controller,
+       a_hard_landing_on_gravel_sounds_like_gravel_and_a_catch_during_the_recovery_keeps_the_speeds_at_zero) {
     ground("grus", {0, 0, 0});
     spawn({0, 12, 0});
     footsteps->walkGrus = true;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "player/movement_rules.hpp"
+
+#include <gtest/gtest.h>
 
 using fivedays::movement::bandFor;
 using fivedays::movement::Landing;
@@ -25,7 +25,7 @@ TEST(MovementRules, stick_values_fall_in_their_speed_band_or_the_dead_zone) {
         {-0.1f, 0.1f, Walk::Stand, 0, 0, 0},  // a tie goes sideways, and 0.1 is still dead
         // forward and back
         {0.02f, 0.05f, Walk::Forward, 0.05f, 0.4f, 0.4f},  // a creep at 0.05 x speed
-        {0, -0.2f, Walk::Forward, 0.2f, 0.4f, 0.4f},        // a slight pull uses the forward speed
+        {0, -0.2f, Walk::Forward, 0.2f, 0.4f, 0.4f},       // a slight pull uses the forward speed
         {0, 0.39f, Walk::Forward, 0.39f, 0.4f, 0.4f},
         {0, 0.4f, Walk::Forward, 0.4f, 0.6f, 0.6f},  // a bound joins the stronger band
         {0.3f, 0.7f, Walk::Forward, 0.7f, 0.6f, 0.6f},
@@ -53,10 +53,9 @@ TEST(MovementRules, stick_values_fall_in_their_speed_band_or_the_dead_zone) {
 TEST(MovementRules, landing_depends_on_the_time_in_the_air_with_exclusive_bounds) {
     constexpr float hurt = 0.55f, dead = 0.95f;
     const std::pair<float, Landing> cases[] = {
-        {0, Landing::Silent},      {0.1f, Landing::Silent},  {0.12f, Landing::Soft},
-        {0.5f, Landing::Soft},     {hurt, Landing::Silent},  {0.56f, Landing::Hard},
-        {0.9f, Landing::Hard},     {dead, Landing::Silent},  {0.96f, Landing::Deadly},
-        {5.0f, Landing::Deadly},
+        {0, Landing::Silent},     {0.1f, Landing::Silent}, {0.12f, Landing::Soft}, {0.5f, Landing::Soft},
+        {hurt, Landing::Silent},  {0.56f, Landing::Hard},  {0.9f, Landing::Hard},  {dead, Landing::Silent},
+        {0.96f, Landing::Deadly}, {5.0f, Landing::Deadly},
     };
     for (auto [t, expected] : cases) EXPECT_EQ(landingFor(t, hurt, dead), expected) << "after " << t << " s";
 }

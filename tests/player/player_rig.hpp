@@ -59,7 +59,8 @@ protected:
 
     // ---- the rig -------------------------------------------------------------------------------
     GameObject& joystickParent = object("JoystickParent");
-    fivedays::NewJoystickScript& stick = object("JoystickBackground", &joystickParent).addComponent<fivedays::NewJoystickScript>();
+    fivedays::NewJoystickScript& stick =
+        object("JoystickBackground", &joystickParent).addComponent<fivedays::NewJoystickScript>();
     GameObject& crouchButton = object("PlayerHukarSigButton");
     fivedays::playerCrawl& crawl = crouchButton.addComponent<fivedays::playerCrawl>();
     GameObject& lookPad = object("CNThrowableTouchpad");
@@ -113,8 +114,7 @@ protected:
             clips.addClip(world.assets().get<platform::anim::AnimationClip>(std::string("Player/") + name));
         footsteps = &pivot->addComponent<fivedays::Footsteps>();
         footsteps->headBob = pivot;
-        for (const char* name : {"stepConcrete1", "stepConcrete2"})
-            footsteps->footstepConcrete.push_back(clip(name));
+        for (const char* name : {"stepConcrete1", "stepConcrete2"}) footsteps->footstepConcrete.push_back(clip(name));
         footsteps->footstepConcreteSticky.push_back(clip("stepConcreteSticky1"));
         footsteps->footstepGrus.push_back(clip("stepGrus1"));
         footsteps->footstepWater.push_back(clip("stepWater1"));

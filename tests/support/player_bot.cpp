@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/navigation/nav_path.hpp"
 #include "platform/navigation/nav_mesh.hpp"
+#include "platform/navigation/nav_path.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/scene/world.hpp"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/animation/animation.hpp"
-#include "platform/scene/describe.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "tests/support/scratch_assets.hpp"
 
@@ -19,15 +19,15 @@ struct Clockwork : Behaviour {
     void tak() { ++taks; }
 };
 FIVEDAYS_DESCRIBE(Clockwork, Behaviour) {
-    d.method("tik", &Clockwork::tik)
-        .method("tak", &Clockwork::tak);
+    d.method("tik", &Clockwork::tik).method("tak", &Clockwork::tak);
 }
 
 // A scratch asset folder with one scene, "Test", and the clips each test writes.
 class ClipFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* d : {"prefabs", "animations/Clock", "animations/Bad", "sounds"}) fs::create_directories(root / d);
+        for (const char* d : {"prefabs", "animations/Clock", "animations/Bad", "sounds"})
+            fs::create_directories(root / d);
         write("scenes/index.json", R"({"scenes": ["Test"]})");
         write("animations/Clock/swing.json", R"({"name": "swing", "length": 2, "wrapMode": "loop",
             "tracks": [{"path": "Pendulum", "rotation": [[0, 0, 0, 10], [1, 0, 0, -10], [2, 0, 0, 10]]}],
@@ -50,7 +50,7 @@ TEST_F(ClipFiles, a_scene_clip_plays_automatically_animates_its_child_and_calls_
     ASSERT_NE(clock, nullptr);
     auto* anim = clock->getComponent<anim::Animation>();
     EXPECT_TRUE(anim->isPlaying("swing"));
-    EXPECT_EQ(anim->clipCount(), 1);  // the default clip listed again is one clip
+    EXPECT_EQ(anim->clipCount(), 1);                 // the default clip listed again is one clip
     for (int i = 0; i < 25; ++i) world.frame(0.2f);  // 5 s: ticks at 0, 2, 4; tocks at 1, 3, 5
     auto* works = clock->getComponent<Clockwork>();
     EXPECT_EQ(works->tiks, 3);
@@ -71,8 +71,10 @@ TEST_F(ClipFiles, bad_clip_data_stops_the_load_naming_file_object_field_and_prob
           Case{"Bad/syntax", "parse error"}, Case{"Nope/none", "unknown animation clip 'Nope/none'"},
           Case{"../scenes/Test", "is not an asset name"}}) {
         std::string error = loadError(R"({"objects": [{"name": "door", "components": [
-            {"type": "Animation", "clips": [")" + c.clip + R"("]}]}]})");
-        EXPECT_NE(error.find("Test.json: object 'door', component 'Animation', field 'clips[0]'"), std::string::npos) << error;
+            {"type": "Animation", "clips": [")" +
+                                      c.clip + R"("]}]}]})");
+        EXPECT_NE(error.find("Test.json: object 'door', component 'Animation', field 'clips[0]'"), std::string::npos)
+            << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }

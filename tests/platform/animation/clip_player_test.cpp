@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animation.hpp"
-#include "platform/scene/describe.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;
@@ -19,8 +19,7 @@ struct ClipEventLog : Behaviour {
     void say(std::string word) { calls.push_back(word); }
 };
 FIVEDAYS_DESCRIBE(ClipEventLog, Behaviour) {
-    d.method("step", &ClipEventLog::step)
-        .method("say", &ClipEventLog::say);
+    d.method("step", &ClipEventLog::step).method("say", &ClipEventLog::say);
 }
 
 struct ClipEventDestroyer : Behaviour {
@@ -29,8 +28,7 @@ struct ClipEventDestroyer : Behaviour {
     int steps = 0;
 };
 FIVEDAYS_DESCRIBE(ClipEventDestroyer, Behaviour) {
-    d.method("vanish", &ClipEventDestroyer::vanish)
-        .method("step", &ClipEventDestroyer::step);
+    d.method("vanish", &ClipEventDestroyer::vanish).method("step", &ClipEventDestroyer::step);
 }
 
 std::shared_ptr<const AnimationClip> clipFrom(const char* json) {

@@ -20,9 +20,10 @@ TEST(DoorClip, the_open_clip_turns_the_door_and_its_collider_moves_with_it) {
     panel.transform().setLocalPosition({0.5f, 1, 0});
     panel.addComponent<physics::BoxCollider>().setSize({1, 2, 0.1f});
     auto& clips = hinge.addComponent<anim::Animation>();
-    clips.addClip(std::make_shared<const anim::AnimationClip>(anim::AnimationClip::fromJson(
-        nlohmann::json::parse(R"({"name": "HouseDoorOpen", "length": 0.8,
-            "tracks": [{"rotation": [[0, 0, 0, 0], [0.4, 0, -60, 0], [0.8, 0, -90, 0]]}]})"), "")));
+    clips.addClip(std::make_shared<const anim::AnimationClip>(
+        anim::AnimationClip::fromJson(nlohmann::json::parse(R"({"name": "HouseDoorOpen", "length": 0.8,
+            "tracks": [{"rotation": [[0, 0, 0, 0], [0.4, 0, -60, 0], [0.8, 0, -90, 0]]}]})"),
+                                      "")));
 
     auto throughTheDoorway = [&] { return physics::raycast(world, {0.5f, 1, -2}, {0, 0, 1}, 5); };
     auto alongTheWall = [&] { return physics::raycast(world, {-2, 1, 0.5f}, {1, 0, 0}, 5); };

@@ -1,6 +1,7 @@
+#include "platform/animation/head_look_at.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/animation/head_look_at.hpp"
 #include "platform/scene/world.hpp"
 
 using namespace platform;

@@ -1,9 +1,10 @@
+#include "platform/app/window_input.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "../ui/ui_fixture.hpp"
-#include "platform/app/window_input.hpp"
 #include "platform/ui/touch_pad.hpp"
 
 using namespace platform;
@@ -30,7 +31,8 @@ public:
 class DesktopKeys : public fixtures::UiWorld {
 protected:
     DesktopKeys() {
-        for (const char* name : {"PickUpButton", "OpenDoorButton", "PlayerHukarSigButton", "dropObjectButton", "OptionButton"}) {
+        for (const char* name :
+             {"PickUpButton", "OpenDoorButton", "PlayerHukarSigButton", "dropObjectButton", "OptionButton"}) {
             Button& b = button(name, 100.0f + 120.0f * static_cast<float>(clicks.size()), 100, 100, 60);
             clicks[name] = 0;
             b.onClick.addListener([this, n = std::string(name)] { ++clicks[n]; });
@@ -66,8 +68,8 @@ TEST_F(DesktopKeys, each_key_presses_the_on_screen_button_it_names) {
         {"Left Ctrl", "PlayerHukarSigButton"},
         {"Q", "dropObjectButton"},  // the first of its names that is on screen
         {"Escape", "OptionButton"},
-        {"Space", ""},               // no fire button is showing
-        {"X", ""},                   // not mapped
+        {"Space", ""},  // no fire button is showing
+        {"X", ""},      // not mapped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -96,8 +98,8 @@ TEST_F(DesktopKeys, wasd_hold_a_finger_on_the_stick_pushed_toward_the_keys) {
         Vec2 direction;
     };
     const Case cases[] = {
-        {{"W"}, {0, 1}}, {{"S"}, {0, -1}}, {{"A"}, {-1, 0}}, {{"D"}, {1, 0}},
-        {{"W", "D"}, glm::normalize(Vec2(1, 1))}, {{"Up"}, {0, 1}},
+        {{"W"}, {0, 1}},  {{"S"}, {0, -1}}, {{"A"}, {-1, 0}}, {{"D"}, {1, 0}}, {{"W", "D"}, glm::normalize(Vec2(1, 1))},
+        {{"Up"}, {0, 1}},
     };
     for (const auto& c : cases) {
         for (const char* k : c.held) keys.keyDown(k);
@@ -154,10 +156,13 @@ TEST(ScriptedInput, lines_are_read_with_their_frame_and_bad_ones_named) {
         "40 touch 3 down 10 20\n41 touch 3 up 10 20\n0 screen 800 600\n",
         "run.txt");
     EXPECT_EQ(script.size(), 8u);
-    const char* bad[] = {"x key W down",         "3 key W sideways",      "3 mouse down 1",   "3 jump",
-                         "3 mouse down 1 2 3",   "3 look",                "3 look 5",         "3 look release now",
-                         "3 touch 0 down 1 2",   "3 touch 2 wave 1 2",    "3 touch 2 down 1", "3 screen 4 4",
-                         "3 screen 800",         "3 mouse down 1e99 2"};
+    const char* bad[] = {"x key W down",       "3 key W sideways",
+                         "3 mouse down 1",     "3 jump",
+                         "3 mouse down 1 2 3", "3 look",
+                         "3 look 5",           "3 look release now",
+                         "3 touch 0 down 1 2", "3 touch 2 wave 1 2",
+                         "3 touch 2 down 1",   "3 screen 4 4",
+                         "3 screen 800",       "3 mouse down 1e99 2"};
     for (const char* line : bad) {
         try {
             ScriptedInput::parse(std::string("# ok\n") + line, "run.txt");
@@ -207,8 +212,11 @@ TEST_F(DesktopKeys, a_recording_replays_as_a_script_to_the_same_presses) {
     keys.mouseUp({390, 590});
     step(6);
     keys.recordTo(nullptr);
-    const std::map<std::string, int> expected = {{"PickUpButton", 1}, {"OpenDoorButton", 0}, {"PlayerHukarSigButton", 1},
-                                                 {"dropObjectButton", 1}, {"OptionButton", 0}};
+    const std::map<std::string, int> expected = {{"PickUpButton", 1},
+                                                 {"OpenDoorButton", 0},
+                                                 {"PlayerHukarSigButton", 1},
+                                                 {"dropObjectButton", 1},
+                                                 {"OptionButton", 0}};
     ASSERT_EQ(clicks, expected) << recording.str();
 
     for (auto& [name, count] : clicks) count = 0;

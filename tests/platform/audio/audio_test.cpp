@@ -21,7 +21,9 @@ std::shared_ptr<const AudioClip> tone(const char* name, float seconds, float lev
     return AudioClip::fromSamples(name, 1000, 1, std::vector<float>(static_cast<size_t>(seconds * 1000), level));
 }
 
-AssetRef<AudioClip> ref(std::shared_ptr<const AudioClip> clip) { return {clip->name(), clip}; }
+AssetRef<AudioClip> ref(std::shared_ptr<const AudioClip> clip) {
+    return {clip->name(), clip};
+}
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -51,7 +53,7 @@ TEST_F(AudioTest, a_clip_plays_for_its_length_in_real_time) {
     s.play();
     EXPECT_TRUE(s.isPlaying());
     world.time().timeScale = 0;  // a paused game still sounds
-    frames(9);  // a voice advances in every frame after the one it started in
+    frames(9);                   // a voice advances in every frame after the one it started in
     EXPECT_TRUE(s.isPlaying());
     EXPECT_NEAR(s.time(), 0.9f, 1e-4);
     frames(1);
@@ -232,7 +234,7 @@ TEST_F(AudioTest, the_mixer_follows_the_main_thread_and_resamples_to_the_device_
     AudioSource& s = source(AudioClip::fromSamples("ramp", 1000, 1, ramp));
     s.play();
     frames(1);
-    auto out = mixed(4, 2000);  // twice the clip's rate: half a clip frame per device frame
+    auto out = mixed(4, 2000);        // twice the clip's rate: half a clip frame per device frame
     EXPECT_NEAR(out[0], 0.1f, 1e-6);  // where the main thread had got to
     EXPECT_NEAR(out[2], 0.1005f, 1e-6);
     EXPECT_NEAR(out[6], 0.1015f, 1e-6);
@@ -253,7 +255,7 @@ TEST_F(AudioTest, voices_keep_their_own_place_in_the_mixer_while_others_start_an
     }
     frames(1);
     mixed(300);
-    ramps[0]->stop();             // the first voice goes ...
+    ramps[0]->stop();                      // the first voice goes ...
     source(tone("late", 1.0f, 0)).play();  // ... and a new one comes after the rest
     frames(1);
     // The two ramps left go on where the mixer had got to (frame 100 when handed over, then 300
@@ -284,13 +286,27 @@ std::vector<unsigned char> wav16(const std::vector<short>& samples, int rate) {
     std::vector<unsigned char> b;
     // Room for it all at once: GCC 12 at -O2 takes the growth of a few bytes for an overflow.
     b.reserve(44 + samples.size() * 2);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        for (int i = 0; i < 2; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
     std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
-    tag("RIFF"); u32(36 + data); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(static_cast<std::uint32_t>(rate)); u32(static_cast<std::uint32_t>(rate * 2)); u16(2); u16(16);
-    tag("data"); u32(data);
+    tag("RIFF");
+    u32(36 + data);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(data);
     for (short s : samples) u16(static_cast<std::uint16_t>(s));
     return b;
 }

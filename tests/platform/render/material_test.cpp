@@ -13,8 +13,9 @@ namespace {
 class Materials : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets.write("materials/Wall.json",
-                     R"({ "color": [0.8, 0.7, 0.6], "floats": { "_Metallic": 0.2 }, "shader": "Legacy Shaders/Diffuse" })");
+        assets.write(
+            "materials/Wall.json",
+            R"({ "color": [0.8, 0.7, 0.6], "floats": { "_Metallic": 0.2 }, "shader": "Legacy Shaders/Diffuse" })");
     }
     World& load(const std::string& objects) {
         assets.scene(objects);
@@ -125,8 +126,9 @@ TEST_F(Materials, bad_material_data_is_reported_with_the_object_and_field) {
         {R"(["../../etc/passwd"])", "is not an asset name"},
     };
     for (const auto& c : cases) {
-        std::string objects = std::string(R"([{ "name": "lamp", "components": [ { "type": "MeshRenderer", "materials": )") +
-                              c.materials + " } ] }]";
+        std::string objects =
+            std::string(R"([{ "name": "lamp", "components": [ { "type": "MeshRenderer", "materials": )") + c.materials +
+            " } ] }]";
         try {
             load(objects);
             ADD_FAILURE() << "loaded " << c.materials;
@@ -141,11 +143,11 @@ TEST_F(Materials, bad_material_data_is_reported_with_the_object_and_field) {
 
 TEST_F(Materials, textures_load_from_png_files_with_an_offset_in_the_material) {
     // A 2 x 1 PNG: one red pixel, one blue (written by hand so the test needs no encoder).
-    const unsigned char png[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x7b, 0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00,
-        0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0x00, 0x04, 0xff, 0x01, 0x07, 0x00, 0x01, 0xff,
-        0xe2, 0x23, 0x9e, 0x59, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                                 0x00, 0x7b, 0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                 0x9c, 0x63, 0xf8, 0xcf, 0x00, 0x04, 0xff, 0x01, 0x07, 0x00, 0x01, 0xff, 0xe2, 0x23,
+                                 0x9e, 0x59, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     assets.write("textures/rb.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
     load(R"([{ "name": "t", "components": [ { "type": "MeshRenderer",
                "materials": [{ "mainTexture": "rb", "mainTextureOffset": [0.5, 0] }] } ] }])");

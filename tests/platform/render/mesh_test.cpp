@@ -1,7 +1,8 @@
+#include "platform/render/mesh.hpp"
+
 #include <gtest/gtest.h>
 
 #include "asset_folder.hpp"
-#include "platform/render/mesh.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/world.hpp"

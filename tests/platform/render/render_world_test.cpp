@@ -1,3 +1,5 @@
+#include "platform/render/render_world.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "platform/render/light.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/particle_system.hpp"
-#include "platform/render/render_world.hpp"
 #include "platform/render/renderer.hpp"
 
 using namespace platform;

@@ -23,7 +23,8 @@ protected:
     // `more` is added to the command line (the game's own assets, a data folder, a frame time).
     std::filesystem::path shoot(const std::string& scene, int width, int height, int frames,
                                 const std::string& more = "--assets '" + std::string(FIVEDAYS_TEST_DATA) + "/render'") {
-        auto file = std::filesystem::temp_directory_path() / ("fivedays-shot-" + std::to_string(std::random_device{}()) + ".png");
+        auto file = std::filesystem::temp_directory_path() /
+                    ("fivedays-shot-" + std::to_string(std::random_device{}()) + ".png");
         files.push_back(file);
         std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" + std::string(FIVEDAYS_BINARY) +
                               "' " + more + " --scene " + scene + " --screenshot '" + file.string() + "' --frames " +
@@ -38,7 +39,9 @@ protected:
     std::vector<std::filesystem::path> files;
 };
 
-bool isRed(const Color& c) { return c.r > 0.35f && c.g < 0.2f && c.b < 0.2f; }
+bool isRed(const Color& c) {
+    return c.r > 0.35f && c.g < 0.2f && c.b < 0.2f;
+}
 
 TEST_F(Screenshot, the_red_box_is_drawn_where_the_camera_sees_it) {
     const int width = 320, height = 180;
@@ -60,8 +63,8 @@ TEST_F(Screenshot, the_red_box_is_drawn_where_the_camera_sees_it) {
     World world({std::string(FIVEDAYS_TEST_DATA) + "/render", nullptr, 1});
     world.loadSceneNow("BoxRoom");
     auto* camera = world.find("Main Camera")->getComponent<Camera>();
-    Vec3 expected = camera->worldToViewportPoint(world.find("RedBox")->transform().position(),
-                                                 static_cast<float>(width) / height);
+    Vec3 expected =
+        camera->worldToViewportPoint(world.find("RedBox")->transform().position(), static_cast<float>(width) / height);
     EXPECT_NEAR(centroid.x, expected.x * width, width * 0.04f);
     EXPECT_NEAR(centroid.y, (1 - expected.y) * height, height * 0.06f);
 

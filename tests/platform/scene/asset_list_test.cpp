@@ -1,9 +1,10 @@
+#include "platform/scene/asset_list.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/scene/asset_list.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/world.hpp"
 
@@ -74,7 +75,8 @@ TEST_F(AssetListProblems, a_complete_folder_outside_the_asset_folder_is_refused_
         Assets assets(root);
         auto problems = AssetList::read(root).check(assets);
         ASSERT_EQ(problems.size(), 1u) << folder;
-        EXPECT_NE(problems[0].find("\"complete\": '" + std::string(folder) + "' is not an asset name"), std::string::npos)
+        EXPECT_NE(problems[0].find("\"complete\": '" + std::string(folder) + "' is not an asset name"),
+                  std::string::npos)
             << problems[0];
     }
 }

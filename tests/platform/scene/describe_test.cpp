@@ -15,10 +15,11 @@ namespace {
 // 140 numbered floats, f10 ... f149, and ten fields of other kinds: a description far wider than
 // any fixed member limit.
 #define TEN(X, t) X(t##0) X(t##1) X(t##2) X(t##3) X(t##4) X(t##5) X(t##6) X(t##7) X(t##8) X(t##9)
-#define FLOATS(X)                                                                                                    \
-    TEN(X, 1)                                                                                                        \
-    TEN(X, 2) TEN(X, 3) TEN(X, 4) TEN(X, 5) TEN(X, 6) TEN(X, 7) TEN(X, 8) TEN(X, 9) TEN(X, 10) TEN(X, 11) TEN(X, 12) \
-        TEN(X, 13) TEN(X, 14)
+#define FLOATS(X) \
+    TEN(X, 1)     \
+    TEN(X, 2)     \
+    TEN(X, 3)     \
+    TEN(X, 4) TEN(X, 5) TEN(X, 6) TEN(X, 7) TEN(X, 8) TEN(X, 9) TEN(X, 10) TEN(X, 11) TEN(X, 12) TEN(X, 13) TEN(X, 14)
 #define DECLARE_FLOAT(n) float f##n = 0;
 #define DESCRIBE_FLOAT(n) .field("f" #n, &Wide::f##n)
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "recorder.hpp"
 #include "platform/scene/describe.hpp"
+#include "recorder.hpp"
 
 using namespace platform;
 using fixtures::journal;
@@ -58,9 +58,9 @@ TEST_F(Lifecycle, awake_and_on_enable_come_at_once_then_start_before_the_first_f
     world.wakeTree(a);
     world.wakeTree(b);
     world.frame(0.02f);
-    std::vector<std::string> expected = {"a.awake", "a.onEnable", "b.awake", "b.onEnable", "a.start", "b.start",
-                                         "a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update",
-                                         "a.lateUpdate", "b.lateUpdate"};
+    std::vector<std::string> expected = {"a.awake",  "a.onEnable", "b.awake",       "b.onEnable",
+                                         "a.start",  "b.start",    "a.fixedUpdate", "b.fixedUpdate",
+                                         "a.update", "b.update",   "a.lateUpdate",  "b.lateUpdate"};
     EXPECT_EQ(journal(), expected);
 }
 
@@ -122,8 +122,8 @@ TEST_F(Lifecycle, a_behaviour_added_during_update_starts_updating_next_frame) {
     // awake and onEnable run inside addComponent, before the label is set
     EXPECT_EQ(journal(), (std::vector<std::string>{"r.awake", "r.onEnable"}));
     world.frame(1 / 60.0f);
-    EXPECT_EQ(without(journal(), "ixedUpdate"), (std::vector<std::string>{"r.awake", "r.onEnable", "late.start",
-                                                                            "late.update", "late.lateUpdate"}));
+    EXPECT_EQ(without(journal(), "ixedUpdate"),
+              (std::vector<std::string>{"r.awake", "r.onEnable", "late.start", "late.update", "late.lateUpdate"}));
 }
 
 TEST_F(Lifecycle, destroy_takes_effect_at_end_of_frame_and_nulls_handles) {

@@ -1,10 +1,11 @@
+#include "platform/scene/scene_loader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/scene/registry.hpp"
 #include "platform/scene/describe.hpp"
-#include "platform/scene/scene_loader.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
 #include "tests/support/scratch_assets.hpp"
 
@@ -64,7 +65,8 @@ TEST_F(SceneFiles, builds_prefabs_with_overrides_relative_references_templates_a
     write("prefabs/Door.json", R"({"name": "Door", "tag": "innerdoorclosed", "children": [
         {"name": "Hinge", "components": [{"type": "Lamp", "target": "..", "intensity": 2}]}]})");
     write("prefabs/Ragdoll.json", R"({"name": "Ragdoll", "components": [{"type": "Lamp", "label": "ragdoll"}]})");
-    write("scenes/Test.part.json", R"({"objects": [{"name": "Extra", "components": [{"type": "Lamp", "target": "door1/Hinge"}]}]})");
+    write("scenes/Test.part.json",
+          R"({"objects": [{"name": "Extra", "components": [{"type": "Lamp", "target": "door1/Hinge"}]}]})");
     write("scenes/Test.json", R"({"include": ["Test.part.json"], "objects": [
         {"prefab": "Door", "name": "door1", "position": [1, 0, 0],
          "override": {"Hinge": {"components": {"Lamp": {"intensity": 5, "offset": [1, 2, 3], "tint": [1, 0, 0]}}}}},

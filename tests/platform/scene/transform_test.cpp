@@ -21,7 +21,8 @@ TEST(Euler, angles_read_back_in_0_to_360_and_compose_yaw_pitch_roll) {
             EXPECT_LT(back[i], 360.0f);
         }
         // Same rotation, whatever the representation.
-        EXPECT_LT(math::angleBetween(math::fromEuler(back), math::fromEuler(e)), 0.01f) << e.x << " " << e.y << " " << e.z;
+        EXPECT_LT(math::angleBetween(math::fromEuler(back), math::fromEuler(e)), 0.01f)
+            << e.x << " " << e.y << " " << e.z;
     }
     expectNear(math::fromEuler({0, 90, 0}) * math::forward(), {1, 0, 0});
     expectNear(math::fromEuler({90, 0, 0}) * math::forward(), {0, -1, 0});  // positive pitch looks down

@@ -1,12 +1,12 @@
+#include "platform/store/settings.hpp"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "platform/store/settings.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;

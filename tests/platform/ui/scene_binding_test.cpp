@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/registry.hpp"
 #include "platform/scene/describe.hpp"
+#include "platform/scene/registry.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
@@ -76,7 +76,9 @@ const char* kScene = R"({ "objects": [
 
 class SceneBindings : public ::testing::Test {
 protected:
-    void writeScene(const std::string& name, const std::string& json) { assets.write("scenes/" + name + ".json", json); }
+    void writeScene(const std::string& name, const std::string& json) {
+        assets.write("scenes/" + name + ".json", json);
+    }
     support::ScratchAssets assets{"ui-scene"};
     const std::filesystem::path& root = assets.root();
     void SetUp() override {
