@@ -13,11 +13,13 @@ if [ "$#" -gt 0 ]; then
 else
   mapfile -t files < <(git ls-files -- '*.cpp' '*.hpp' '*.h')
 fi
-differ=()
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then differ+=("$f"); fi
-done
+present=()
+for f in "${files[@]}"; do [ -f "$f" ] && present+=("$f"); done
+files=("${present[@]}")
+# clang-format names each differing file in its warnings; many files at once, in parallel.
+mapfile -t differ < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -r -P"$(nproc)" -n 16 clang-format --dry-run --Werror 2>&1 >/dev/null |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 if [ "${#differ[@]}" -gt 0 ]; then
   echo "check_format: ${#differ[@]} file(s) differ from .clang-format:"
   printf '  %s\n' "${differ[@]}"
