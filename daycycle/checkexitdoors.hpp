@@ -7,9 +7,15 @@ namespace fivedays {
 class CheckExitDoors : public platform::Behaviour {
 public:
     bool trainHasPower = false;
-    bool playerWon = false;  // the player has escaped: knocked-out enemies no longer return
+    bool playerWon = false;        // the player has escaped: knocked-out enemies no longer return
+    bool trainKeyIsOK = false;     // the train key is in its place
+    bool trainEscapeIsOn = false;  // the train escape has started
     // The third electric lever is on: the train has power.
     void ElectricTrainON() { trainHasPower = true; }
+    // The train key has gone into its place.
+    void TrainKeyOK() { trainKeyIsOK = true; }
+    // The accelerator has been pushed with power, key and closed doors: the train leaves.
+    void CheckTrainEscape() { trainEscapeIsOn = true; }
 };
 
 }  // namespace fivedays

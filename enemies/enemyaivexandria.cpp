@@ -12,6 +12,7 @@ platform::Sequence EnemyAIVexandria::startVexandria() {
 
 FIVEDAYS_DESCRIBE(EnemyAIVexandria, platform::Behaviour) {
     d.field("NotInGame", &EnemyAIVexandria::NotInGame)
+        .field("teddyInVagga", &EnemyAIVexandria::teddyInVagga)
         .field("playerIsDead", &EnemyAIVexandria::playerIsDead)
         .field("goHide", &EnemyAIVexandria::goHide)
         .method("startVexandria", &EnemyAIVexandria::startVexandria);

@@ -9,6 +9,7 @@ public:
     static constexpr float kBackAfterDeath = 20;  // seconds before she haunts the next day
 
     bool NotInGame = false;     // she does not play this game
+    bool teddyInVagga = false;  // the teddy lies in her crib: her stare does nothing
     bool playerIsDead = false;  // someone has caught the player
     bool goHide = false;        // she has hidden for it
 

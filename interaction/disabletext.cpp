@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "interaction/items.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/time/time.hpp"
 
@@ -35,48 +36,6 @@ constexpr std::array kPrompts = {
     FIVEDAYS_NAMED(balloonPart2_Glow),  FIVEDAYS_NAMED(propaneTank_Glow),
     FIVEDAYS_NAMED(gasvalve_Glow),      FIVEDAYS_NAMED(balloonPart3_Glow),
 };
-constexpr std::array kHints = {
-    FIVEDAYS_NAMED(nothingToUnlockText),
-    FIVEDAYS_NAMED(NeedBridgeCrankText),
-    FIVEDAYS_NAMED(ItNotWorkText),
-    FIVEDAYS_NAMED(NeedFuseText),
-    FIVEDAYS_NAMED(NeedFirewoodText),
-    FIVEDAYS_NAMED(NeedMatchesText),
-    FIVEDAYS_NAMED(NeedSafekeyText),
-    FIVEDAYS_NAMED(CantCarryMoreText),
-    FIVEDAYS_NAMED(shotgunLoadedText),
-    FIVEDAYS_NAMED(needShotgunText),
-    FIVEDAYS_NAMED(needShedKeyText),
-    FIVEDAYS_NAMED(needPadlockKeyText),
-    FIVEDAYS_NAMED(someKindOfPedestal),
-    FIVEDAYS_NAMED(needsToBeHeavier),
-    FIVEDAYS_NAMED(somethingMissingHere),
-    FIVEDAYS_NAMED(gencableInPlaceGlow),
-    FIVEDAYS_NAMED(cantStartGenYet),
-    FIVEDAYS_NAMED(YouCanCutThingsText),
-    FIVEDAYS_NAMED(barrelFullWaterText),
-    FIVEDAYS_NAMED(VaseFullWaterText),
-    FIVEDAYS_NAMED(NoElectricityText),
-    FIVEDAYS_NAMED(DisgustingWaterText),
-    FIVEDAYS_NAMED(OldCribText),
-    FIVEDAYS_NAMED(NeedWeaponKeyText),
-    FIVEDAYS_NAMED(firewoodInPlaceGlow),
-    FIVEDAYS_NAMED(someKindOfSensorText),
-    FIVEDAYS_NAMED(NeedAcoinText),
-    FIVEDAYS_NAMED(needTrainKeyText),
-    FIVEDAYS_NAMED(needAcceleratorText),
-    FIVEDAYS_NAMED(TrainNoPowerText),
-    FIVEDAYS_NAMED(NeedCloseDoorsText),
-    FIVEDAYS_NAMED(MaybeBrakeGlassText),
-    FIVEDAYS_NAMED(somethingBlockinDoorText),
-    FIVEDAYS_NAMED(NeedCrowbarText),
-    FIVEDAYS_NAMED(NeedGasValveText),
-    FIVEDAYS_NAMED(NeedPropaneText),
-    FIVEDAYS_NAMED(NeedHotAirBalloonPart2Text),
-    FIVEDAYS_NAMED(NeedHotAirBalloonPart3Text),
-    FIVEDAYS_NAMED(NeedMoreBallonPartsText),
-    FIVEDAYS_NAMED(NeedTurnOnGasFirst),
-};
 #undef FIVEDAYS_NAMED
 
 }  // namespace
@@ -102,7 +61,7 @@ void disableText::newText2() {
 
 void disableText::textTimer1() {
     texttimer1 = 0;
-    for (const Named& hint : kHints) (this->*hint.field)->setActive(false);
+    for (const auto& hint : items::timedHints()) (this->*hint.field)->setActive(false);
 }
 
 void disableText::closeAllObjectsTexts() {
@@ -150,7 +109,7 @@ FIVEDAYS_DESCRIBE(disableText, platform::Behaviour) {
         .field("toDangerousTextOK", &disableText::toDangerousTextOK)
         .field("monsterSound", &disableText::monsterSound);
     for (const Named& prompt : kPrompts) d.field(prompt.name, prompt.field);
-    for (const Named& hint : kHints) d.field(hint.name, hint.field);
+    for (const auto& hint : items::timedHints()) d.field(hint.name, hint.field);
     d.field("somethingInsideCoconut", &disableText::somethingInsideCoconut)
         .field("VexandriaGoneText", &disableText::VexandriaGoneText)
         .field("itsTooDangerous", &disableText::itsTooDangerous)

@@ -6,9 +6,9 @@ namespace fivedays {
 // The fire in the fireplace and the crow it keeps away.
 class FireplaceTimer : public platform::Behaviour {
 public:
-    bool crowDead = false;  // the crow does nothing any more
-    bool fireIsStarted = false;
-    float fireTimer = 0;  // seconds the fire has burnt
+    bool crowDead = false;       // the crow does nothing any more
+    bool fireIsStarted = false;  // the fire burns (lit with matches on the firewood)
+    float fireTimer = 0;         // seconds the fire has burnt
 };
 
 }  // namespace fivedays

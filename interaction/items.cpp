@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "daycycle/granparestartreal.hpp"
 #include "enemies/enemyaigrandpa.hpp"
@@ -214,42 +215,80 @@ constexpr std::array kItemPrompts = {
     FIVEDAYS_NAMED(propaneText),
 };
 
-constexpr std::array kHints = {
-    FIVEDAYS_NAMED(NeedBridgeCrankText),
-    FIVEDAYS_NAMED(ItNotWorkText),
-    FIVEDAYS_NAMED(NeedFuseText),
-    FIVEDAYS_NAMED(NeedFirewoodText),
-    FIVEDAYS_NAMED(NeedMatchesText),
-    FIVEDAYS_NAMED(NeedSafekeyText),
-    FIVEDAYS_NAMED(CantCarryMoreText),
-    FIVEDAYS_NAMED(shotgunLoadedText),
-    FIVEDAYS_NAMED(needShotgunText),
-    FIVEDAYS_NAMED(NeedShedKeyText),
-    FIVEDAYS_NAMED(NeedPadlockKeyText),
-    FIVEDAYS_NAMED(someKindOfPedestal),
-    FIVEDAYS_NAMED(needsToBeHeavier),
-    FIVEDAYS_NAMED(somethingMissingHere),
-    FIVEDAYS_NAMED(YouCanCutThingsText),
-    FIVEDAYS_NAMED(barrelFullWaterText),
-    FIVEDAYS_NAMED(VaseFullWaterText),
-    FIVEDAYS_NAMED(DisgustingWaterText),
-    FIVEDAYS_NAMED(OldCribText),
-    FIVEDAYS_NAMED(NeedWeaponKeyText),
-    FIVEDAYS_NAMED(someKindOfSensorText),
-    FIVEDAYS_NAMED(NeedAcoinText),
-    FIVEDAYS_NAMED(needTrainKeyText),
-    FIVEDAYS_NAMED(needAcceleratorText),
-    FIVEDAYS_NAMED(TrainNoPowerText),
-    FIVEDAYS_NAMED(NeedCloseDoorsText),
-    FIVEDAYS_NAMED(NeedCrowbarText),
-    FIVEDAYS_NAMED(NeedGasValveText),
-    FIVEDAYS_NAMED(NeedPropaneText),
-    FIVEDAYS_NAMED(NeedHotAirBalloonPart2Text),
-    FIVEDAYS_NAMED(NeedHotAirBalloonPart3Text),
-    FIVEDAYS_NAMED(NeedMoreBallonPartsText),
-    FIVEDAYS_NAMED(NeedTurnOnGasFirst),
-};
 #undef FIVEDAYS_NAMED
+
+// Every hint text, in the order the hint timer hides them: its field on the hint timer and, for
+// the hints the pick-up ray clears too, its field there (the two name two of them differently).
+struct HintRow {
+    NamedObject<disableText> timer;
+    NamedObject<Pick> ray;
+};
+#define FIVEDAYS_HINT(field)             \
+    HintRow {                            \
+        {#field, &disableText::field}, { \
+#field, &Pick::field         \
+        }                                \
+    }
+#define FIVEDAYS_TIMER_ONLY(field)       \
+    HintRow {                            \
+        {#field, &disableText::field}, { \
+            nullptr, nullptr             \
+        }                                \
+    }
+// clang-format off
+constexpr std::array kHintRows = {
+    FIVEDAYS_TIMER_ONLY(nothingToUnlockText),
+    FIVEDAYS_HINT(NeedBridgeCrankText),
+    FIVEDAYS_HINT(ItNotWorkText),
+    FIVEDAYS_HINT(NeedFuseText),
+    FIVEDAYS_HINT(NeedFirewoodText),
+    FIVEDAYS_HINT(NeedMatchesText),
+    FIVEDAYS_HINT(NeedSafekeyText),
+    FIVEDAYS_HINT(CantCarryMoreText),
+    FIVEDAYS_HINT(shotgunLoadedText),
+    FIVEDAYS_HINT(needShotgunText),
+    HintRow{{"needShedKeyText", &disableText::needShedKeyText}, {"NeedShedKeyText", &Pick::NeedShedKeyText}},
+    HintRow{{"needPadlockKeyText", &disableText::needPadlockKeyText}, {"NeedPadlockKeyText", &Pick::NeedPadlockKeyText}},
+    FIVEDAYS_HINT(someKindOfPedestal),
+    FIVEDAYS_HINT(needsToBeHeavier),
+    FIVEDAYS_HINT(somethingMissingHere),
+    FIVEDAYS_TIMER_ONLY(gencableInPlaceGlow),
+    FIVEDAYS_TIMER_ONLY(cantStartGenYet),
+    FIVEDAYS_HINT(YouCanCutThingsText),
+    FIVEDAYS_HINT(barrelFullWaterText),
+    FIVEDAYS_HINT(VaseFullWaterText),
+    FIVEDAYS_TIMER_ONLY(NoElectricityText),
+    FIVEDAYS_HINT(DisgustingWaterText),
+    FIVEDAYS_HINT(OldCribText),
+    FIVEDAYS_HINT(NeedWeaponKeyText),
+    FIVEDAYS_TIMER_ONLY(firewoodInPlaceGlow),
+    FIVEDAYS_HINT(someKindOfSensorText),
+    FIVEDAYS_HINT(NeedAcoinText),
+    FIVEDAYS_HINT(needTrainKeyText),
+    FIVEDAYS_HINT(needAcceleratorText),
+    FIVEDAYS_HINT(TrainNoPowerText),
+    FIVEDAYS_HINT(NeedCloseDoorsText),
+    FIVEDAYS_TIMER_ONLY(MaybeBrakeGlassText),
+    FIVEDAYS_TIMER_ONLY(somethingBlockinDoorText),
+    FIVEDAYS_HINT(NeedCrowbarText),
+    FIVEDAYS_HINT(NeedGasValveText),
+    FIVEDAYS_HINT(NeedPropaneText),
+    FIVEDAYS_HINT(NeedHotAirBalloonPart2Text),
+    FIVEDAYS_HINT(NeedHotAirBalloonPart3Text),
+    FIVEDAYS_HINT(NeedMoreBallonPartsText),
+    FIVEDAYS_HINT(NeedTurnOnGasFirst),
+};
+// clang-format on
+#undef FIVEDAYS_HINT
+#undef FIVEDAYS_TIMER_ONLY
+
+template <class C>
+std::vector<NamedObject<C>> column(NamedObject<C> HintRow::*side) {
+    std::vector<NamedObject<C>> out;
+    for (const HintRow& row : kHintRows)
+        if ((row.*side).field) out.push_back(row.*side);
+    return out;
+}
 
 }  // namespace
 
@@ -273,7 +312,12 @@ std::span<const NamedObject<PickUpSystem>> itemPrompts() {
     return kItemPrompts;
 }
 std::span<const NamedObject<PickUpSystem>> hints() {
-    return kHints;
+    static const auto ray = column(&HintRow::ray);
+    return ray;
+}
+std::span<const NamedObject<disableText>> timedHints() {
+    static const auto timer = column(&HintRow::timer);
+    return timer;
 }
 
 }  // namespace fivedays::items

@@ -16,6 +16,7 @@ class GameObject;
 namespace fivedays {
 class InventorySystem;
 class PickUpSystem;
+class disableText;
 }  // namespace fivedays
 
 namespace fivedays::items {
@@ -71,5 +72,8 @@ struct NamedObject {
 std::span<const NamedObject<PickUpSystem>> itemPrompts();
 // The hints that closeTexts hides.
 std::span<const NamedObject<PickUpSystem>> hints();
+// Every hint, as the hint timer hides them 3 s after the last one was shown (a few of them only
+// it has).
+std::span<const NamedObject<disableText>> timedHints();
 
 }  // namespace fivedays::items

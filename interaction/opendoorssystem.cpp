@@ -54,6 +54,10 @@ std::span<const Row> OpenDoorsSystem::rows() {
         Row{look::tag("innerdooropen"), &S::fixtureRow, "HouseDoorClose"},
         Row{look::tag("innerdoorlocked"), &S::rattleRow, "HouseDoorLocked"},
         Row{look::tag("innerdoorblocked"), &S::blockedDoor, "HouseDoorLocked"},
+        // The shed door, once its lock is off; locked, it rattles.
+        Row{look::tag("sheddoorclosed"), &S::fixtureRow, "ShedDoorOpen"},
+        Row{look::tag("sheddooropen"), &S::fixtureRow, "ShedDoorClose"},
+        Row{look::tag("sheddoorlocked"), &S::rattleRow, "ShedDoorLocked"},
         Row{look::tag("lockpickcollider"),
             &S::lockOnDoor,
             {},

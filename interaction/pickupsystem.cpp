@@ -1,11 +1,14 @@
 #include "interaction/pickupsystem.hpp"
 
+#include "daycycle/balloonfillcontroller.hpp"
 #include "enemies/ticketrobotscript.hpp"
 #include "interaction/disabletext.hpp"
+#include "interaction/fixturechecks.hpp"
 #include "interaction/inventorysystem.hpp"
 #include "interaction/items.hpp"
 #include "interaction/lockpickdoor.hpp"
 #include "interaction/look_ray.hpp"
+#include "platform/animation/animation.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/types.hpp"
 #include "platform/scene/describe.hpp"
@@ -15,6 +18,7 @@
 
 namespace fivedays {
 
+using items::FixtureCheck;
 using items::PickUpRow;
 using items::Take;
 
@@ -44,9 +48,7 @@ void PickUpSystem::update() {
         mittenRing->setActive(false);
         closeObjTexts();
     }
-
-    // The checks for using the held item on fixtures (sockets, locks, machines) run here, on the
-    // same hit; each may show the button again.
+    useOnFixtures(object);
 
     if (!items::isBareSurface(object)) {
         textBort = false;
@@ -68,6 +70,74 @@ void PickUpSystem::offer(const PickUpRow& row) {
     mittenRing->setActive(true);
     if (row.prompt) (this->*row.prompt)->setActive(true);
     textBort = false;
+}
+
+void PickUpSystem::useOnFixtures(platform::GameObject& hit) {
+    for (const FixtureCheck& row : items::fixtureChecks()) check(row, hit);
+}
+
+namespace {
+bool recognises(const look::Match& test, const platform::GameObject& hit) {
+    return !test.text.empty() && test(hit);
+}
+}  // namespace
+
+void PickUpSystem::check(const FixtureCheck& row, platform::GameObject& hit) {
+    if (!recognises(row.test, hit) || (row.when && !row.when(*this))) {
+        for (const look::Match& body : row.elseHides)
+            if (recognises(body, hit)) hideButtonAndRing();
+        return;
+    }
+    pickUpButton->setActive(true);
+    mittenRing->setActive(true);
+    if (row.glow) (this->*row.glow)->setActive(true);
+    if (!pickUp) return;
+    pickUp = false;
+
+    auto& inventory = gameController->require<InventorySystem>();
+    const items::Held* held = nullptr;
+    for (const items::Held* item : {row.needs, row.orNeeds})
+        if (!held && item && inventory.*item->flag) held = item;
+    if (row.needs && !held) {
+        if (row.without)
+            row.without(*this, hit);
+        else
+            showHint(*(this->*row.hint));
+        return;
+    }
+    if (row.inPlace) {
+        (this->*held->pickUpHand)->setActive(false);
+        (this->*row.inPlace)->setActive(true);
+        dropObjectButton->setActive(false);
+        hideButtonAndRing();
+        inventory.*held->flag = false;
+        play(PlaceObjects);
+    }
+    row.act(*this, hit);
+    if (row.collider == FixtureCheck::Collider::Destroyed) destroy(hit);
+    if (row.collider == FixtureCheck::Collider::Hidden) hit.setActive(false);
+}
+
+platform::Sequence PickUpSystem::TurnOnOffGasValve() {
+    auto& valve = gasvalveInPlace->require<platform::anim::Animation>();
+    if (gasvalveIsOn) {
+        gasvalveIsOn = false;
+        valve.play("TurnOffGas");
+        flamethrower->setActive(false);
+        gasSound->setActive(false);
+        balloonFillController->StopFilling();
+    } else {
+        gasvalveIsOn = true;
+        valve.play("TurnOnGas");
+        gasSound->setActive(true);
+    }
+    co_await platform::wait(1);
+    gasvalveIsOnTimer = false;
+}
+
+void PickUpSystem::hideButtonAndRing() {
+    pickUpButton->setActive(false);
+    mittenRing->setActive(false);
 }
 
 void PickUpSystem::take(const PickUpRow& row, platform::GameObject& hit) {
@@ -190,6 +260,78 @@ void PickUpSystem::play(const Clip& clip) {
     require<platform::audio::AudioSource>().playOneShot(clip);
 }
 
+namespace {
+template <class D>
+void describeFixtures(D& d) {
+    using P = PickUpSystem;
+    d.field("PlaceObjects", &P::PlaceObjects)
+        .field("LightFireSound", &P::LightFireSound)
+        .field("safeLockedLjud", &P::safeLockedLjud)
+        .field("buttonLjud", &P::buttonLjud)
+        .field("waterFill", &P::waterFill)
+        .field("DoorActivate", &P::DoorActivate)
+        .field("CoinInMachine", &P::CoinInMachine)
+        .field("ticketSound", &P::ticketSound)
+        .field("BreakWoodSound", &P::BreakWoodSound)
+        .field("Crow", &P::Crow)
+        .field("gatefuseInPlace", &P::gatefuseInPlace)
+        .field("fuseInPlace", &P::fuseInPlace)
+        .field("Lamp", &P::Lamp)
+        .field("MonitorScreen", &P::MonitorScreen)
+        .field("gateOpenTexture", &P::gateOpenTexture)
+        .field("gate", &P::gate)
+        .field("gateLock", &P::gateLock)
+        .field("gateUnlockedSound", &P::gateUnlockedSound)
+        .field("escapeStop", &P::escapeStop)
+        .field("escapeTrigger", &P::escapeTrigger)
+        .field("FireplaceHolder", &P::FireplaceHolder)
+        .field("Fire", &P::Fire)
+        .field("firewoodInPlace", &P::firewoodInPlace)
+        .field("firewoodInPlaceGlow", &P::firewoodInPlaceGlow)
+        .field("bridgecrankInPlace", &P::bridgecrankInPlace)
+        .field("bridge", &P::bridge)
+        .field("bridgeIsDown", &P::bridgeIsDown)
+        .field("bridgeSound", &P::bridgeSound)
+        .field("bridgeCrankSound", &P::bridgeCrankSound)
+        .field("safekeyInPlace", &P::safekeyInPlace)
+        .field("vas1InPlace", &P::vas1InPlace)
+        .field("vas2InPlace", &P::vas2InPlace)
+        .field("shedDoor", &P::shedDoor)
+        .field("pedistalLucka", &P::pedistalLucka)
+        .field("gencableInPlace", &P::gencableInPlace)
+        .field("gencableInPlaceGlow", &P::gencableInPlaceGlow)
+        .field("coconutInPlace", &P::coconutInPlace)
+        .field("giljotinTrigger_", &P::giljotinTrigger_)
+        .field("weaponKeyInPlace", &P::weaponKeyInPlace)
+        .field("weaponDoor", &P::weaponDoor)
+        .field("Slingshot", &P::Slingshot)
+        .field("ticketPaid", &P::ticketPaid)
+        .field("Ticket", &P::Ticket)
+        .field("electricSwitchInPlace", &P::electricSwitchInPlace)
+        .field("trainKeyInPlace", &P::trainKeyInPlace)
+        .field("acceleratorInPlace", &P::acceleratorInPlace)
+        .field("trainDoors1", &P::trainDoors1)
+        .field("trainDoors2", &P::trainDoors2)
+        .field("tempCarveInTrain", &P::tempCarveInTrain)
+        .field("gasvalveInPlace", &P::gasvalveInPlace)
+        .field("propaneInPlace", &P::propaneInPlace)
+        .field("balloonbox1InPlace", &P::balloonbox1InPlace)
+        .field("balloonbox2InPlace", &P::balloonbox2InPlace)
+        .field("balloonbox3InPlace", &P::balloonbox3InPlace)
+        .field("gasvalveIsOn", &P::gasvalveIsOn)
+        .field("gasvalveIsOnTimer", &P::gasvalveIsOnTimer)
+        .field("gasSound", &P::gasSound)
+        .field("flamethrower", &P::flamethrower)
+        .field("balloonFillController", &P::balloonFillController)
+        .field("haveCheckedWater", &P::haveCheckedWater)
+        .field("haveCheckedVagga", &P::haveCheckedVagga)
+        .field("vaggaSound", &P::vaggaSound)
+        .field("vexandria", &P::vexandria)
+        .field("NoElectricityText", &P::NoElectricityText)
+        .field("cantStartGenYet", &P::cantStartGenYet);
+}
+}  // namespace
+
 FIVEDAYS_DESCRIBE(PickUpSystem, platform::Behaviour) {
     d.field("layerMask", &PickUpSystem::layerMask)
         .field("gameController", &PickUpSystem::gameController)
@@ -219,10 +361,13 @@ FIVEDAYS_DESCRIBE(PickUpSystem, platform::Behaviour) {
         .field("ticketRoomDoor", &PickUpSystem::ticketRoomDoor)
         .field("navCarve", &PickUpSystem::navCarve)
         .field("HotAirBalloonPartsText", &PickUpSystem::HotAirBalloonPartsText);
+    describeFixtures(d);
     for (const items::Held& item : items::heldItems()) d.field(item.pickUpHandName, item.pickUpHand);
     for (const auto& prompt : items::itemPrompts()) d.field(prompt.name, prompt.field);
     for (const auto& hint : items::hints()) d.field(hint.name, hint.field);
-    d.method("closeTexts", &PickUpSystem::closeTexts).method("closeObjTexts", &PickUpSystem::closeObjTexts);
+    d.method("closeTexts", &PickUpSystem::closeTexts)
+        .method("closeObjTexts", &PickUpSystem::closeObjTexts)
+        .method("TurnOnOffGasValve", &PickUpSystem::TurnOnOffGasValve);
 }
 
 }  // namespace fivedays

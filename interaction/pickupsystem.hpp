@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/audio/audio_clip.hpp"
+#include "platform/render/texture.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/component.hpp"
 
@@ -9,9 +10,12 @@ struct RaycastHit;
 
 namespace fivedays {
 
+class BalloonFillController;
+
 namespace items {
 struct PickUpRow;
-}
+struct FixtureCheck;
+}  // namespace items
 
 // The pick-up button's look ray. Every frame it looks straight ahead from the eye; while the ray
 // rests on something that can be taken it shows the pick-up button, the centre ring and the
@@ -19,6 +23,10 @@ struct PickUpRow;
 // the thing leaves the world and its hand model shows. Prompts are cleared once the ray leaves
 // for a bare surface or for nothing. What can be taken, in the order it is recognised, is the
 // pick-up chain in interaction/items.cpp.
+//
+// The same ray then runs the fixture checks (interaction/fixturechecks.cpp): sockets, locks,
+// machine buttons and places where the item in hand is used. Looking at one shows the button;
+// pressing uses the item there, or shows a hint that says what is missing.
 class PickUpSystem : public platform::Behaviour {
 public:
     using Object = platform::Handle<platform::GameObject>;
@@ -65,8 +73,48 @@ public:
         needAcceleratorText, TrainNoPowerText, NeedCloseDoorsText, NeedCrowbarText, NeedGasValveText, NeedPropaneText,
         NeedHotAirBalloonPart2Text, NeedHotAirBalloonPart3Text, NeedMoreBallonPartsText, NeedTurnOnGasFirst;
 
+    // ---- the fixtures -------------------------------------------------------------------------
+    Clip PlaceObjects, LightFireSound, safeLockedLjud, buttonLjud, waterFill, DoorActivate, CoinInMachine, ticketSound,
+        BreakWoodSound;
+    Object Crow;  // guards the fireplace; leaves while the fire burns
+    // The gate's panel: the fuse socket, the camera monitor and the gate it unlocks.
+    Object gatefuseInPlace;
+    bool fuseInPlace = false;
+    Object Lamp, MonitorScreen;
+    platform::AssetRef<platform::render::Texture> gateOpenTexture;
+    Object gate, gateLock, gateUnlockedSound;
+    Object escapeStop, escapeTrigger;
+    Object FireplaceHolder;  // carries FireplaceTimer
+    Object Fire, firewoodInPlace, firewoodInPlaceGlow;
+    Object bridgecrankInPlace, bridge;
+    bool bridgeIsDown = false;
+    Object bridgeSound, bridgeCrankSound;
+    Object safekeyInPlace;
+    Object vas1InPlace, vas2InPlace;
+    Object shedDoor, pedistalLucka;
+    Object gencableInPlace, gencableInPlaceGlow;
+    Object coconutInPlace, giljotinTrigger_;  // the second carries giljotinTrigger
+    Object weaponKeyInPlace, weaponDoor, Slingshot;
+    bool ticketPaid = false;
+    Object Ticket;
+    Object electricSwitchInPlace, trainKeyInPlace, acceleratorInPlace;
+    Object trainDoors1, trainDoors2;  // carry OpenCloseTrainDoors and OpenCloseTrainDoors2
+    Object tempCarveInTrain;
+    Object gasvalveInPlace, propaneInPlace, balloonbox1InPlace, balloonbox2InPlace, balloonbox3InPlace;
+    bool gasvalveIsOn = false;
+    bool gasvalveIsOnTimer = false;  // a valve turn is under way
+    Object gasSound, flamethrower;
+    platform::Handle<BalloonFillController> balloonFillController;
+    bool haveCheckedWater = false, haveCheckedVagga = false;
+    Object vaggaSound;
+    Object vexandria;  // carries EnemyAIVexandria
+    Object NoElectricityText, cantStartGenYet;
+
     void awake() override;
     void update() override;
+
+    // Turns the balloon's gas valve on or off; it can be turned again a second later.
+    virtual platform::Sequence TurnOnOffGasValve();
 
     // Hides every hint (the open button calls it too before a hint of its own).
     void closeTexts();
@@ -77,6 +125,8 @@ public:
 
 private:
     void offer(const items::PickUpRow& row);
+    void useOnFixtures(platform::GameObject& hit);
+    void check(const items::FixtureCheck& row, platform::GameObject& hit);
     void take(const items::PickUpRow& row, platform::GameObject& hit);
     void takeHeld(const items::PickUpRow& row, platform::GameObject& hit);
     void takeLockpick(const items::PickUpRow& row, platform::GameObject& hit);
@@ -84,7 +134,11 @@ private:
     void takeShell(const items::PickUpRow& row, platform::GameObject& hit);
     void takeTicket(const items::PickUpRow& row, platform::GameObject& hit);
     void hidePrompts();
+
+public:
+    // For the fixture checks.
     void play(const Clip& clip);
+    void hideButtonAndRing();
 };
 
 }  // namespace fivedays

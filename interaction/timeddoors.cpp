@@ -416,6 +416,14 @@ void OpenCloseDoors::touchedBy(Collider& other) {
 
 OpenCloseDoorShed::OpenCloseDoorShed() : TimedDoor(kShedDoor) {}
 
+void OpenCloseDoorShed::update() {
+    if (tag() == "innerdoorclosed") {
+        doorAlwaysLocked = false;
+        publish(kind().closedTag);
+    }
+    TimedDoor::update();
+}
+
 OpenCloseSecDoor::OpenCloseSecDoor() : TimedDoor(kSecurityDoor) {}
 
 void OpenCloseSecDoor::swingStarted(bool) {

@@ -123,10 +123,13 @@ protected:
     void touchedBy(platform::physics::Collider& other) override;
 };
 
-// The shed door: locks itself whenever it closes.
+// The shed door: locks itself whenever it closes, until the shed key has dropped its lock. The
+// key marks the door "innerdoorclosed" (as it does any door it unlocks); the shed door takes that
+// as its unlocking and from then on is an ordinary closed shed door.
 class OpenCloseDoorShed : public TimedDoor {
 public:
     OpenCloseDoorShed();
+    void update() override;
 
 protected:
     void created() override { doorAlwaysLocked = true; }

@@ -151,13 +151,6 @@ DISABLE_PROMPT_ORDER = [
     "gencableText", "coconutText", "weaponkeyText", "coinText", "electricswitchText", "trainKeyText",
     "acceleratorText", "doorActivatorText", "crowbarText", "gasvalveText", "propaneText", "HotAirBalloonPartsText"]
 
-# Outlines on fixtures (shown by the fixture checks; cleared with the prompts), where they stand.
-OUTLINES = {
-    "balloonPart2_Glow": (-36, 1.2, -31.5), "propaneTank_Glow": (-34, 1.0, -34),
-    "gasvalve_Glow": (-36, 2.6, -34), "balloonPart3_Glow": (-36, 4.0, -34),
-    "gencableInPlaceGlow": (-2, -5.0, -13), "firewoodInPlaceGlow": (-23.0, 6.5, 10),
-}
-
 # ---- where things lie ---------------------------------------------------------------------------
 # Held items lying in the world at the start: (stem, place, position of the bottom centre, heading).
 # The puzzle chains need them on their way: the gate chain's fuse and cable in the cellar, the
@@ -371,6 +364,8 @@ def pick_up_system():
         fields[name] = outline_path(name)
     for name in PICKUP_HINTS:
         fields[name] = text_path(name)
+    from make_fixtures import pick_up_fields  # the fixtures' generator imports this one
+    fields.update(pick_up_fields())
     return obj(HOLDER, components=[comp("AudioSource", playOnAwake=False), comp("PickUpSystem", **fields)])
 
 
@@ -453,39 +448,12 @@ def random_places():
     return obj("RandomPlaces", children=holders)
 
 
-def outline(name, pos):
-    return obj(name, active=False, pos=pos, components=[comp("MeshFilter", mesh="Cube"),
-                                                       comp("MeshRenderer", materials=[material((1, 0.9, 0.3), 0.35)])],
-               scale=(1.2, 1.2, 1.2))
-
-
-def item_fixtures():
-    """Scene objects the held items change directly. The fixtures around them (the safe, the plank
-    socket, the balloon's sockets) grow with the puzzles; these are their first pieces."""
-    return obj("ItemFixtures", children=[
-        obj("LockpickHolder", components=[comp("LockpickDoor")]),
-        # The key safe: the key in its lock renames the door for the open button.
-        obj("Safe", pos=(21, 12, -17.2), children=[
-            obj("Safedoor", pos=(0, 1.2, 0.45), components=[comp("BoxCollider", size=[1.2, 1.2, 0.1])],
-                children=[model("Cube", (0.3, 0.3, 0.33), (1.2, 1.2, 0.1))]),
-            model("Cube", (0.22, 0.22, 0.25), (1.4, 1.6, 0.8), name="SafeBody")]),
-        obj("PlankaInPlace", pos=(0, -1.0, -56), children=[model("Cube", (0.6, 0.45, 0.25), (0.5, 0.08, 2.4))]),
-        obj("BalloonBasketMark", active=False, pos=(-36, 0.05, -34), children=[
-            model("Cylinder", (1, 0.9, 0.3), (1.6, 0.02, 1.6), alpha=0.5)]),
-        obj("TicketRoomNavCarve", pos=(48, -12, -2),
-            components=[comp("NavMeshObstacle", shape="box", size=[3, 4, 0.5], carving=True)]),
-        obj("MonsterSound", active=False),
-    ])
-
-
 def items_scene():
     return {"objects": [
         pick_up_system(),
         item_canvas(),
         world_items(),
         random_places(),
-        obj("ItemOutlines", children=[outline(n, p) for n, p in OUTLINES.items()]),
-        item_fixtures(),
     ]}
 
 

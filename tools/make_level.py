@@ -826,6 +826,14 @@ class Level:
             (((ix1 + mx1) / 2, cy, (iz0 + iz1) / 2), (mx1 - ix1, h, iz1 - iz0)),
         ]
 
+    def socket(self, name: str, position, size, loose: bool = False) -> dict:
+        """A place where a held item is used: the look ray finds its collider by its name. A loose
+        one (a lock) hangs on a kinematic body that lets it drop once it is opened."""
+        o = self.b.box(name, position, size, Style(colour=(0.55, 0.55, 0.58), static=False))
+        if loose and self.b.features.physics:
+            o.setdefault("components", []).append({"type": "Rigidbody", "isKinematic": True, "mass": 0.5})
+        return o
+
     def gate(self) -> dict:
         b = self.b
         z = GROUNDS[1]
@@ -854,7 +862,7 @@ class Level:
         deck = b.box("Deck", (0, -0.2, -length / 2), (6, 0.4, length), Style(colour=WOOD, tag="grus", static=False))
         post = {"name": "Stolpe", "position": vec(4.5, 0, z_island + 1.5), "children": [
             b.box("Post", (0, 1.5, 0), (0.6, 3, 0.6), Style(colour=WOOD)),
-            b.marker("BridgeCrankColl", (0, 2.2, -0.4)),
+            self.socket("BridgeCrankColl", (0, 2.2, -0.4), (0.4, 0.4, 0.4)),
         ]}
         bridge = {"name": "Brygga", "position": vec(0, 0, z_island), "rotation": vec(-0.983, 0, 0),
                   "children": [deck]}
@@ -876,7 +884,7 @@ class Level:
         ]}
         balloon = {"name": "BalloonSite", "position": vec(-36, 0, -34), "children": [
             b.box("Pad", (0, 0.05, 0), (8, 0.1, 8), Style(colour=(0.70, 0.60, 0.40), tag="grus")),
-            b.marker("PlaceKorgHere", (0, 0.6, 0)),
+            self.socket("PlaceKorgHere", (0, 0.6, 0), (1.6, 1.0, 1.6)),
         ]}
         return {"name": "Garden", "children": path + lawns + [tree, balloon]}
 
@@ -912,7 +920,7 @@ class Level:
                   rotation=(0, 0, -20)),
             {"prefab": "ShedDoor", "name": "ShedDoor", "position": vec(37, 0.1, z0),
              "override": {"Door": {"name": "ShedDoorHolder"}}},
-            b.marker("ShedLock", (38.8, 2.4, z0 - 0.4)),
+            self.socket("ShedLock", (38.8, 2.4, z0 - 0.4), (0.3, 0.4, 0.15), loose=True),
         ]}
 
     def garage(self) -> dict:
@@ -1087,9 +1095,10 @@ class Level:
             *b.wall("CabWall", (98, z0), (98, z1), y, 5.6, body, openings=[(3.8, 2.4, 4.8)], thickness=0.2),
             *b.slab("TrainRoof", (x0, z0, x1, z1), y + 6.0, body),
             *doors,
-            b.marker("TrainKeyPlace", (100, y + 2.4, 12)),
-            b.marker("AcceleratorPlace", (100, y + 2.4, 13)),
-            b.marker("ActivateDoors", (80, y + 2.4, 9)),
+            self.socket("TrainKeyPlace", (100, y + 2.4, 12), (0.3, 0.3, 0.3)),
+            self.socket("AcceleratorPlace", (100, y + 2.4, 13), (0.3, 0.3, 0.3)),
+            # The door-activator's sensor, on the car's outer side by the first door pair.
+            self.socket("ActivateDoors", (80, y + 2.4, 7.85), (0.6, 0.6, 0.2)),
         ]}
 
     # ---- everything -------------------------------------------------------------------------

@@ -21,6 +21,7 @@ ControlMap ControlMap::defaults() {
     map.keys = {
         {"E", {"PickUpButton", "pickUpButton"}},
         {"F", {"OpenDoorButton", "openDoorButton"}},
+        {"R", {"PickLockButton"}},
         {"C", {"PlayerHukarSigButton"}},
         {"Left Ctrl", {"PlayerHukarSigButton"}},
         {"Q", {"DropButton", "dropObjectButton", "dropButton"}},
