@@ -9,6 +9,7 @@
 #include "daycycle/checkexitdoors.hpp"
 #include "enemies/enemyaivexandria.hpp"
 #include "enemies/ticketrobotscript.hpp"
+#include "interaction/fireplacetimer.hpp"
 #include "interaction/fixturechecks.hpp"
 #include "interaction/generatorcontroller.hpp"
 #include "interaction/inventorysystem.hpp"
@@ -68,10 +69,14 @@ protected:
         return n;
     }
 
-    // The item in hand, as a pick-up leaves it.
+    // The item in hand, as a pick-up leaves it (what was in hand goes without a copy falling in
+    // front of the eye).
     void hold(const char* flag) {
+        for (const items::Held& other : items::heldItems()) {
+            inventory().*other.flag = false;
+            (ray().*other.pickUpHand)->setActive(false);
+        }
         const items::Held& item = items::heldItem(flag);
-        inventory().CheckInventory();
         inventory().*item.flag = true;
         (ray().*item.pickUpHand)->setActive(true);
     }
@@ -302,6 +307,99 @@ TEST_F(FixturesInScene, the_crib_rocks_once_and_never_once_the_teddy_lies_in_it)
     component<EnemyAIVexandria>("VexandriaParent").teddyInVagga = true;
     inView("Fixtures/Floor3/CribSet/Vagga");
     EXPECT_FALSE(shown("PlayerControls/PickUpButton")) << "with the teddy in it the crib is not offered";
+}
+
+TEST_F(FixturesInScene, each_socket_takes_its_item_shows_it_in_place_and_without_it_says_what_is_missing) {
+    struct Case {
+        const char* socket;  // path under Fixtures/ or Level/
+        const char* flag;    // the item it takes
+        const char* placed;  // what shows it there
+        const char* hint;    // shown when pressed without the item (null: none)
+        bool socketGoes;     // the socket's collider is destroyed or hidden once used
+    } cases[] = {
+        {"Level/Grounds/BridgeSite/Stolpe/BridgeCrankColl", "handbridgecrank",
+         "Fixtures/Grounds/BridgeSet/BridgeCrankInPlace", "NeedBridgeCrankText", true},
+        {"Fixtures/Cellar/GatePanel/FusePlaceColl", "handgatefuse", "Fixtures/Cellar/GatePanel/GateFuseInPlace",
+         "NeedFuseText", true},
+        {"Fixtures/Floor2/FireplaceSet/FirewoodPlaceColl", "handfirewood",
+         "Fixtures/Floor2/FireplaceSet/FirewoodInPlace", "NeedFirewoodText", true},
+        {"Fixtures/Cellar/GeneratorSet/GeneratorCable_InPlaceCollider", "handgencable",
+         "Fixtures/Cellar/GeneratorSet/GencableInPlace", "somethingMissingHere", true},
+        {"Fixtures/Cellar/GuillotineSet/GiljotinCutArea", "handcoconut", "Fixtures/Cellar/GuillotineSet/CoconutInPlace",
+         "YouCanCutThingsText", true},
+        {"Fixtures/Cellar/WeaponLockerSet/WeaponDoor", "handweaponkey",
+         "Fixtures/Cellar/WeaponLockerSet/WeaponKeyInPlace", "NeedWeaponKeyText", false},
+        {"Fixtures/Station/StationSet/ElectricSwitchPlace", "handelectricswitch",
+         "Fixtures/Station/StationSet/ElectricSwitchInPlace", "somethingMissingHere", true},
+        {"Level/Station/Subway_Train/TrainKeyPlace", "handtrainkey", "Fixtures/Station/StationSet/TrainKeyInPlace",
+         "needTrainKeyText", true},
+        {"Level/Station/Subway_Train/AcceleratorPlace", "handaccelerator",
+         "Fixtures/Station/StationSet/Accelerator_InPlace", "needAcceleratorText", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.socket);
+        const platform::Handle<GameObject> socket(&at(c.socket));
+        hold("handteddy");
+        use(c.socket);
+        EXPECT_TRUE(c.hint ? hintShown(c.hint) : hintsShown() == 0);
+        EXPECT_FALSE(shown(c.placed));
+        letHintsGo();
+
+        hold(c.flag);
+        const items::Held& item = items::heldItem(c.flag);
+        use(c.socket);
+        EXPECT_FALSE(inventory().*item.flag);
+        EXPECT_FALSE(shown(ray().*item.pickUpHand));
+        EXPECT_TRUE(shown(c.placed));
+        EXPECT_FALSE(shown("ItemCanvas/DropButton"));
+        EXPECT_EQ(hintsShown(), 0);
+        frames(1);
+        EXPECT_EQ(socket && socket->activeSelf(), !c.socketGoes) << "the socket takes one item";
+    }
+    EXPECT_EQ(ray().weaponDoor->name(), "WeapondoorUnlocked") << "the open button opens it now";
+    EXPECT_EQ(ray().Slingshot->tag(), "slingshot") << "and the slingshot in it can be taken";
+    EXPECT_TRUE(ray().fuseInPlace);
+    EXPECT_TRUE(component<generatorController>("GameController").cableOK);
+    EXPECT_TRUE(exits().trainKeyIsOK);
+}
+
+TEST_F(FixturesInScene, the_crank_lowers_the_bridge_once_and_the_matches_light_the_fire_and_send_the_crow_away) {
+    at("Fixtures/Grounds/BridgeSet/BridgeCrankInPlace").setActive(true);
+    use("Fixtures/Grounds/BridgeSet/BridgeCrankInPlace");
+    EXPECT_TRUE(ray().bridgeIsDown);
+    EXPECT_TRUE(ray().bridge->require<platform::anim::Animation>().isPlaying("BryggaNer"));
+    EXPECT_TRUE(shown(ray().bridgeSound));
+    inView("Fixtures/Grounds/BridgeSet/BridgeCrankInPlace");
+    EXPECT_FALSE(shown("PlayerControls/PickUpButton")) << "the bridge is down: the crank is done";
+
+    at("Fixtures/Floor2/FireplaceSet/FirewoodInPlace").setActive(true);
+    use("Fixtures/Floor2/FireplaceSet/FirewoodInPlace");
+    EXPECT_TRUE(hintShown("NeedMatchesText"));
+    hold("handmatches");
+    ray().Crow->setActive(true);
+    use("Fixtures/Floor2/FireplaceSet/FirewoodInPlace");
+    EXPECT_TRUE(component<FireplaceTimer>("GameController").fireIsStarted);
+    EXPECT_TRUE(shown(ray().Fire));
+    EXPECT_FALSE(shown(ray().Crow));
+    EXPECT_TRUE(inventory().handmatches) << "the matches stay in hand";
+}
+
+TEST_F(FixturesInScene, the_crowbar_breaks_the_board_and_the_box_lock_once_each) {
+    use("Fixtures/Cellar/CrowbarFixtures/BlockSkiva");
+    EXPECT_TRUE(hintShown("NeedCrowbarText"));
+    letHintsGo();
+    hold("handcrowbar");
+    GameObject& board = inView("Fixtures/Cellar/CrowbarFixtures/BlockSkiva");
+    ASSERT_TRUE(bot->pickUp());
+    EXPECT_EQ(board.name(), "BlockSkivaOK");
+    EXPECT_FALSE(board.require<platform::physics::Rigidbody>().isKinematic) << "it drops";
+    GameObject& lock = inView("Fixtures/Cellar/CrowbarFixtures/BreakBoxLock");
+    ASSERT_TRUE(bot->pickUp());
+    EXPECT_EQ(lock.name(), "BreakBoxLockOK");
+    EXPECT_TRUE(lock.require<platform::anim::Animation>().isPlaying("BreakWoodLock"));
+    EXPECT_TRUE(inventory().handcrowbar);
+    frames(2);
+    EXPECT_FALSE(shown("PlayerControls/PickUpButton")) << "broken, it is offered no more";
 }
 
 }  // namespace
