@@ -56,7 +56,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 parallel=()
 ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
 set +e
-"build-fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -max_len=1048576 -timeout=10 -rss_limit_mb=2048 \
+"build-fuzz/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -max_len=1048576 -timeout=10 -rss_limit_mb=2048 \
   "${parallel[@]}" -print_final_stats=1 -artifact_prefix="build-fuzz/crash-$target-" \
   "$corpus" "$seeds" 2>&1 | tee "build-fuzz/fuzz-$target.log" | grep -E '^#[0-9]+ +(DONE|INITED)|ERROR|SUMMARY|stat::|Test unit written' 
 status=${PIPESTATUS[0]}
