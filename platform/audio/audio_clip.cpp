@@ -25,6 +25,25 @@ void checkShape(int sampleRate, int channels) {
         throw std::runtime_error("unsupported channel count " + std::to_string(channels) + " (mono or stereo only)");
 }
 
+// SDL makes room for what a chunk claims before it reads the chunk: a few hundred bytes claiming
+// 4 GB would take a phone's memory. Every chunk of a RIFF file must fit in the file.
+void checkChunksFit(std::span<const unsigned char> bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return;  // SDL says what it is not
+    auto u32 = [&](size_t at) {
+        return static_cast<std::uint64_t>(bytes[at]) | static_cast<std::uint64_t>(bytes[at + 1]) << 8 |
+               static_cast<std::uint64_t>(bytes[at + 2]) << 16 | static_cast<std::uint64_t>(bytes[at + 3]) << 24;
+    };
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint64_t size = u32(at + 4), room = bytes.size() - at - 8;
+        if (size > room)
+            throw std::runtime_error("not a readable WAV file: its '" +
+                                     std::string(bytes.begin() + at, bytes.begin() + at + 4) + "' chunk claims " +
+                                     std::to_string(size) + " bytes; the file holds " + std::to_string(room) +
+                                     " after it");
+        at += 8 + size + (size & 1);
+    }
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
@@ -43,6 +62,7 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sa
 std::shared_ptr<const AudioClip> AudioClip::decodeWav(std::string name, std::span<const unsigned char> bytes) {
     // A data chunk cut short is a damaged file, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    checkChunksFit(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw std::runtime_error(SDL_GetError());
     SDL_AudioSpec wav;

@@ -331,13 +331,22 @@ TEST(AudioClipTest, damaged_sound_data_is_refused_with_a_reason) {
     // A 60-byte file whose data chunk claims more than it holds, and one with no samples at all.
     auto cut = wav16(std::vector<short>(100, 7), 22050);
     cut.resize(60);
-    for (const auto& bytes : {cut, wav16({}, 22050)}) {
+    // One whose data chunk claims 4 GB (found by the fuzzer): refused before anything is allocated.
+    auto huge = wav16(std::vector<short>(100, 7), 22050);
+    const unsigned char claim[] = {0x0e, 0x0c, 0xec, 0xff};
+    std::copy(std::begin(claim), std::end(claim), huge.begin() + 40);
+    for (const auto& bytes : {cut, wav16({}, 22050), huge}) {
         try {
             AudioClip::decodeWav("x", bytes);
             ADD_FAILURE() << bytes.size() << " bytes were taken for a sound";
         } catch (const std::runtime_error& e) {
             EXPECT_FALSE(std::string(e.what()).empty());
         }
+    }
+    try {
+        AudioClip::decodeWav("x", huge);
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'data' chunk claims 4293659662 bytes"), std::string::npos) << e.what();
     }
 }
 
