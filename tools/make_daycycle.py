@@ -74,6 +74,11 @@ def mesh(shape, colour, alpha=1.0):
             comp("MeshRenderer", materials=[{"shader": "Standard", "color": [*colour, alpha]}])]
 
 
+def see_through(shape, colour):
+    return [comp("MeshFilter", mesh=shape),
+            comp("MeshRenderer", materials=[{"shader": "Legacy Shaders/Transparent/Diffuse", "color": [*colour, 1.0]}])]
+
+
 def box(name, pos, size, colour, rot=None, collider=False, children=(), active=True):
     comps = mesh("Cube", colour)
     if collider:
@@ -226,6 +231,7 @@ KEY_ITEMS = {"padlockKey_Vexandria": (-10, 13, 2), "safeKey_Vexandria": (10, 13,
 
 def game_controller():
     import make_endday as end_of_day  # it builds on this file's helpers
+    import make_escapes as escapes  # so does this one
     fields = {
         "DayCounter": 0, "fadeTextSpeed": 0.5,
         "blackScreenStartTexture": "IntroScene/IntroCanvas/BlackScreenStart", "blackScreenTexture": "DayCanvas/BlackScreen",
@@ -268,7 +274,7 @@ def game_controller():
         comp("FetchAds", blackScreen="DayCanvas/AdBlackScreen", gameController="."),
         comp("FireplaceTimer"), comp("plasmaGunChecker"),
         *item_components(),
-        comp("generatorController"), comp("MathissControls"), comp("CheckExitDoors"), comp("BalloonFillController"),
+        comp("generatorController"), comp("MathissControls"), *escapes.game_controller_components(),
         *end_of_day.game_controller_components(),
     ])
 
@@ -307,6 +313,7 @@ def day_sounds():
 
 def enemy(name, skin_colour, ai, start):
     from make_endday import grandpa_clips
+    from make_escapes import grandpa_clips as escape_clips
     grandpa = name == "GranpaParent"
     # The old man's walk from the car in the first game-over scene moves his whole body.
     walk_away = comp("Animation", clips=["gameover/WalkFromCar"], playAutomatically=False) if grandpa else None
@@ -321,7 +328,7 @@ def enemy(name, skin_colour, ai, start):
                ], children=[
                    obj(name.replace("Parent", "Skin"), pos=(0, 2.2, 0), scale=(1.6, 2.2, 1.6),
                        components=mesh("Capsule", skin_colour)),
-                   obj("Bip01", components=[comp("Animation", clips=grandpa_clips(), playAutomatically=False)],
+                   obj("Bip01", components=[comp("Animation", clips=grandpa_clips() + escape_clips(), playAutomatically=False)],
                        children=[
                        obj("Bip01 Head", pos=(0, 3.9, 0), scale=(0.9, 0.9, 0.9),
                            components=[*mesh("Sphere", skin_colour), comp("HeadLookAt", enabled=False)],
@@ -412,7 +419,11 @@ def daycycle_scene():
         # The old woman is Scene.krolla.json (tools/make_krolla.py).
         enemy("GranpaParent", (0.30, 0.30, 0.36), "EnemyAIGrandpa", (14, 0, -10)),
         obj("VexandriaParent", pos=(0, -50, 0), components=[comp("EnemyAIVexandria")], children=[
-            obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2), components=mesh("Capsule", (0.9, 0.9, 0.95))),
+            # She fades in and out at an escape: her body and her hair are drawn see-through.
+            obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2),
+                components=see_through("Capsule", (0.9, 0.9, 0.95))),
+            obj("VexandriaHair", active=False, pos=(0, 3.9, -0.2), scale=(0.9, 1.2, 0.7),
+                components=see_through("Sphere", (0.08, 0.06, 0.05))),
             obj("VexandriaEye", pos=(0, 3.5, 0.3))]),
         # The moat's monster: for now its flags, its body and the clips of its game-over scene.
         obj("MoatMonsterParent", pos=(0, -60, 0), components=[

@@ -65,12 +65,13 @@ def sound(name, clip, *, loop=False, active=False, pos=None, volume=1.0):
         comp("AudioSource", clip=f"fixtures/{clip}", loop=loop, volume=volume, spatialBlend=0.8)])
 
 
-def in_place(name, stem, pos, *, heading=0, active=False, extra=(), collider=False):
+def in_place(name, stem, pos, *, heading=0, active=False, extra=(), collider=False, children=()):
     """A held item shown where it was put (no pick-up tag: it stays)."""
     _, _, _, _, _, _, shape, colour, size = BY_STEM[stem]
     x, y, z = pos
     return obj(name, active=active, pos=(x, y + size[1] / 2, z), rot=(0, heading, 0),
-               components=[*([solid(size)] if collider else []), *extra], children=[model(shape, colour, size)])
+               components=[*([solid(size)] if collider else []), *extra],
+               children=[model(shape, colour, size), *children])
 
 
 def at(spot, dx=0.0, dy=0.0, dz=0.0):
@@ -337,18 +338,50 @@ def balloon():
     children = [model("Cube", (0.55, 0.4, 0.2), (1.6, 1.2, 1.6), name="Basket")]
     for socket, placed, stem, (dx, dy, dz), size in sockets:
         children.append(obj(socket, pos=(dx, dy, dz), components=[solid(size)]))
-        extra = [animation("TurnOnGas", "TurnOffGas")] if stem == "gasvalve" else []
-        children.append(in_place(placed, stem, (dx, dy - 0.2, dz), collider=stem == "gasvalve", extra=extra))
+        children.append(balloon_part(placed, stem, (dx, dy - 0.2, dz)))
     children += [
         obj("TurnOnFlameCollider", pos=(0, 3.2, 0), components=[solid((0.5, 0.3, 0.5))]),
         obj("Flamethrower", active=False, pos=(0, 3.6, 0), scale=(0.4, 0.8, 0.4), components=[
             comp("MeshFilter", mesh="Sphere"), comp("MeshRenderer", materials=[material((1, 0.55, 0.1), 0.8)])]),
         sound("GasSound", "gas", loop=True),
+        # He stands on the basket's floor boards while he rides, and steps off beside it.
+        obj("PlayerInBallon_Point", pos=(0, 1.45, 0)),
+        obj("PlayerOutBallon_Point", pos=(0, 0.2, -2.6)),
+        obj("PlayerSilhouette", active=False, pos=(0, 1.9, 0.3), scale=(0.5, 0.9, 0.5), components=[
+            comp("MeshFilter", mesh="Capsule"), comp("MeshRenderer", materials=[material((0.05, 0.05, 0.06))])]),
+        obj("BalloonExplosion", active=False, pos=(0, 5.0, 0), scale=(5, 5, 5), components=[
+            comp("MeshFilter", mesh="Sphere"), comp("MeshRenderer", materials=[material((1, 0.5, 0.1), 0.8)]),
+            comp("AudioSource", clip="escapes/explosion", volume=1.0, spatialBlend=0.8)]),
+        sound("BalloonSoundTrigger", "gas", loop=True, active=True, volume=0.0),
     ]
     # The basket in place is a solid box around its place: the open button climbs in and out of it.
-    basket = obj("AirballonPart1_InPlace", active=False, pos=(x, y + 0.6, z),
-                 components=[solid((1.8, 1.3, 1.8))], children=children)
+    # Full, the balloon rises ("BalloonUp" moves the basket and all it carries).
+    basket = obj("AirballonPart1_InPlace", active=False, pos=(x, y + 0.6, z), components=[
+        solid((1.8, 1.3, 1.8)), comp("Animation", playAutomatically=False, clips=["escapes/BalloonUp"])],
+        children=children)
     return obj("BalloonSet", children=[basket])
+
+
+def balloon_part(name, stem, pos):
+    """A part shown in the basket. The valve turns (its sphere is switched off at take-off); the
+    propane tank blows the balloon up when shot while he rises; the envelope is the skinned mesh
+    whose empty shape the burner lets out."""
+    if stem == "gasvalve":
+        return in_place(name, stem, pos, extra=[comp("SphereCollider", radius=0.4), animation("TurnOnGas", "TurnOffGas")])
+    if stem == "propane":
+        placed = in_place(name, stem, pos, extra=[
+            dict(comp("CapsuleCollider", radius=0.45, height=1.2, center=[0, 0, 0]), enabled=False),
+            comp("explodeBalloon", gameController=GAME_CONTROLLER, explosion=balloon_path("BalloonExplosion"),
+                 parent=balloon_path("BalloonPart3_InPlace"), soundTrigger=balloon_path("BalloonSoundTrigger"),
+                 flameThrower=balloon_path("Flamethrower"), flameCollider=balloon_path("TurnOnFlameCollider"),
+                 gasValve=balloon_path("GasValve_InPlace"), gasSound=balloon_path("GasSound"))])
+        placed["tag"] = "propaneinplace"
+        return placed
+    if stem == "balloonbox3":
+        return obj(name, active=False, pos=pos, components=[comp(
+            "SkinnedMeshRenderer", sharedMesh="escapes/BalloonEnvelope", blendShapeWeights=[100],
+            materials=[{"shader": "Transparent/VertexColor", "color": [1, 1, 1, 1]}])])
+    return in_place(name, stem, pos)
 
 
 def balloon_path(name):
@@ -370,14 +403,26 @@ def station():
         part("Subway_TicketAutomatButton", (x + 0.5, y + 1.8, front), (0.3, 0.3, 0.1), (0.1, 0.6, 0.2)),
         # On the box's face toward the concourse (its back is against the wall).
         part("ElectricSwitchPlace", (ex + 0.35, ey + 2.5, ez), (0.1, 0.5, 0.4), METAL),
-        in_place("ElectricSwitchInPlace", "electricswitch", (ex + 0.42, ey + 2.3, ez), heading=90),
+        # The box's three levers: two are there, the third is the switch the player brings. The
+        # open button throws each once; the third thrown gives the line its power.
+        electric_lever((ex + 0.45, ey + 2.4, ez - 0.55)),
+        electric_lever((ex + 0.45, ey + 2.4, ez + 0.55)),
+        in_place("ElectricSwitchInPlace", "electricswitch", (ex + 0.42, ey + 2.3, ez), heading=90,
+                 children=[electric_lever((0, 0.1, 0))]),
         in_place("TrainKeyInPlace", "trainkey", (100, y + 2.35, 12)),
-        obj("Accelerator_InPlace", active=False, pos=(100, y + 2.6, 13), components=[solid((0.3, 0.8, 0.3))],
+        obj("Accelerator_InPlace", active=False, pos=(100, y + 2.6, 13), components=[
+            solid((0.3, 0.8, 0.3)),
+            comp("Animation", playAutomatically=False, clips=["escapes/AcceleratorBack", "escapes/AcceleratorForward"])],
             children=[model("Cube", (0.35, 0.35, 0.38), (0.12, 0.7, 0.12))]),
         # Keeps the enemies out of the train until its doors answer.
         obj("TempCarveInTrain", pos=(86, y, 11), components=[
             comp("NavMeshObstacle", shape="box", size=[20, 4, 5], carving=True)]),
     ])
+
+
+def electric_lever(pos):
+    return obj("ElectricalLeverOff", pos=pos, components=[solid((0.2, 0.35, 0.2)), animation("ElectricSwitch")],
+               children=[model("Cube", (0.75, 0.1, 0.08), (0.1, 0.35, 0.1))])
 
 
 # ---- what the held items change directly (the safe, the plank, the basket's marker, ...) -----------------
@@ -526,6 +571,7 @@ def clips():
     out["Vaggan"] = clip("Vaggan", 3.0, [{"path": "", "rotation": [
         [0, 0, 0, 0], [0.75, 0, 0, 8], [1.5, 0, 0, 0], [2.25, 0, 0, -8], [3, 0, 0, 0]]}])
     out["BreakWoodLock"] = clip("BreakWoodLock", 0.5, [{"path": "", "rotation": [[0, 0, 0, 0], [0.5, 80, 0, 30]]}])
+    out["ElectricSwitch"] = turn("ElectricSwitch", 0.4, 2, 0, -70)
     out["TurnOnGas"] = turn("TurnOnGas", 1.0, 1, 0, 90)
     out["TurnOffGas"] = turn("TurnOffGas", 1.0, 1, 90, 0)
     out["safeDoorOpen"] = turn("safeDoorOpen", 1.0, 1, 0, -100)

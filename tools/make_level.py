@@ -846,13 +846,23 @@ class Level:
                                  "clips": ["level/GrindLocked", "level/GrindUnLocked"]}]}
                 if b.features.animation else {})},
             b.marker("escapeStop", (0, 0, 2)),
-            b.marker("escapeTrigger", (0, 0, -3)),
+            self.escape_trigger(),
         ]}
         if b.features.animation:
             gate["components"] = [{"type": "Animation", "playAutomatically": False, "clips": [
                 f"level/{n}" for n in ("IntroGrindOpen", "IntroGrindClose", "GrindOpenLittle", "GrindOpenEscape",
                                        "GateLocked")]}]
         return gate
+
+    def escape_trigger(self) -> dict:
+        """The road beyond the gate: shown once the gate is unlocked, walking into it escapes."""
+        t = self.b.marker("escapeTrigger", (0, 0, -3))
+        if self.b.features.physics:
+            t["active"] = False
+            t["components"] = [
+                {"type": "BoxCollider", "isTrigger": True, "center": vec(0, 2, 0), "size": vec(8, 4, 2)},
+                {"type": "escapeGateTrigger", "gameController": "GameController"}]
+        return t
 
     def bridge(self) -> dict:
         """The drawbridge, hinged at the island's edge; "BryggaUpp" raises it about x."""
@@ -1014,7 +1024,6 @@ class Level:
             b.box("Subway_ElectricityBox", (44.5, y + 2.5, 4), (0.6, 2.0, 1.6), Style(colour=(0.40, 0.40, 0.20), tag="walls")),
             b.box("GuardPost", (60, y + 0.6, -8.5), (6, 1.2, 0.6), Style(colour=(0.30, 0.30, 0.50), tag="walls")),
             b.marker("Subway_Passage", (34, CELLAR_Y - 3, 10)),
-            b.box("SubwayGates", (116, y + 2.4, 12), (0.4, 5.0, 8), Style(colour=(0.2, 0.2, 0.2), tag="walls")),
         ]
         cold = (0.80, 0.92, 1.0)
         lamps = [l for l in (b.light(f"Lamp{i + 1}", (x, y + 6.5, z), cold, 1.0, 16)
@@ -1056,7 +1065,8 @@ class Level:
                 halves.append(half)
             suffix = "" if pair == 1 else "2"
             # The button beside the pair carries the pair's state; the open button reads it there.
-            button = b.box(f"TrainDoorButton{pair}", (2.6, 2.6, -0.2), (0.3, 0.4, 0.15),
+            # It goes through the car's side, so it is pressed from the platform or from inside.
+            button = b.box(f"TrainDoorButton{pair}", (2.6, 2.6, -0.04), (0.3, 0.4, 0.5),
                            Style(colour=(0.8, 0.7, 0.2), tag=f"trainpairclosed{suffix}", static=False))
             obj = {"name": f"trainDoorPair{pair}", "position": vec(x, y, z0 + 0.1),
                    "children": [halves[0], button, halves[1]]}
@@ -1085,7 +1095,7 @@ class Level:
                 {"type": "OpenCloseTrainDoor3", "doorOpen": "train_door"},
             ]
         doors.append(cab)
-        return {"name": "Subway_Train", "children": [
+        train = {"name": "Subway_Train", "children": [
             *b.slab("TrainFloor", (x0, z0, x1, z1), y, floor_style((0.36, 0.36, 0.38))),
             *b.wall("SideS", (x0, z0 + 0.1), (x1, z0 + 0.1), y, 5.6, body,
                     openings=[(8, 4, 4.8), (24, 4, 4.8)], thickness=0.2),
@@ -1099,7 +1109,24 @@ class Level:
             self.socket("AcceleratorPlace", (100, y + 2.4, 13), (0.3, 0.3, 0.3)),
             # The door-activator's sensor, on the car's outer side by the first door pair.
             self.socket("ActivateDoors", (80, y + 2.4, 7.85), (0.6, 0.6, 0.2)),
+            # Red until the line has power and the key is in.
+            b.box("TrainControlLamp", (100.3, y + 3.0, 12.5), (0.2, 0.2, 0.2),
+                  Style(colour=(0.7, 0.05, 0.05), solid=False, static=False)),
         ]}
+        if b.features.animation and b.features.physics:
+            # The escape drives the whole car off along the track as a kinematic body ("TrainAway");
+            # its nose is what the tunnel gates feel, and the volume ahead of it what it runs into.
+            train["components"] = [
+                {"type": "Animation", "playAutomatically": False, "clips": ["escapes/TrainAway"]},
+                {"type": "Rigidbody", "isKinematic": True, "mass": 2000},
+                {"type": "BoxCollider", "center": vec(x1 + 0.3, y + 2.8, (z0 + z1) / 2), "size": vec(0.4, 5.2, 7.2)},
+            ]
+            train["children"].append({"name": "TrainHitVolume", "components": [
+                {"type": "BoxCollider", "isTrigger": True, "center": vec(x1 + 1.5, y + 2.8, (z0 + z1) / 2),
+                 "size": vec(2.0, 5.2, 7.6)},
+                {"type": "TrainHitKrollaAndGranpa", "krolla": "KrollaParent", "granpa": "GranpaParent",
+                 "gameController": "GameController"}]})
+        return train
 
     # ---- everything -------------------------------------------------------------------------
 

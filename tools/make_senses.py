@@ -204,8 +204,9 @@ def noise_sources():
 
 
 def creaking_floor():
-    """The creaking floorboard in the hall: a fixed volume in the floor that the player's step sets off."""
-    return obj("KnarrGolv", pos=(0.0, FLOOR1 + 0.3, -6.0), components=[
+    """The creaking floorboard in the hall: a fixed volume in the floor that the player's step sets off.
+    It is put out from Normal up (CheckExitDoors)."""
+    return obj("KnarrGolv", active=False, pos=(0.0, FLOOR1 + 0.3, -6.0), components=[
         comp("BoxCollider", isTrigger=True, size=[2.0, 0.6, 2.0]),
         voice("creak_board"),
         comp("KrollaHear", Krolla="KrollaParent", spawnObject="prefab:KrollaGranpaHearObj", PlayerLjud="."),
