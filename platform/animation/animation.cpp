@@ -87,7 +87,8 @@ void fireEvents(GameObject& owner, const std::vector<DueEvent>& due) {
 FIVEDAYS_DESCRIBE(Animation, Component) {
     d.field("clip", &Animation::clip)
         .field("clips", &Animation::clips)
-        .field("playAutomatically", &Animation::playAutomatically);
+        .field("playAutomatically", &Animation::playAutomatically)
+        .method("Play", &Animation::playByName);
 }
 
 }  // namespace platform::anim

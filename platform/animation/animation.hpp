@@ -23,6 +23,8 @@ public:
     // its time. False (and nothing happens) for an unknown clip or an inactive object.
     bool play();
     bool play(std::string_view name);
+    // The same, bindable from scene data (a trigger or a button that starts a clip).
+    void playByName(const std::string& name) { play(name); }
     // Fades the named clip in and the others out over `fadeLength` seconds.
     void crossFade(std::string_view name, float fadeLength = 0.3f);
     void stop();

@@ -128,7 +128,20 @@ private:
             };
         f.hash = [member](const Component& c, StateHasher& h) { hashField(h, static_cast<const T&>(c).*member); };
         type_.fields.push_back(std::move(f));
+        addSetter(name, member);
         return *this;
+    }
+
+    // A plain value field (bool, int, float, string) can also be set from scene bindings, as
+    // "set_<field>" with the value as its argument: a trigger or a clip's event sets a flag.
+    template <class M, class C>
+    void addSetter(const char* name, M C::*member) {
+        constexpr int index = detail::argIndex<M>();
+        if constexpr (index > 0 && (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>)) {
+            type_.setters.push_back(MethodInfo{
+                std::string("set_") + name, index,
+                [member](Component& c, const MethodArg& a) { static_cast<T&>(c).*member = detail::argAs<M>(a); }});
+        }
     }
 
     template <class F>

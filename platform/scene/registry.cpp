@@ -176,6 +176,8 @@ const FieldInfo* ComponentType::field(std::string_view n) const {
 const MethodInfo* ComponentType::method(std::string_view n) const {
     for (const auto& m : methods)
         if (m.name == n) return &m;
+    for (const auto& m : setters)
+        if (m.name == n) return &m;
     return nullptr;
 }
 
@@ -226,6 +228,7 @@ void Registry::settle(Entry& e) const {
     };
     inherit(e.type.fields, base->type.fields);
     inherit(e.type.methods, base->type.methods);
+    inherit(e.type.setters, base->type.setters);
 }
 
 const ComponentType* Registry::find(std::string_view name) const {

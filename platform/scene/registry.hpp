@@ -47,8 +47,11 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;  // the bases' first, in declaration order
     std::vector<MethodInfo> methods;
+    // "set_<field>" for each plain value field (bool, number, string): bindable like a method.
+    std::vector<MethodInfo> setters;
 
     const FieldInfo* field(std::string_view n) const;
+    // A described method, else a field's setter.
     const MethodInfo* method(std::string_view n) const;
 };
 
