@@ -58,6 +58,13 @@ std::span<const Row> OpenDoorsSystem::rows() {
         Row{look::tag("sheddoorclosed"), &S::fixtureRow, "ShedDoorOpen"},
         Row{look::tag("sheddooropen"), &S::fixtureRow, "ShedDoorClose"},
         Row{look::tag("sheddoorlocked"), &S::rattleRow, "ShedDoorLocked"},
+        // The small door the remote unlocks; locked, it rattles.
+        Row{look::tag("smalldoorClosed"), &S::fixtureRow, "SmallDoorOpen"},
+        Row{look::tag("smalldoorOpen"), &S::fixtureRow, "SmallDoorClose"},
+        Row{look::tag("smalldoorLocked"), &S::rattleRow, "SmallDoorLocked"},
+        // The prison cell's pins, while the cell is shut: each is pulled once.
+        Row{look::tag("sprint1"), &S::prisonPin, "sprintAnim"},
+        Row{look::tag("sprint2"), &S::prisonPin, "sprintAnim"},
         Row{look::tag("lockpickcollider"),
             &S::lockOnDoor,
             {},
@@ -227,6 +234,16 @@ bool OpenDoorsSystem::fixtureRow(GameObject& hit, const Row& row) {
     play(hit, row.clip);
     if (row.sound) sound(this->*row.sound);
     if (!row.rename.empty()) hit.setName(std::string(row.rename));
+    return true;
+}
+
+bool OpenDoorsSystem::prisonPin(GameObject& hit, const Row& row) {
+    showButton();
+    if (!pressed()) return true;
+    consume();
+    hideButton();
+    play(hit, row.clip);
+    hit.setTag("Untagged");  // out of its hole: nothing more to pull
     return true;
 }
 

@@ -100,6 +100,7 @@ private:
     bool ticketRoomWindow(platform::GameObject& hit, const Row& row);
     bool brokenWindow(platform::GameObject& hit, const Row& row);
     bool balloonBasket(platform::GameObject& hit, const Row& row);
+    bool prisonPin(platform::GameObject& hit, const Row& row);
     bool trainDoorsWork() const;
     void rideBalloon();
 

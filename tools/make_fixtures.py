@@ -23,8 +23,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from level.plan_png import png  # noqa: E402
-from make_items import (BY_STEM, HANDS, blip, comp, material, model, obj, pick_up_object,  # noqa: E402
-                        wav_bytes)
+from make_items import (BY_STEM, HANDS, blip, button, comp, label, material, model, obj,  # noqa: E402
+                        pick_up_object, wav_bytes)
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -186,13 +186,15 @@ def prison_cell():
         comp("prisonDoorOpenClose", doorOpen="door_creak", doorClose="door_close", doorLockedLjud="door_locked",
              sprint1="Fixtures/Cellar/PrisonCell/Sprint1", sprint2="Fixtures/Cellar/PrisonCell/Sprint2",
              sparcle1="Fixtures/Cellar/PrisonCell/Sparkle1", sparcle2="Fixtures/Cellar/PrisonCell/Sparkle2",
-             galler="Fixtures/Cellar/PrisonCell/Galler",
+             galler="Fixtures/Cellar/PrisonCell/PrisonDoor/Galler",
              gallerColliders="Fixtures/Cellar/PrisonCell/GallerColliders",
              doorTrigger="Fixtures/Cellar/PrisonCell/PrisonDoorTrigger",
              camSeeTrigger="Fixtures/Cellar/PrisonCell/CamSeeTrigger",
              camSound="Fixtures/Cellar/PrisonCell/Kameralampa",
              bottomCollider="Fixtures/Cellar/PrisonCell/GallerColliders", krolla="KrollaParent"),
-    ], children=[obj("Bars", pos=(1.5, 2.4, 0), children=[model("Cube", (0.25, 0.25, 0.27), (3.0, 4.8, 0.15))])])
+    ], children=[obj("Bars", pos=(1.5, 2.4, 0), children=[model("Cube", (0.25, 0.25, 0.27), (3.0, 4.8, 0.15))]),
+                 # The bars' own collider, switched on when the door comes loose: it falls with the door.
+                 obj("Galler", pos=(1.5, 2.4, 0), components=[dict(solid((3.0, 4.8, 0.2)), enabled=False)])])
 
     def pin(i, dy):
         return obj(f"Sprint{i}", pos=(x - 1.7, y + dy, z + 0.25), tag="Untagged", components=[
@@ -208,17 +210,121 @@ def prison_cell():
     return obj("PrisonCell", children=[
         door,
         pin(1, 1.2), pin(2, 3.6), sparkle(1, 1.2), sparkle(2, 3.6),
-        # The bars' own collider holds the doorway once the door has fallen.
-        obj("Galler", pos=(x, y + 2.4, z), components=[dict(solid((3.0, 4.8, 0.2)), enabled=False)]),
         obj("GallerColliders", pos=(x, y + 2.4, z - 0.3), components=[volume((3.0, 4.8, 0.3))]),
         obj("PrisonDoorTrigger", active=False, pos=(x, y + 2.4, z + 1.0), components=[volume((3.0, 4.8, 1.5))]),
-        obj("CamSeeTrigger", pos=(x, y + 2.4, z + 6.0), components=[volume((10.0, 4.8, 10.0))]),
+        obj("CamSeeTrigger", pos=(x, y + 2.4, z + 6.0), components=[volume((10.0, 4.8, 10.0))],
+            children=[prison_trap()]),
+        *prison_pin_holes(),
         obj("Kameralampa", pos=(x + 4.0, y + 5.0, z + 0.4), scale=(0.2, 0.2, 0.2), components=[
             comp("MeshFilter", mesh="Sphere"), comp("MeshRenderer", materials=[material((0.8, 0.1, 0.1))]),
             comp("camLampBlink")]),
         obj("PrisonCellInside", pos=(x, y + 2.0, z + 7.0), components=[
             volume((11.0, 4.0, 13.0)), comp("closePrisonDoorSimple", krolla="KrollaParent",
                                             prisonDoor="Fixtures/Cellar/PrisonCell/PrisonDoor")]),
+    ])
+
+
+PRISON_CELL = "Fixtures/Cellar/PrisonCell"
+
+
+def prison_trap():
+    """Deep in the cell, out of the door's swing: the first time the player walks in, the door
+    shuts behind him. It hangs under the camera's volume, so once the old woman has opened the cell
+    or the door has fallen, the trap is gone with it."""
+    return obj("PrisonTrap", pos=(0, 0, 2.5), components=[
+        volume((10.0, 4.8, 5.0)),
+        comp("TriggerEvents", otherTag="Player", once=True, onEnter=[
+            {"target": f"{PRISON_CELL}/PrisonDoor", "component": "Animation", "method": "Play",
+             "arg": "prisondoorClose"}])])
+
+
+def prison_pin_holes():
+    """Each pin sits in a hole; when the pulled pin has dropped out of it, the door knows that pin
+    is out."""
+    x, y, z = PRISON_DOOR
+    return [obj(f"PinHole{i}", pos=(x - 1.7, y + dy, z + 0.25), components=[
+        volume((0.35, 0.6, 0.35)),
+        comp("TriggerEvents", otherName=f"Sprint{i}", onExit=[
+            {"target": f"{PRISON_CELL}/PrisonDoor", "component": "prisonDoorOpenClose",
+             "method": f"set_sprint{i}Bort", "arg": True}])]) for i, dy in ((1, 1.2), (2, 3.6))]
+
+
+# ---- the remote-locked small door: the coffin room's doorway off the cellar hall --------------------
+
+REMOTE_DOOR = (3.0, CELLAR, 4.0)  # the doorway in the hall's north wall
+REMOTE = "Fixtures/Cellar/RemoteLock"
+FIXTURE_CANVAS = "FixtureCanvas"
+
+
+def remote_lock():
+    """The small door starts locked. The remote hangs on the hall's wall: its on-screen button
+    shows while the player is in the hall's east end, and it opens the lock only from the volume
+    just before the door; from further off it says to get closer."""
+    x, y, z = REMOTE_DOOR
+    lock = (x + 1.1, y + 2.2, z - 0.2)
+    return obj("RemoteLock", children=[
+        {"prefab": "SmallDoor", "name": "RemoteSmallDoor", "position": [x, y, z],
+         "override": {"Door": {"tag": "smalldoorLocked"}}},
+        part("DoorLockCollider", lock, (0.35, 0.5, 0.3), METAL),
+        obj("DoorLockClosed", pos=lock, children=[model("Cube", (0.6, 0.1, 0.1), (0.2, 0.25, 0.35))]),
+        obj("DoorLockOpen", active=False, pos=lock, children=[model("Cube", (0.1, 0.6, 0.1), (0.2, 0.25, 0.35))]),
+        obj("RemoteLamp", pos=(x, y + 5.1, z - 0.2), scale=(0.3, 0.3, 0.3), components=[
+            comp("MeshFilter", mesh="Sphere"), comp("MeshRenderer", materials=[material((1, 0, 0))])]),
+        sound("LockSound", "unlock", pos=lock),
+        # The remote itself, on a bracket by the wall of the hall.
+        obj("Remote", pos=(x - 4.0, y + 2.0, z - 0.2), children=[model("Cube", DARK, (0.25, 0.5, 0.1))]),
+        obj("RemoteLockTrigger", pos=(x, y + 2.0, z - 1.5), components=[
+            volume((4.0, 4.0, 3.0)), comp("remoteLocktrigger")]),
+        obj("RemoteZone", pos=(0.0, y + 2.0, -1.0), components=[
+            volume((16.0, 4.0, 10.0)),
+            comp("TriggerEvents", otherTag="Player", shownWhileInside=[f"{FIXTURE_CANVAS}/RemoteButton"])]),
+        obj("RemoteControl", components=[
+            comp("remoteTextScript", needToGetCloserText=f"{FIXTURE_CANVAS}/needToGetCloserText"),
+            comp("UseRemote", doorLock=f"{REMOTE}/RemoteLockTrigger", lamp=f"{REMOTE}/RemoteLamp",
+                 doorLockCollider=f"{REMOTE}/DoorLockCollider", lockSound=f"{REMOTE}/LockSound",
+                 door=f"{REMOTE}/RemoteSmallDoor/Door", doorLockOpen=f"{REMOTE}/DoorLockOpen",
+                 doorLockClosed=f"{REMOTE}/DoorLockClosed", soundHolder=f"{REMOTE}/LockSound",
+                 needToGetCloserText=f"{FIXTURE_CANVAS}/needToGetCloserText",
+                 remoteTextHolder=f"{REMOTE}/RemoteControl", btn1=f"{FIXTURE_CANVAS}/RemoteButton")]),
+    ])
+
+
+# ---- the revolving wall: between the master bedroom and the bathroom on floor 3 ----------------------
+
+REVOLVING_WALL = (-4.0, FLOOR3, -9.0)  # the opening in the master bedroom's east wall
+WALL = "Fixtures/Floor3/RevolvingWall"
+
+
+def revolving_wall():
+    """A wall panel on a pivot in the middle of the opening. Its button shows on either side of it;
+    a turn takes 12 s and stands open half-way, with a way past on each side of the pivot. The
+    enemies never take it."""
+    x, y, z = REVOLVING_WALL
+    return obj("RevolvingWall", children=[
+        obj("snurrDoor", pos=(x, y, z), components=[
+            solid((0.3, 4.8, 3.0), (0, 2.4, 0)), comp("Rigidbody", isKinematic=True, mass=50),
+            animation("snurrDoorAnim")],
+            children=[obj("Panel", pos=(0, 2.4, 0), children=[model("Cube", WOOD, (0.3, 4.8, 3.0))])]),
+        sound("SnurrDoorLjud", "rumble", loop=True, pos=(x, y + 2.4, z)),
+        obj("SnurrDoorControll", components=[
+            comp("snurrDoorControll", snurrDoor=f"{WALL}/snurrDoor", snurrDoorLjud=f"{WALL}/SnurrDoorLjud")]),
+        obj("SnurrDoorZone", pos=(x, y + 2.0, z), components=[
+            volume((10.0, 4.0, 5.0)),
+            comp("TriggerEvents", otherTag="Player", shownWhileInside=[f"{FIXTURE_CANVAS}/SnurrDoorButton"])]),
+        obj("SnurrDoorNavBlock", pos=(x, y + 2.0, z), components=[
+            comp("NavMeshObstacle", shape="box", size=[0.6, 4, 3.2], carving=True)]),
+    ])
+
+
+def fixture_canvas():
+    """The on-screen buttons of fixtures that are worked from where the player stands."""
+    return obj(FIXTURE_CANVAS, components=[comp("Canvas", referenceResolution=[1280, 720], sortOrder=2),
+                                           comp("RectTransform")], children=[
+        button("RemoteButton", "REMOTE", (-520, 150)),
+        button("SnurrDoorButton", "TURN", (-520, 150),
+               {"target": f"{WALL}/SnurrDoorControll", "component": "snurrDoorControll",
+                "method": "playerClickButton"}),
+        label("needToGetCloserText", "I need to get closer", 34, (1, 0.85, 0.6, 1), (0, 150)),
     ])
 
 
@@ -479,16 +585,17 @@ def fixtures_scene():
     return {"objects": [
         obj("Fixtures", children=[
             obj("Cellar", children=[gate_panel(), generator(), guillotine(), weapon_locker(), crowbar_marks(),
-                                    prison_cell()]),
+                                    prison_cell(), remote_lock()]),
             obj("Floor1", children=[shelf(), barrel(), pedestals()]),
             obj("Floor2", children=[fireplace()]),
-            obj("Floor3", children=[crib()]),
+            obj("Floor3", children=[crib(), revolving_wall()]),
             obj("Grounds", children=[bridge_crank(), balloon()]),
             obj("Station", children=[station()]),
             door_volumes(),
         ]),
         item_fixtures(),
         obj("ItemOutlines", children=[glow(n, p) for n, p in OUTLINES.items()]),
+        fixture_canvas(),
     ]}
 
 
@@ -578,7 +685,9 @@ def clips():
     out["weaponDoorOpen"] = turn("weaponDoorOpen", 1.0, 1, 0, 100)
     out["PedistalLuckaOpen"] = turn("PedistalLuckaOpen", 1.0, 0, 0, -100)
     out["sprintAnim"] = nudge("sprintAnim", 1.0, [(0, 0), (1.0, 0.5)])
-    out["snurrDoorAnim"] = turn("snurrDoorAnim", 12.0, 1, 0, 180)
+    # Half a turn in 12 s that stands across the opening for 6 s, so there is time to pass.
+    out["snurrDoorAnim"] = clip("snurrDoorAnim", 12.0, [{"path": "", "rotation": [
+        [0, 0, 0, 0], [3, 0, 90, 0], [9, 0, 90, 0], [12, 0, 180, 0]]}])
     out["PicklockMove"] = clip("PicklockMove", 0.4, [{"path": "", "rotation": [
         [0, 0, 0, 0], [0.1, 0, 0, 6], [0.3, 0, 0, -6], [0.4, 0, 0, 0]]}])
     out["PicklockMove"]["wrapMode"] = "loop"

@@ -164,12 +164,12 @@ TEST_F(LockPicking, the_prison_cell_door_falls_loose_only_once_both_pins_are_out
     runFor(3);
     EXPECT_FALSE(cell.doorFree) << "one pin holds it";
     EXPECT_TRUE(world->find("PrisonDoor"));
-    EXPECT_FALSE(at(kCell + "Galler").require<platform::physics::Collider>().enabled());
+    EXPECT_FALSE(at(kCell + "PrisonDoor/Galler").require<platform::physics::Collider>().enabled());
 
     cell.sprint2Bort = true;
     frames(1);
     EXPECT_TRUE(cell.doorFree);
-    EXPECT_TRUE(at(kCell + "Galler").require<platform::physics::Collider>().enabled());
+    EXPECT_TRUE(at(kCell + "PrisonDoor/Galler").require<platform::physics::Collider>().enabled());
     EXPECT_FALSE(shown(kCell + "GallerColliders"));
     EXPECT_FALSE(shown(kCell + "CamSeeTrigger"));
     EXPECT_TRUE(at(kCell + "PrisonDoor").require<platform::physics::Rigidbody>().isKinematic);

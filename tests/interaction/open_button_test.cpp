@@ -156,7 +156,8 @@ TEST_F(OpenButton, shows_only_while_the_ray_rests_on_something_it_knows) {
          {Case{"innerdoorclosed", "Thing", true}, Case{"walls", "Thing", false}, Case{"drawerLitenUte", "Thing", true},
           Case{"Untagged", "Spola", true}, Case{"Untagged", "Baklucka", false},  // the boot lid while it moves
           Case{"floor", "AirballonPart1_InPlace", true}, Case{"lockpickcollider", "Thing", true},
-          Case{"brokenwindow", "Thing", false}, Case{"trainpairopen2", "Thing", true}}) {
+          Case{"brokenwindow", "Thing", false}, Case{"trainpairopen2", "Thing", true},
+          Case{"smalldoorLocked", "Thing", true}, Case{"sprint1", "Thing", true}}) {
         place(c.tag, c.name);
         EXPECT_EQ(shown(), c.shown) << c.tag << " " << c.name;
     }
@@ -265,6 +266,15 @@ TEST_F(OpenButton, one_press_opens_a_closed_door_once_and_the_next_closes_it) {
     auto& audio = world.system<audio::AudioSystem>();
     EXPECT_EQ(audio.timesPlayed("door_creak"), 1);
     EXPECT_EQ(audio.timesPlayed("door_close"), 1);
+}
+
+TEST_F(OpenButton, a_prison_pin_is_pulled_once_and_then_offers_nothing) {
+    GameObject& pin = place("sprint2", "Sprint2", {"sprintAnim"});
+    ASSERT_TRUE(pressButton());
+    EXPECT_TRUE(playing("sprintAnim"));
+    EXPECT_EQ(pin.tag(), "Untagged");
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(pressButton()) << "nothing more to pull";
 }
 
 TEST_F(OpenButton, a_blocked_door_rattles_and_says_so_the_first_time_only) {
