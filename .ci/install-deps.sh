@@ -9,6 +9,6 @@ $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config git \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libbullet-dev librecast-dev \
-  nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core libboost1.81-dev \
+  nlohmann-json3-dev libsqlite3-dev libstb-dev libvorbis-dev fonts-dejavu-core libboost1.81-dev \
   python3 clang-format \
   clang libclang-rt-14-dev

@@ -2,9 +2,10 @@
 # Runs one libFuzzer target for a while: tools/fuzz.sh TARGET MINUTES
 # Targets (fuzz/*_fuzz.cpp): scene_file prefab_file clip_file asset_list input_script nav_cache
 # wav_sound ogg_sound. Builds build-fuzz with clang (the engine and game instrumented, with
-# AddressSanitizer and UndefinedBehaviorSanitizer), seeds a corpus from assets/ (the nav cache
-# from a run of the game scene), and keeps what it finds in build-fuzz/corpus-TARGET; a crash is
-# written as build-fuzz/crash-TARGET-* and the script fails. FUZZ_JOBS sets parallel workers (1).
+# AddressSanitizer and UndefinedBehaviorSanitizer), seeds a corpus from assets/ and tests/data/
+# (the nav cache from a run of the game scene), and keeps what it finds in build-fuzz/corpus-TARGET;
+# a crash is written as build-fuzz/crash-TARGET-* and the script fails. FUZZ_JOBS sets parallel
+# workers (1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: tools/fuzz.sh TARGET MINUTES}
@@ -24,9 +25,9 @@ corpus=build-fuzz/corpus-$target
 seeds=build-fuzz/seeds-$target
 rm -rf "$seeds"
 mkdir -p "$corpus" "$seeds"
-seed_from() {  # copies files matching a pattern under assets/ into the seed folder
+seed_from() {  # copies files matching a pattern under assets/ and tests/data/ into the seed folder
   local n=0
-  while IFS= read -r -d '' f; do cp "$f" "$seeds/$((n++))-$(basename "$f")"; done < <(find assets "$@" -print0)
+  while IFS= read -r -d '' f; do cp "$f" "$seeds/$((n++))-$(basename "$f")"; done < <(find assets tests/data "$@" -print0)
 }
 case "$target" in
   scene_file) seed_from -path 'assets/scenes/*' -name '*.json' ;;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -347,6 +351,85 @@ TEST(AudioClipTest, damaged_sound_data_is_refused_with_a_reason) {
         AudioClip::decodeWav("x", huge);
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("'data' chunk claims 4293659662 bytes"), std::string::npos) << e.what();
+    }
+}
+
+std::vector<unsigned char> testSound(const std::string& file) {
+    std::ifstream in(std::string(FIVEDAYS_TEST_DATA) + "/audio/" + file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AudioClipTest, ogg_vorbis_files_decode_to_float_samples_and_know_their_length) {
+    // A tenth of a second of 440 Hz at half scale on the left and 660 Hz at a quarter on the right.
+    auto clip = AudioClip::decodeOgg("tone", testSound("tone_stereo_22050.ogg"));
+    EXPECT_EQ(clip->sampleRate(), 22050);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frames(), 2205);
+    float left = 0, right = 0;
+    for (int f = 0; f < clip->frames(); ++f) {
+        left = std::max(left, std::abs(clip->at(f, 0)));
+        right = std::max(right, std::abs(clip->at(f, 1)));
+    }
+    EXPECT_NEAR(left, 0.49f, 0.06f);
+    EXPECT_NEAR(right, 0.24f, 0.04f);
+}
+
+// An Ogg page carries a CRC of its bytes (taken with the CRC field zero): a byte changed inside
+// one needs a new CRC, or the container drops the page before the decoder sees the change.
+void renewPageCrc(std::vector<unsigned char>& bytes, size_t page) {
+    const size_t segments = bytes.at(page + 26);
+    size_t end = page + 27 + segments;
+    for (size_t s = 0; s < segments; ++s) end += bytes.at(page + 27 + s);
+    for (size_t i = 22; i < 26; ++i) bytes.at(page + i) = 0;
+    std::uint32_t crc = 0;
+    for (size_t i = page; i < end; ++i) {
+        crc ^= static_cast<std::uint32_t>(bytes.at(i)) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (size_t i = 0; i < 4; ++i) bytes.at(page + 22 + i) = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+TEST(AudioClipTest, a_damaged_ogg_file_is_refused_naming_its_fault_without_stalling_or_leaking) {
+    const auto tone = testSound("tone_stereo_22050.ogg");
+    // The second page starts at byte 58 and holds the comment and setup headers. The comment
+    // header starts at byte 100: 0x03 "vorbis", the vendor's length (52) and name, then the
+    // comment count.
+    constexpr size_t secondPage = 58, vendorLength = 107, commentCount = 163;
+    auto same = tone;
+    renewPageCrc(same, secondPage);
+    ASSERT_EQ(same, tone) << "the test's CRC is not the container's";
+    auto changed = [&](size_t at, std::uint32_t value, size_t width) {
+        auto bytes = tone;
+        for (size_t i = 0; i < width; ++i) bytes.at(at + i) = static_cast<unsigned char>(value >> (8 * i));
+        renewPageCrc(bytes, secondPage);
+        return bytes;
+    };
+    auto cut = tone;
+    cut.resize(3000);
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut inside the setup header", cut, "not a readable Ogg Vorbis file"},
+        {"a vendor name of 1.4 GB", changed(vendorLength, 1399285583, 4), "a damaged Vorbis header"},
+        {"two billion comments", changed(commentCount, 0x7fffffff, 4), "a damaged Vorbis header"},
+        // Found by the fuzzer: one byte of a codebook, which made the decoder used before stop
+        // setting up and keep the memory it had taken (the leak checker sees it).
+        {"a damaged codebook", changed(1432, 0xa2, 1), "a damaged Vorbis header"},
+        // Found by the fuzzer: after an empty second page the decoder used before took the next
+        // bytes for a 1.4 GB vendor name and read it a byte at a time for minutes.
+        {"an empty second page", testSound("decoder_stall_182_bytes.ogg"), "not a readable Ogg Vorbis file"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AudioClip::decodeOgg("x", c.bytes);
+            ADD_FAILURE() << c.what << ": taken for a sound";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+        }
     }
 }
 
