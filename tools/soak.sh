@@ -4,8 +4,10 @@
 # (--monkey) for SOAK_DAY_FRAMES frames (default 10800, three minutes of game time). Odd days start
 # at the splash and reach the game through the menu as a player does; even days start in the game
 # scene, so that the game itself gets most of the frames.
-# A day fails on a sanitizer report, a crash, a hang (no frame for 10 s) or an error in the log;
-# the script then prints the seed and the command that replays the day, and exits non-zero.
+# A day fails on a sanitizer report, a crash, a hang (no frame for SOAK_HANG_SECONDS, default 60)
+# or an error in the log; the script then prints the seed and the command that replays the day, and
+# exits non-zero. The hang is wall-clock time: on a loaded machine a niced sanitizer build takes
+# over 10 s to load the game scene, so a shorter wait takes a slow start for a hang.
 # SOAK_SEED sets the first seed (default: from the clock); the days take the seeds after it.
 # At the end it prints the frames per second of all days together.
 set -uo pipefail
@@ -18,7 +20,8 @@ binary=${SOAK_BINARY:-build-test/fivedays}
 [[ -x "$binary" ]] || { echo "soak: no $binary (build the sanitizer build first: tools/test.sh)" >&2; exit 2; }
 first=${SOAK_SEED:-$(( $(date +%s) % 1000000 ))}
 [[ "$first" =~ ^[0-9]+$ ]] || { echo "soak: SOAK_SEED must be a number" >&2; exit 2; }
-hang_seconds=10
+hang_seconds=${SOAK_HANG_SECONDS:-60}
+[[ "$hang_seconds" =~ ^[0-9]+$ ]] || { echo "soak: SOAK_HANG_SECONDS must be a number" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -72,9 +75,9 @@ for ((day = 1; day <= days; day++)); do
   fi
   total_frames=$((total_frames + frames))
 done
-python3 - "$started" "$total_frames" "$days" <<'PY'
+python3 - "$started" "$total_frames" "$days" "$binary" <<'PY'
 import sys, time
-started, frames, days = float(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+started, frames, days, binary = float(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
 seconds = time.time() - started
-print(f"soak: {days} days, {frames} frames in {seconds:.0f} s: {frames / seconds:.0f} frames/s (sanitizer build)")
+print(f"soak: {days} days, {frames} frames in {seconds:.0f} s: {frames / seconds:.0f} frames/s ({binary})")
 PY

@@ -29,7 +29,8 @@ Outcome soakWith(const std::string& body) {
             << body << "\n";
     }
     fs::permissions(game, fs::perms::owner_all);
-    const std::string command = "SOAK_BINARY='" + game.string() + "' SOAK_SEED=41 SOAK_DAY_FRAMES=60 '" +
+    const std::string command = "SOAK_BINARY='" + game.string() +
+                                "' SOAK_SEED=41 SOAK_DAY_FRAMES=60 SOAK_HANG_SECONDS=5 '" +
                                 std::string(FIVEDAYS_TEST_DATA) + "/../../tools/soak.sh' 1 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     Outcome o{0, ""};
@@ -57,7 +58,7 @@ TEST(Soak, each_kind_of_failure_fails_the_day_with_its_seed_and_replay_command) 
          "sanitizer report"},
         {"an address sanitizer report", "echo '==1==ERROR: AddressSanitizer: heap-use-after-free' >&2; exit 1",
          "sanitizer report"},
-        {"a hang", "echo line >> \"$trace\"; exec sleep 60", "hang: no frame for 10 s"},
+        {"a hang", "echo line >> \"$trace\"; exec sleep 60", "hang: no frame for 5 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
