@@ -80,7 +80,9 @@ TEST_F(WholeRuns, a_run_recorded_in_the_window_replays_headless_to_the_same_stat
         stateHash(run("--screenshot '" + file("shot.png").string() + "' --monkey 21 --record '" +
                       file("monkey.txt").string() + "'" + common));
     const std::string replayed = stateHash(run("--headless --input '" + file("monkey.txt").string() + "'" + common));
+    const std::string still = stateHash(run("--headless" + common));
     EXPECT_EQ(replayed, recorded);
+    EXPECT_NE(replayed, still) << "the recorded input moved nothing";
     std::ifstream in(file("monkey.txt"));
     std::stringstream text;
     text << in.rdbuf();
