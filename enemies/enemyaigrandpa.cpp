@@ -1,53 +1,609 @@
 #include "enemies/enemyaigrandpa.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "daycycle/granparestartreal.hpp"
+#include "daycycle/playercaught.hpp"
+#include "daycycle/playerdead.hpp"
+#include "enemies/enemyaikrolla.hpp"
+#include "enemies/granpafootstep.hpp"
+#include "enemies/krollasounds.hpp"
+#include "menu/fadeupdownkrollahunt.hpp"
+#include "menu/fadeupdownteddymusic.hpp"
+#include "menu/soundeffects.hpp"
+#include "platform/animation/animation.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/random/random.hpp"
 #include "platform/scene/describe.hpp"
+#include "platform/scene/world.hpp"
+#include "platform/store/settings.hpp"
+#include "platform/time/time.hpp"
+#include "player/fpscontrollernew.hpp"
+#include "player/playercrawl.hpp"
+#include "settings/difficulty.hpp"
+#include "settings/game_mode.hpp"
 
 namespace fivedays {
 
-void EnemyAIGrandpa::newNav() {}
+using platform::GameObject;
+using platform::Sequence;
+using platform::Transform;
+using platform::wait;
 
-FIVEDAYS_DESCRIBE(EnemyAIGrandpa, platform::Behaviour) {
-    d.field("playerNearKrolla", &EnemyAIGrandpa::playerNearKrolla)
-        .field("timer", &EnemyAIGrandpa::timer)
-        .field("playerHiding", &EnemyAIGrandpa::playerHiding)
-        .field("playerHidingNotTouch", &EnemyAIGrandpa::playerHidingNotTouch)
-        .field("playerGetCaught", &EnemyAIGrandpa::playerGetCaught)
-        .field("monsterGetPlayer", &EnemyAIGrandpa::monsterGetPlayer)
-        .field("stopWalk", &EnemyAIGrandpa::stopWalk)
-        .field("playerHaveTeddy", &EnemyAIGrandpa::playerHaveTeddy)
-        .field("playerCaughtLastTime", &EnemyAIGrandpa::playerCaughtLastTime)
-        .field("krollaGetPlayer", &EnemyAIGrandpa::krollaGetPlayer)
-        .field("vexandriaGetPlayer", &EnemyAIGrandpa::vexandriaGetPlayer)
-        .field("attackingPlayer", &EnemyAIGrandpa::attackingPlayer)
-        .field("huntPlayer", &EnemyAIGrandpa::huntPlayer)
-        .field("krollaIsFollow", &EnemyAIGrandpa::krollaIsFollow)
-        .field("dontHitPlayer", &EnemyAIGrandpa::dontHitPlayer)
-        .field("KrollaGonnaSmack", &EnemyAIGrandpa::KrollaGonnaSmack)
-        .field("KrollaMoving", &EnemyAIGrandpa::KrollaMoving)
-        .field("walkingWater", &EnemyAIGrandpa::walkingWater)
-        .field("playerStandBed", &EnemyAIGrandpa::playerStandBed)
-        .field("seePlayer", &EnemyAIGrandpa::seePlayer)
-        .field("seePlayerTimer", &EnemyAIGrandpa::seePlayerTimer)
-        .field("krollaHearObject", &EnemyAIGrandpa::krollaHearObject)
-        .field("resetSafeTimer", &EnemyAIGrandpa::resetSafeTimer)
-        .field("startTimerSearch", &EnemyAIGrandpa::startTimerSearch)
-        .field("KrollaSearching", &EnemyAIGrandpa::KrollaSearching)
-        .field("timerSearch", &EnemyAIGrandpa::timerSearch)
-        .field("waypointStop", &EnemyAIGrandpa::waypointStop)
-        .field("hitByGun", &EnemyAIGrandpa::hitByGun)
-        .field("ragdollSpawn", &EnemyAIGrandpa::ragdollSpawn)
-        .field("getStunned", &EnemyAIGrandpa::getStunned)
-        .field("granpaIsStunned", &EnemyAIGrandpa::granpaIsStunned)
-        .field("granpaSleeping", &EnemyAIGrandpa::granpaSleeping)
-        .field("granpaWillShoot", &EnemyAIGrandpa::granpaWillShoot)
-        .field("safeTimer", &EnemyAIGrandpa::safeTimer)
-        .field("timerBed", &EnemyAIGrandpa::timerBed)
-        .field("PlayerEscaped", &EnemyAIGrandpa::PlayerEscaped)
-        .field("PlayerDead", &EnemyAIGrandpa::PlayerDead)
-        .method("newNav", &EnemyAIGrandpa::newNav)
-        .method("playerFallDead", &EnemyAIGrandpa::playerFallDead)
-        .method("disableHeadFollow", &EnemyAIGrandpa::disableHeadFollow)
-        .method("disableOnlyHeadFollow", &EnemyAIGrandpa::disableOnlyHeadFollow);
+namespace {
+
+constexpr const char* kMarker = "TempNavObjectsGranpa";
+constexpr int kNumbers = 2 * EnemyAIGrandpa::kPatrolPoints;  // each point owns two numbers
+
+int pointOfNumber(float number) {
+    if (number < 1 || number > kNumbers) return 0;
+    return static_cast<int>(std::ceil(number / 2));
+}
+
+}  // namespace
+
+// ---- set-up ---------------------------------------------------------------------------------------
+
+void EnemyAIGrandpa::awake() {
+    GameObject* camera = find("Main Camera");
+    playerPos = camera ? &camera->transform() : nullptr;
+    // A dedicated chase point on the player may be absent; then he heads for the player himself.
+    GameObject* see = find("PlayerSee");
+    if (!see) see = find("Player");
+    playerSeePoint = see ? &see->transform() : nullptr;
+    navComponent = &require<platform::nav::NavMeshAgent>();
+    for (int i = 1; i <= kPatrolPoints; ++i) {
+        GameObject* point = find("granpaNav" + std::to_string(i));
+        nav[static_cast<size_t>(i - 1)] = point ? &point->transform() : nullptr;
+    }
+    setUpLook();
+    target = nav[3];
+    KrollaGonnaSmack = hitByGun = getStunned = false;
+    Sleepingtimer = Sleepingtime;
+    waypointStop = true;
+    if (int point = pointOfNumber(number)) target = &patrolPoint(point);
+    setAgentSpeed(walkSpeed);
+    walkAnimSpeed = agent().speed * 0.5f;
+    applyChaseRules();
+    if (const DifficultyRules* rules = currentRules(settings()); rules && rules->beforeShootTime)
+        beforeShootTime = *rules->beforeShootTime;
+}
+
+void EnemyAIGrandpa::onEnable() {
+    // Whenever his brain starts (also on his return after a shot) he is up, not on the sofa.
+    SleepingGranpa->setActive(false);
+    target = nav[0];
+    newNav();
+}
+
+void EnemyAIGrandpa::onTriggerEnter(platform::physics::Collider& other) {
+    if (granpaSleeping || hitByGun || getStunned || game_mode::isPractice(settings()) ||
+        game_mode::enemySelection(settings()) == EnemySelection::KrollaOnly ||
+        !other.gameObject().compareTag("shotgun"))
+        return;
+    gameController->require<granpaRestartReal>().granpaHoldWeapon = true;
+    shotgunHand->setActive(true);
+    destroy(other.gameObject());
+}
+
+void EnemyAIGrandpa::onTriggerStay(platform::physics::Collider& other) {
+    if (!granpaSleeping) OldEnemyAI::onTriggerStay(other);
+}
+
+void EnemyAIGrandpa::onTriggerExit(platform::physics::Collider& other) {
+    if (!granpaSleeping) OldEnemyAI::onTriggerExit(other);
+}
+
+// ---- operations -----------------------------------------------------------------------------------
+
+void EnemyAIGrandpa::drawPoint(int low, int high) {
+    number = static_cast<float>(random().range(low, high));
+}
+
+void EnemyAIGrandpa::newNav() {
+    if (playerGetCaught || PlayerEscaped || PlayerDead || hitByGun || getStunned) return;
+    headLookAt(false);
+    if (granpaSleeping) return;
+    setWalkClipSpeed(walkAnimSpeed);
+    if (!granpaWillShoot) setAgentSpeed(walkSpeed);
+    startSequence(resetLockedDoorSee());
+    krollaHearObject = false;
+    safeTimer = 0;
+    granpaSeeSound = false;
+    if (int point = pointOfNumber(number)) target = &patrolPoint(point);
+}
+
+void EnemyAIGrandpa::followPlayer() {
+    if (playerGetCaught || PlayerEscaped || PlayerDead || hitByGun || getStunned) return;
+    if (!doorStops() && !granpaWillShoot) setAgentSpeed(krollasFollowSpeed);
+    agent().stoppingDistance = 2;
+    walkOrIdle();
+    setWalkClipSpeed(krollasAnimFollowSpeed);
+    target = chaseTarget();
+    timerSearch = 0;
+    startTimerSearch = KrollaSearching = false;
+}
+
+void EnemyAIGrandpa::facePlayer() {
+    if (!seePlayer || hitByGun || getStunned || !target) return;
+    turnToward(target->position());
+}
+
+void EnemyAIGrandpa::KrollaDecisions() {
+    if (hitByGun || getStunned) return;
+    if (krollaIsFollow) {
+        if ((distance < shootDistance && granpaWillShoot && !noRotate) || (distance < attackDistance && seePlayer))
+            facePlayer();
+        else if (distance > 6)
+            playerNearKrolla = false;
+        return;
+    }
+    if (distance > 6 && !KrollaGonnaSmack) playerNearKrolla = false;
+}
+
+void EnemyAIGrandpa::turnAwayFromLockedDoor() {
+    drawPoint();
+    newNav();
+}
+
+void EnemyAIGrandpa::setFootstepSurface(bool grus, bool floor, bool water) {
+    auto& steps = animationHolder->require<GranpaFootstep>();
+    steps.walkGrus = grus;
+    steps.walkFloor = floor;
+    steps.walkWater = water;
+}
+
+void EnemyAIGrandpa::huntMusic(bool on) {
+    if (game_mode::enemySelection(settings()) == EnemySelection::KrollaOnly) return;
+    fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
+    music.grandpaHunting = on;
+    if (on || !music.krollaHunting) music.startFade = on;
+}
+
+void EnemyAIGrandpa::crossFadeUnlessAiming(std::string_view clip) {
+    if (!granpaWillShoot) crossFade(clip);
+}
+
+void EnemyAIGrandpa::playerFallDead() {
+    playerGetCaught = true;
+    setAgentSpeed(0);
+    crossFadeUnlessAiming("idle");
+}
+
+void EnemyAIGrandpa::showSleeper(bool asleep) {
+    SleepingGranpa->setActive(asleep);
+    krollaDisaper->setActive(!asleep);
+}
+
+// ---- the catch --------------------------------------------------------------------------------------
+
+Sequence EnemyAIGrandpa::Playercaught() {
+    if (anotherEnemyHasPlayer() || hitByGun || getStunned) co_return;
+    auto& caught = player->require<playerCaught>();
+    auto standUp = [this] {
+        playerHukaKnapp->require<playerCrawl>().standUp();
+        playerHukaKnappParent->setActive(false);
+    };
+    if (!playerCaughtLastTime) {
+        standUp();
+        if (stopped()) crossFadeUnlessAiming("idle");
+        KrollaGonnaSmack = false;
+        caught.granpaTakePlayer = true;
+        setAgentSpeed(0);
+        co_return;
+    }
+    if (playerHidingUnderBed) {
+        setAgentSpeed(0);
+        co_return;
+    }
+    playerNearKrolla = KrollaGonnaSmack = false;
+    setAgentSpeed(0);
+    beforeHitTimer = 0;
+    if (dontHitPlayer || sitsOutExtras()) {
+        crossFadeUnlessAiming("idle");
+        co_return;
+    }
+    headLookAt(false);
+    krolla->require<EnemyAIKrolla>().granpaGetPlayer = true;
+    standUp();
+    crossFade("attack");
+    caught.granpaTakePlayer = true;
+    auto& controller = player->require<FPSControllerNEW>();
+    controller.playerCaught = true;
+    controller.PlayerIsFalling = false;
+    controller.tempGravity = true;
+    if (game_mode::enemySelection(settings()) != EnemySelection::KrollaOnly) {
+        fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
+        music.grandpaHunting = false;
+        music.krollaSmackPlayer = true;
+        music.playerCaught = true;
+    }
+    auto& sounds = playerSounds->require<soundEffects>();
+    sounds.playerCaught();
+    co_await wait(0.6);
+    if (hitByGun || getStunned) co_return;
+    sounds.playerGetHit();
+    co_await wait(0.3);
+    if (hitByGun || getStunned) co_return;
+    headLookAt(true);
+    drawPoint();
+    newNav();
+    krollaIsFollow = false;
+    setAgentSpeed(0);
+}
+
+// ---- the physics step -------------------------------------------------------------------------------
+
+bool EnemyAIGrandpa::guarded() const {
+    return playerGetCaught || PlayerEscaped || PlayerDead || anotherEnemyHasPlayer() || getStunned;
+}
+
+bool EnemyAIGrandpa::sleepsOut() const {
+    return game_mode::isPractice(settings()) || game_mode::enemySelection(settings()) == EnemySelection::KrollaOnly;
+}
+
+void EnemyAIGrandpa::fixedUpdate() {
+    const float dt = time().deltaTime();
+    if (playerGetCaught && target) turnToward(target->position());
+    if (anotherEnemyHasPlayer()) {
+        setAgentSpeed(0);
+        crossFade("idle");
+    }
+    if (!hitByGun && !getStunned) {
+        if (target) distanceWaypoint = glm::distance(transform().position(), target->position());
+        distance = glm::distance(granpaEye->position(), playerPos->position());
+    }
+    if (!target) target = nav[0];
+    if (!guarded()) {
+        idleWatchdog(dt);
+        stoppedOrMoving(dt);
+        agent().stoppingDistance = 1.5f;
+        attackDistance = 3.5f;  // his target is never the player himself
+        agent().setDestination(target->position());
+        arrival();
+    }
+    sleep(dt);
+    waitAtPoint(dt);
+    sighting();
+    losingSight(dt);
+    searching(dt);
+    if (!sitsOutExtras() && !anotherEnemyHasPlayer()) doorStep();
+    groundStep();
+    aiming(dt);
+    if (!catchTest() && !playerGetCaught) {
+        bedAndHearing(dt);
+        if (playerNearKrolla && !granpaSleeping && !anotherEnemyHasPlayer() && !PlayerEscaped && !PlayerDead &&
+            !playerHiding)
+            turnToward(playerPos->position());
+    }
+    if (hitByGun) shot();
+    if (getStunned && !hitByGun) stunned();
+}
+
+void EnemyAIGrandpa::idleWatchdog(float dt) {
+    if (granpaSleeping || krollaIsFollow || krollaLookUnderBed || hitByGun) return;
+    safeTimer += dt;
+    // Standing, only a narrow window fires; a clock already past it waits for the walking limit.
+    const bool fires =
+        KrollaMoving ? safeTimer >= kMovingWatchdog : safeTimer >= kIdleWatchdogFrom && safeTimer <= kIdleWatchdogTo;
+    if (!fires) return;
+    safeTimer = 0;
+    target = nav[0];
+    krollaHearObject = false;
+    headLookAt(false);
+    drawPoint();
+    newNav();
+}
+
+void EnemyAIGrandpa::stoppedOrMoving(float dt) {
+    if (hitByGun || getStunned) return;
+    if (stopped()) {
+        KrollaMoving = false;
+        if (!stopWalk) {
+            stopWalk = true;
+            if (!attackingPlayer && !huntPlayer) crossFadeUnlessAiming(krollaHearObject ? "search" : "idle");
+        }
+        if (sleepsOut() || granpaSleeping) return;
+        safeTimerStandStill += dt;
+        if (safeTimerStandStill > kStandStillWatchdog) {
+            safeTimerStandStill = 0;
+            drawPoint();
+            newNav();
+        }
+        return;
+    }
+    KrollaMoving = true;
+    if (krollaIsFollow && seePlayer) {
+        if (!granpaSeeSound) {
+            granpaSeeSound = true;
+            krollaSounds->require<KrollaSounds>().krollaSkrattar();
+        }
+        if (!granpaWillShoot && stopWalk) {
+            stopWalk = false;
+            crossFade(walkClip());
+            setWalkClipSpeed(krollasAnimFollowSpeed);
+            agent().stoppingDistance = 2;
+        }
+    } else if (!krollaIsFollow && !doorStops() && !granpaWillShoot && stopWalk) {
+        stopWalk = false;
+        crossFade(walkClip());
+        setWalkClipSpeed(walkAnimSpeed);
+        setAgentSpeed(walkSpeed);
+    }
+    safeTimerStandStill = 0;
+}
+
+void EnemyAIGrandpa::arrival() {
+    if (hitByGun || getStunned || !target) return;
+    if (seePlayer || krollaIsFollow || startTimerSearch) return;
+    auto& legs = agent();
+    if (legs.pathPending() || legs.remainingDistance() > legs.stoppingDistance) return;
+    if (legs.hasPath() && !stopped()) return;
+    const Transform* at = target.get();
+    if (at == nav[8].get()) {
+        if (!sleepsOut()) {
+            fallAsleep();
+            return;
+        }
+        krollaHearObject = false;
+        drawPoint(1, 9);  // points 1..4
+        newNav();
+    } else if (at == nav[2].get()) {
+        drawPoint(7);  // points 4..9
+        newNav();
+    } else if (at == nav[1].get()) {
+        krollaHearObject = false;
+        drawPoint(5);  // points 3..9
+        newNav();
+    } else if (waypointStart && !waypointStop) {
+        legs.stoppingDistance = 2;
+        timer = 0;
+        waypointStop = true;
+        waypointStart = false;
+        crossFadeUnlessAiming("idle");
+        if (target->gameObject().name() == std::string(kMarker) + "(Clone)") startTimerSearch = KrollaSearching = true;
+    }
+}
+
+void EnemyAIGrandpa::fallAsleep() {
+    if (granpaSleeping) return;
+    granpaSleeping = true;
+    showSleeper(true);
+    safeTimer = 0;
+}
+
+void EnemyAIGrandpa::sleep(float dt) {
+    if (granpaSleeping) Sleepingtimer -= dt;
+    if (hitByGun || getStunned) {
+        Sleepingtimer = Sleepingtime;
+        return;
+    }
+    if (!granpaSleeping) return;
+    const bool someoneHasPlayer = playerGetCaught || krollaGetPlayer ||
+                                  player->require<FPSControllerNEW>().playerCaught || monsterGetPlayer ||
+                                  vexandriaGetPlayer;
+    if (someoneHasPlayer || PlayerEscaped || PlayerDead || playerHaveTeddy) Sleepingtimer = 0;
+    if (Sleepingtimer > 0) return;
+    granpaSleeping = false;
+    krollaHearObject = false;
+    Sleepingtimer = Sleepingtime;
+    showSleeper(false);
+    drawPoint(1, 9);  // points 1..4
+    newNav();
+}
+
+void EnemyAIGrandpa::waitAtPoint(float dt) {
+    if (!waypointStop || startTimerSearch || hitByGun || getStunned) return;
+    timer += dt;
+    if (timer < kWaitAtPoint || krollaLookUnderBed) return;
+    timer = 0;
+    waypointStop = false;
+    waypointStart = true;
+    agent().stoppingDistance = 2;
+    if (krollaIsFollow) return;
+    drawPoint();
+    if (!krollaHearObject || safeTimerStandStill > 15) newNav();
+}
+
+void EnemyAIGrandpa::sighting() {
+    if (krollaLookUnderBed || hitByGun || getStunned || granpaSleeping) return;
+    auto startChase = [this] {
+        if (krollaIsFollow) return;
+        krollaIsFollow = true;
+        followPlayer();
+    };
+    if (seePlayer) {
+        krollaHearObject = false;
+        timerSee = safeTimer = 0;
+        if (!huntPlayer) {
+            huntPlayer = true;
+            huntMusic(true);
+            startChase();
+        }
+    } else if (playerHaveTeddy && !sleepsOut()) {
+        timerSee = safeTimer = 0;
+        krollaHearObject = false;
+        if (!huntPlayer) {
+            huntPlayer = true;
+            startChase();
+        }
+    }
+    if (!krollaIsFollow) return;
+    if (seePlayer) {
+        seePlayerTimer = false;
+        timerSee = safeTimer = 0;
+        if (!playerGetCaught) headLookAt(true);
+    } else {
+        beforeShootTimer = 0;
+        seePlayerTimer = true;
+    }
+}
+
+void EnemyAIGrandpa::losingSight(float dt) {
+    if (!seePlayerTimer || hitByGun || getStunned) return;
+    timerSee += dt;
+    if (timerSee < howLongFollow) return;
+    seePlayerTimer = huntPlayer = krollaIsFollow = false;
+    huntMusic(false);
+    timerSee = safeTimer = 0;
+    startTimerSearch = KrollaSearching = true;
+    agent().stoppingDistance = 2;
+    headLookAt(false);
+}
+
+void EnemyAIGrandpa::searching(float dt) {
+    if (!startTimerSearch || playerHidingUnderBed || granpaSleeping) return;
+    if (KrollaSearching && !granpaWillShoot) {
+        setAgentSpeed(0);
+        if (stopped()) crossFade("search");
+    }
+    timerSearch += dt;
+    if (timerSearch < kSearchTime) return;
+    walkOrIdle();
+    setWalkClipSpeed(walkAnimSpeed);
+    krollaHearObject = false;
+    if (krollaIsFollow) return;
+    startTimerSearch = KrollaSearching = false;
+    timerSearch = 0;
+    if (!doorStops() && !granpaWillShoot) setAgentSpeed(walkSpeed);
+    drawPoint();
+    krollaSounds->require<KrollaSounds>().startKrollaSound();
+    newNav();
+}
+
+// With his shotgun, a player seen at range beyond his reach is aimed at; the clip fires the shot.
+void EnemyAIGrandpa::aiming(float dt) {
+    if (!gameController->require<granpaRestartReal>().granpaHoldWeapon) return;
+    const bool shootGunPlaying = clips().isPlaying("shootGun");
+    if (distance < shootDistance && distance > attackDistance && !playerGetCaught) {
+        if (!krollaIsFollow) return;
+        if (!playerHidingNotTouch && timerSee == 0 && seePlayer) {
+            beforeShootTimer += dt;
+            if (beforeShootTimer > beforeShootTime) {
+                granpaWillShoot = true;
+                const bool anyoneHasPlayer =
+                    anotherEnemyHasPlayer() || player->require<FPSControllerNEW>().playerCaught;
+                if (!krollaLookUnderBed && !hitByGun && !getStunned && !anyoneHasPlayer) {
+                    crossFade("shootGun");
+                    constexpr float kPlayback[] = {0.7f, 0.8f, 1, 1.2f};
+                    const int level = game_mode::difficultyValue(settings());
+                    if (level >= 0 && level <= 3) clips()["shootGun"].speed = kPlayback[level];
+                    setAgentSpeed(0);
+                    beforeShootTimer = 0;
+                }
+            }
+        }
+    } else if (!shootGunPlaying) {
+        granpaWillShoot = false;
+    }
+    if (krollaIsFollow && !playerHidingNotTouch && distance != shootDistance && !clips().isPlaying("shootGun"))
+        granpaWillShoot = false;
+}
+
+bool EnemyAIGrandpa::catchTest() {
+    if (!catchClockDone() || krollaLookUnderBed || hitByGun || getStunned) return false;
+    if (playerGetCaught || krollaGetPlayer) return true;
+    if (monsterGetPlayer || vexandriaGetPlayer) return true;
+    playerGetCaught = true;
+    dontHitPlayer = false;
+    attackingPlayer = true;
+    startSequence(Playercaught());
+    face(playerPos->position());
+    return true;
+}
+
+void EnemyAIGrandpa::bedAndHearing(float dt) {
+    if (anotherEnemyHasPlayer() || granpaSleeping || hitByGun || getStunned) return;
+    if (playerHidingUnderBed && distanceWaypoint < 4 && krollaIsFollow) {
+        if (!krollaLookUnderBed && !stopped()) crossFadeUnlessAiming("idle");
+        setAgentSpeed(0);
+        facePlayerBed();
+        if (!krollaLookUnderBed) timerBed += dt;
+        if (timerBed >= 3 && playerHidingUnderBed && !krollaLookUnderBed) underBedCatch();
+    }
+    if (!playerHidingUnderBed && krollaIsFollow) followPlayer();
+    if (krollaHearObject && !seePlayer && !krollaIsFollow) {
+        hearingStep(kMarker, nav[8].get());
+        stopSeeLockedDoor = false;
+    }
+    if (playerHidingUnderBed && seePlayer && krollaIsFollow) {
+        target = hidingUnderBed3 ? bedtargetTemp3 : hidingUnderBed2 ? bedtargetTemp2 : bedtargetTemp1;
+        seePlayer = false;
+        agent().stoppingDistance = 2;
+    }
+    KrollaDecisions();
+}
+
+// The bed views, their sounds and the under-bed ending belong to hiding under beds; here he
+// claims the player, stops the bed buttons and looks.
+void EnemyAIGrandpa::underBedCatch() {
+    playerGetCaught = true;
+    headLookAt(false);
+    auto& oldWoman = krolla->require<EnemyAIKrolla>();
+    oldWoman.granpaGetPlayer = oldWoman.playerGetCaught = true;
+    crossFade("underbed");
+    clips()["underbed"].speed = 1.25f;
+    timerBed = safeTimer = 0;
+    krollaLookUnderBed = true;
+    allBedButtons->setActive(false);
+}
+
+void EnemyAIGrandpa::shot() {
+    huntMusic(false);
+    granpaWillShoot = false;
+    if (ragdollSpawn) return;
+    gameController->require<granpaRestartReal>().granpaRagdollSpawn = true;
+    ragdollSpawn = true;
+    setAgentSpeed(0);
+    krollaHitByGun();
+    huntPlayer = playerHaveTeddy = false;
+    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = false;
+}
+
+void EnemyAIGrandpa::stunned() {
+    setAgentSpeed(0);
+    crossFade("Stunned");
+    huntMusic(false);
+    if (granpaIsStunned) return;
+    granpaIsStunned = true;
+    auto& restart = gameController->require<granpaRestartReal>();
+    restart.GranpaIsStunned = true;
+    restart.stunnedTimer = 0;
+    shotgunHand->setTag("shotgungranpa");
+    granpaWillShoot = false;
+    huntPlayer = false;
+    headLookAt(false);
+    playerHaveTeddy = krollaIsFollow = false;
+    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = false;
+}
+
+FIVEDAYS_DESCRIBE(EnemyAIGrandpa, OldEnemyAI) {
+    using E = EnemyAIGrandpa;
+    d.field("granpaEye", &E::granpaEye)
+        .field("krolla", &E::krolla)
+        .field("SleepingGranpa", &E::SleepingGranpa)
+        .field("player", &E::player)
+        .field("shotgunHand", &E::shotgunHand)
+        .field("shootDistance", &E::shootDistance)
+        .field("Sleepingtime", &E::Sleepingtime)
+        .field("krollaGetPlayer", &E::krollaGetPlayer)
+        .field("granpaSleeping", &E::granpaSleeping)
+        .field("Sleepingtimer", &E::Sleepingtimer)
+        .field("granpaWillShoot", &E::granpaWillShoot)
+        .field("granpaSeeSound", &E::granpaSeeSound)
+        .field("granpaIsStunned", &E::granpaIsStunned)
+        .field("noRotate", &E::noRotate)
+        .field("beforeShootTimer", &E::beforeShootTimer)
+        .field("beforeShootTime", &E::beforeShootTime)
+        .method("newNav", &E::newNav)
+        .method("followPlayer", &E::followPlayer)
+        .method("facePlayer", &E::facePlayer)
+        .method("KrollaDecisions", &E::KrollaDecisions)
+        .method("Playercaught", &E::Playercaught)
+        .method("krollaHitByGun", &E::krollaHitByGun)
+        .method("playerFallDead", &E::playerFallDead);
 }
 
 }  // namespace fivedays

@@ -1,48 +1,97 @@
 #pragma once
-#include "platform/scene/component.hpp"
+#include <array>
+
+#include "enemies/old_enemy.hpp"
 
 namespace fivedays {
 
-// The old man.
-class EnemyAIGrandpa : public platform::Behaviour {
+// The old man, the house's second enemy. He walks nine patrol points (never waiting at 2, 3 and 9,
+// each of which sends him on to a fixed part of the house), falls asleep on his sofa at point 9,
+// goes to the noises, chases the player his eye has seen, searches where he lost him, handles the
+// doors in his way and catches a player within reach. He may carry a shotgun: a player seen at
+// range is aimed at and shot. Unlike her, most of his step goes on while someone has the player.
+class EnemyAIGrandpa : public OldEnemyAI {
 public:
-    bool playerNearKrolla = false;  // the player is in his body's volume and not hiding
-    float timer = 0;                // wait at the current point
-    bool playerHiding = false;
-    bool playerHidingNotTouch = false;
-    bool playerGetCaught = false;
-    bool monsterGetPlayer = false;  // the player is in the moat, where the monster takes him
-    bool stopWalk = false;
-    bool playerHaveTeddy = false;  // the player carries the teddy
-    // Written by the eye and the near volume; the eye reads getStunned.
-    bool seePlayer = false;
-    bool getStunned = false;  // set by the weapons that stun
-    // Written in one go by the noise objects: heard something, walk to the newest hear marker.
-    bool krollaHearObject = false;
-    bool startTimerSearch = false;
-    bool KrollaSearching = false;
-    bool resetSafeTimer = false;
-    float timerSearch = 0;
-    // What the day's end, the caught sequences and his return put back.
-    bool playerCaughtLastTime = false;  // scene option: his catch is a killing blow
-    bool krollaGetPlayer = false, vexandriaGetPlayer = false;
-    bool attackingPlayer = false, huntPlayer = false, krollaIsFollow = false, dontHitPlayer = false,
-         KrollaGonnaSmack = false, KrollaMoving = false, walkingWater = false, playerStandBed = false;
-    bool seePlayerTimer = false;
-    bool waypointStop = false;
-    bool hitByGun = false, ragdollSpawn = false, granpaIsStunned = false;
-    bool granpaSleeping = false, granpaWillShoot = false;
-    float safeTimer = 0, timerBed = 0;
-    bool PlayerEscaped = false, PlayerDead = false;  // the game has ended: he freezes
+    static constexpr int kPatrolPoints = 9;
+    static constexpr float kWaitAtPoint = 10;
+    static constexpr float kSearchTime = 8;
+    static constexpr float kIdleWatchdogFrom = 40, kIdleWatchdogTo = 41, kMovingWatchdog = 80;
+    static constexpr float kStandStillWatchdog = 40;
 
-    // Picks his next patrol target.
+    // ---- scene ---------------------------------------------------------------------------------
+    Place granpaEye;        // distances to the player are measured from it
+    Object krolla;          // EnemyAIKrolla
+    Object SleepingGranpa;  // the figure on the sofa while he sleeps
+    Object shotgunHand;     // the shotgun in his hand
+    float shootDistance = 14;
+    float Sleepingtime = 30;
+
+    // ---- found when created --------------------------------------------------------------------
+    Place playerSeePoint;                  // "PlayerSee", where his chase heads
+    std::array<Place, kPatrolPoints> nav;  // "granpaNav1".."granpaNav9"
+
+    // ---- run time --------------------------------------------------------------------------------
+    bool krollaGetPlayer = false;  // the old woman has the player
+    bool granpaSleeping = false;
+    float Sleepingtimer = 0;
+    bool granpaWillShoot = false;  // aiming or shooting: his walk, idle and speed are held
+    bool granpaSeeSound = false;   // his laugh has been played in this chase
+    bool granpaIsStunned = false;
+    bool noRotate = false;
+    float beforeShootTimer = 0, beforeShootTime = 1.5f;
+
+    void awake() override;
+    void onEnable() override;
+    void fixedUpdate() override;
+    // A shotgun that touches him is his again; while asleep he feels no one near.
+    void onTriggerEnter(platform::physics::Collider& other) override;
+    void onTriggerStay(platform::physics::Collider& other) override;
+    void onTriggerExit(platform::physics::Collider& other) override;
+
+    // Heads for the patrol point of `number` and clears what the last errand left.
     void newNav();
-    // The player died of a fall: he stops where he is.
-    void playerFallDead() { playerGetCaught = true; }
-    // The game has ended: the head lets go and he freezes.
-    void disableHeadFollow() { PlayerEscaped = PlayerDead = true; }
-    // The day reset: the head lets go.
-    void disableOnlyHeadFollow() {}
+    void followPlayer();
+    void facePlayer();
+    void KrollaDecisions();
+    platform::Sequence Playercaught();
+    void playerFallDead();
+
+    bool anotherEnemyHasPlayer() const override { return krollaGetPlayer || monsterGetPlayer || vexandriaGetPlayer; }
+    // A patrol point by number (1..9).
+    platform::Transform& patrolPoint(int point) const { return *nav[static_cast<size_t>(point - 1)]; }
+
+protected:
+    std::string_view walkClip() const override { return "walk"; }
+    bool holdsMoves() const override { return granpaWillShoot; }
+    platform::Transform* chaseTarget() const override { return playerSeePoint.get(); }
+    void turnAwayFromLockedDoor() override;
+    EnemySelection playsAlone() const override { return EnemySelection::GrandpaOnly; }
+    void setFootstepSurface(bool grus, bool floor, bool water) override;
+    bool leavesRagdoll() const override { return !granpaSleeping; }
+
+private:
+    // Draws the next patrol point: a number in [low, high), two numbers to a point.
+    void drawPoint(int low = 1, int high = 2 * kPatrolPoints + 1);
+    void huntMusic(bool on);
+    bool guarded() const;    // someone has the player, the game is over or he reels
+    bool sleepsOut() const;  // Practice or the old woman alone: no sleep, doors or teddy
+    void idleWatchdog(float dt);
+    void stoppedOrMoving(float dt);
+    void arrival();
+    void fallAsleep();
+    void sleep(float dt);
+    void waitAtPoint(float dt);
+    void sighting();
+    void losingSight(float dt);
+    void searching(float dt);
+    void aiming(float dt);
+    bool catchTest();
+    void bedAndHearing(float dt);
+    void underBedCatch();
+    void shot();
+    void stunned();
+    void showSleeper(bool asleep);
+    void crossFadeUnlessAiming(std::string_view clip);
 };
 
 }  // namespace fivedays

@@ -166,20 +166,6 @@ void EnemyAIKrolla::playerFallDead() {
     crossFade("idle");
 }
 
-void EnemyAIKrolla::krollaHitByGun() {
-    if (gameController->require<playerDead>().endSceneRunning) return;
-    instantiate(*krollaForceRagdoll, transform().position(), transform().rotation());
-    krollaDisaper->setActive(false);
-    setEnabled(false);
-    if (PlayerEscaped || PlayerDead) return;
-    const Object* texts[] = {&krollaGoneEasyShotText, &krollaGoneNormalShotText, &krollaGoneHardShotText,
-                             &krollaGoneExtremeShotText};
-    const int level = game_mode::difficultyValue(settings());
-    if (level < 0 || level > 3) return;
-    const bool playerFrozen = player->require<FPSControllerNEW>().playerCaught;
-    if (!playerGetCaught && !playerFrozen && !anotherEnemyHasPlayer()) (*texts[level])->setActive(true);
-}
-
 void EnemyAIKrolla::standUpAndHideCrouch() {
     playerHukaKnapp->require<playerCrawl>().standUp();
     playerHukaKnappParent->setActive(false);

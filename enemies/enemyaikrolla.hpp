@@ -28,7 +28,6 @@ public:
     Object krollaEyeColor;               // its material's colour is her eye colour
 
     // ---- found when created --------------------------------------------------------------------
-    Object player;                         // "Player"
     std::array<Place, kPatrolPoints> nav;  // "krollaNav1".."krollaNav16"
 
     // ---- run time --------------------------------------------------------------------------------
@@ -48,7 +47,6 @@ public:
     void KrollaDecisions();
     platform::Sequence Playercaught();
     platform::Sequence dropBearTrap();
-    void krollaHitByGun();
     void playerFallDead();
 
     bool anotherEnemyHasPlayer() const override { return granpaGetPlayer || monsterGetPlayer || vexandriaGetPlayer; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "daycycle/playerdead.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/animation/head_look_at.hpp"
@@ -13,6 +14,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/time/time.hpp"
+#include "player/fpscontrollernew.hpp"
 #include "player/playercrawl.hpp"
 #include "settings/difficulty.hpp"
 
@@ -104,6 +106,22 @@ void OldEnemyAI::applyChaseRules() {
 bool OldEnemyAI::sitsOutExtras() const {
     return game_mode::isPractice(settings()) || (game_mode::enemySelection(settings()) != EnemySelection::Both &&
                                                  game_mode::enemySelection(settings()) != playsAlone());
+}
+
+// ---- shot ----------------------------------------------------------------------------------------
+
+void OldEnemyAI::krollaHitByGun() {
+    if (gameController->require<playerDead>().endSceneRunning) return;
+    if (leavesRagdoll()) instantiate(*krollaForceRagdoll, transform().position(), transform().rotation());
+    krollaDisaper->setActive(false);
+    setEnabled(false);
+    if (PlayerEscaped || PlayerDead) return;
+    const Object* texts[] = {&krollaGoneEasyShotText, &krollaGoneNormalShotText, &krollaGoneHardShotText,
+                             &krollaGoneExtremeShotText};
+    const int level = game_mode::difficultyValue(settings());
+    if (level < 0 || level > 3) return;
+    const bool playerFrozen = player->require<FPSControllerNEW>().playerCaught;
+    if (!playerGetCaught && !playerFrozen && !anotherEnemyHasPlayer()) (*texts[level])->setActive(true);
 }
 
 // ---- moving and clips ---------------------------------------------------------------------------

@@ -45,6 +45,7 @@ public:
     Object krollaGoneEasyShotText, krollaGoneNormalShotText, krollaGoneHardShotText, krollaGoneExtremeShotText;
     Object teddyMusicHolder;                                       // fadeUpDownTeddyMusic
     Object KrollaHuntMusicHolder, KrollaHuntMusicHolderNightmare;  // fadeUpDownKrollaHunt
+    Object player;                                                 // "Player" (the old woman finds it when created)
     bool playerCaughtLastTime = false;  // her catch is a blow (else the player is only taken)
     float walkSpeed = 2;
     float speed = 3;  // turning rate, radians per second
@@ -88,6 +89,8 @@ public:
 
     // 0.5 s later `stopSeeLockedDoor` is cleared.
     platform::Sequence resetLockedDoorSee();
+    // Shot: the body falls as a ragdoll, the brain stops and the shot text of the difficulty shows.
+    void krollaHitByGun();
     void disableHeadFollow();      // the game has ended: the head lets go and she freezes
     void disableOnlyHeadFollow();  // the day reset
     void onTriggerStay(platform::physics::Collider& other) override;
@@ -110,6 +113,8 @@ protected:
     // The settings value under which this enemy alone plays.
     virtual EnemySelection playsAlone() const = 0;
     virtual void setFootstepSurface(bool grus, bool floor, bool water) = 0;
+    // Whether a shot leaves a ragdoll where the enemy stood (not the old man asleep on his sofa).
+    virtual bool leavesRagdoll() const { return true; }
 
     // ---- the shared pieces -----------------------------------------------------------------------
     void setUpLook();  // the head looks at the camera, switched off for now

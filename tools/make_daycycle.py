@@ -18,7 +18,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_items import game_controller_components as item_components  # noqa: E402
-from make_senses import eye, near_volume  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -239,7 +238,8 @@ def game_controller():
         "PlayerSpawnPosition_1": place("PlayerSpawnPosition_1"), "savedValue": "SensitivityHolder",
         "krolla": "KrollaParent", "krollaSkin": "KrollaParent/KrollaBody/KrollaSkin",
         "krollaBone": "KrollaParent/KrollaBody/Bip01",
-        "granpa": "GranpaParent", "granpaSkin": "GranpaParent/GranpaSkin", "granpaBone": "GranpaParent/Bip01",
+        "granpa": "GranpaParent", "granpaSkin": "GranpaParent/GranpaBody/GranpaSkin",
+        "granpaBone": "GranpaParent/GranpaBody/Bip01",
         "Vexandria": "VexandriaParent", "ticketRobot": "SubwayRobotParent", "Crow": "CrowParent",
         "soundHolder": "DaySounds/NewDaySound", "soundHolder2": "DaySounds/NightSound",
         "backgroundSoundOutside": "DaySounds/BackgroundSoundOutside",
@@ -309,36 +309,6 @@ def day_sounds():
         obj("HuntMusic", components=[comp("fadeUpDownKrollaHunt")]),
         obj("HuntMusicNightmare", components=[comp("fadeUpDownKrollaHunt")]),
     ])
-
-
-def enemy(name, skin_colour, ai, start):
-    from make_endday import grandpa_clips
-    from make_escapes import grandpa_clips as escape_clips
-    grandpa = name == "GranpaParent"
-    # The old man's walk from the car in the first game-over scene moves his whole body.
-    walk_away = comp("Animation", clips=["gameover/WalkFromCar"], playAutomatically=False) if grandpa else None
-    shotgun = obj("GrandpaShotgun", tag="granpa", pos=(0.9, 2.4, 0.5), scale=(0.15, 0.15, 1.6),
-                  components=mesh("Cube", (0.1, 0.1, 0.1))) if grandpa else None
-    return obj(name, pos=start, active=True, tag=name.replace("Parent", "").lower().replace("granpa", "granpa"),
-               components=[
-                   comp(ai),
-                   needs("physics", comp("CapsuleCollider", radius=1.0, height=4.4, center=[0, 2.2, 0])),
-                   needs("physics", comp("Rigidbody", isKinematic=True)),
-                   walk_away,
-               ], children=[
-                   obj(name.replace("Parent", "Skin"), pos=(0, 2.2, 0), scale=(1.6, 2.2, 1.6),
-                       components=mesh("Capsule", skin_colour)),
-                   obj("Bip01", components=[comp("Animation", clips=grandpa_clips() + escape_clips(), playAutomatically=False)],
-                       children=[
-                       obj("Bip01 Head", pos=(0, 3.9, 0), scale=(0.9, 0.9, 0.9),
-                           components=[*mesh("Sphere", skin_colour), comp("HeadLookAt", enabled=False)],
-                           children=[eye(name)]),
-                   ]),
-                   needs("physics", near_volume(name)),
-                   obj("StarsStunned", active=False, pos=(0, 4.8, 0), scale=(1.2, 0.2, 1.2),
-                       components=mesh("Cylinder", (1.0, 0.9, 0.2))),
-                   shotgun,
-               ])
 
 
 def intro_scene():
@@ -416,8 +386,8 @@ def daycycle_scene():
         game_controller(),
         day_canvas(),
         day_sounds(),
-        # The old woman is Scene.krolla.json (tools/make_krolla.py).
-        enemy("GranpaParent", (0.30, 0.30, 0.36), "EnemyAIGrandpa", (14, 0, -10)),
+        # The old woman is Scene.krolla.json (tools/make_krolla.py), the old man Scene.granpa.json
+        # (tools/make_granpa.py).
         obj("VexandriaParent", pos=(0, -50, 0), components=[comp("EnemyAIVexandria")], children=[
             # She fades in and out at an escape: her body and her hair are drawn see-through.
             obj("VexandriaBody", pos=(0, 2, 0), scale=(1.2, 2, 1.2),

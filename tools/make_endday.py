@@ -33,8 +33,10 @@ SOUNDS = ROOT / "assets" / "sounds" / "gameover"
 RATE = 11025
 
 KROLLA, GRANPA, MONSTER = "KrollaParent", "GranpaParent", "MoatMonsterParent"
-KROLLA_ANIM, GRANPA_ANIM = f"{KROLLA}/KrollaBody/Bip01", f"{GRANPA}/Bip01"
-KROLLA_HEAD = "Pelvis/Spine/Chest/Bip01 Head"  # from her clip player (tools/make_krolla.py)
+KROLLA_ANIM, GRANPA_ANIM = f"{KROLLA}/KrollaBody/Bip01", f"{GRANPA}/GranpaBody/Bip01"
+# Both old enemies stand on one bone chain (tools/make_krolla.py): the head from their clip player.
+HEAD_BONE = "Pelvis/Spine/Chest/Bip01 Head"
+GRANPA_SHOTGUN = f"{GRANPA_ANIM}/Pelvis/Spine/Chest/ShoulderR/ShotgunHand"  # tools/make_granpa.py
 SETS = "GameOverScenes"
 CAR, ROOF, SUBWAY = f"{SETS}/GameOverSceneCarScene", f"{SETS}/GameOverSceneRoofScene", f"{SETS}/GameOverSceneSubwayScene"
 CAR_AT, ROOF_AT, SUBWAY_AT = (400, 0, 0), (400, 0, 100), (400, 0, 200)
@@ -72,19 +74,17 @@ def track(path, position=None, rotation=None):
 
 
 def clips():
-    head = "Bip01 Head"
+    head = HEAD_BONE
     car_granpa = add(CAR_AT, (3, 0, 2))
     walk_away = [(0, *car_granpa), (1.6, *add(car_granpa, (4, 0, 3))), (6, *add(car_granpa, (14, 0, 10)))]
     train = [(0, 0, 0, 0), (2, 0, 0, 3), (5, 0, 0, 25), (8.4, 0, 0, 90)]
     dolly = [(0, 0, 4, -12), (20, 0, 5, -9)]
     return {
         # The old woman bends to the car and straightens up with the dynamite.
-        "dropDynamite": clip("dropDynamite", 3, [track(KROLLA_HEAD, rotation=[(0, 0, 0, 0), (1.2, 40, 0, 0), (3, 0, 0, 0)])]),
+        "dropDynamite": clip("dropDynamite", 3, [track(HEAD_BONE, rotation=[(0, 0, 0, 0), (1.2, 40, 0, 0), (3, 0, 0, 0)])]),
         "LookInCar": clip("LookInCar", 3, [track(head, rotation=[(0, 0, 0, 0), (1.5, 25, -20, 0), (3, 25, -20, 0)])]),
         "walkExplosion": clip("walkExplosion", 1.6, [track(head, rotation=[(0, 25, -20, 0), (1.6, 0, 160, 0)])]),
         "WalkFromCar": clip("WalkFromCar", 6, [track("", position=walk_away)]),
-        "GranpaIdle": clip("idle", 2, [track(head, rotation=[(0, 0, 0, 0), (1, -6, 0, 0), (2, 0, 0, 0)])], "loop"),
-        "GranpaShootGun": clip("shootGun", 1.2, [track(head, rotation=[(0, 0, 0, 0), (0.4, -10, 0, 0), (1.2, 0, 0, 0)])]),
         "dancing": clip("dancing", 1, [track(head, rotation=[(0, 0, -20, 0), (0.5, 0, 20, 0), (1, 0, -20, 0)])], "loop"),
         "MonsterIdle": clip("idle", 2, [track("MonsterBody", position=[(0, 0, 1.5, 0), (1, 0, 1.8, 0), (2, 0, 1.5, 0)])],
                             "loop"),
@@ -231,7 +231,6 @@ def house_pieces():
     return obj("DayResetPieces", children=[
         box("electricityLucka", add((7.6, -6, -9), (0, 3, 0.2)), (1.2, 1.4, 0.1), (0.3, 0.32, 0.3)),
         obj("Fire", active=False, pos=(-22, 0.5, -4), components=mesh("Sphere", (1.0, 0.45, 0.05))),
-        box("GrandpaSleepShotgun", (-18, 0.6, -2), (0.15, 0.15, 1.6), (0.1, 0.1, 0.1)),
     ])
 
 
@@ -266,8 +265,8 @@ def reset_day():
 def end_day():
     return comp("EndDay", bloodScreenTexture=f"{CAUGHT_CANVAS}/BloodScreen", blackScreenTexture="DayCanvas/BlackScreen",
                 gameController=".", daysCountHolder=".", krolla=KROLLA, granpa=GRANPA, monster=MONSTER,
-                vexandria="VexandriaParent", boneControllerKrolla=f"{KROLLA_ANIM}/{KROLLA_HEAD}",
-                boneControllerGranpa=f"{GRANPA_ANIM}/Bip01 Head", krollaStartPos1=place("krollaStartPos1"),
+                vexandria="VexandriaParent", boneControllerKrolla=f"{KROLLA_ANIM}/{HEAD_BONE}",
+                boneControllerGranpa=f"{GRANPA_ANIM}/{HEAD_BONE}", krollaStartPos1=place("krollaStartPos1"),
                 granpaStartPos1=place("granpaStartPos1"), monsterStartPos1=place("monsterStartPos1"),
                 PlayerSpawnPosition_1=place("PlayerSpawnPosition_1"), Player="Player", playerCam=RIG_CAMERA,
                 playerHead="Player/CameraPivot", ScreenSwipe=RIG_CAMERA, swipe=CONTROL_PATHS["swipeControl"],
@@ -278,7 +277,7 @@ def end_day():
                 fadeMusicHolder="DaySounds/HuntMusic", fadeMusicHolderNightmare="DaySounds/HuntMusicNightmare",
                 backgroundSound="DaySounds/BackgroundSoundInside",
                 backgroundSoundOutside="DaySounds/BackgroundSoundOutside",
-                granpaWeapon=f"{GRANPA}/GrandpaShotgun", FireplaceHolder=".", Fire="DayResetPieces/Fire",
+                granpaWeapon=GRANPA_SHOTGUN, FireplaceHolder=".", Fire="DayResetPieces/Fire",
                 Crow="CrowParent")
 
 
@@ -287,7 +286,7 @@ def player_dead():
                 blackScreenFade="DayCanvas/BlackScreen", GameOverText=f"{GAME_OVER_CANVAS}/GameOverText",
                 GameOverTextFade=f"{GAME_OVER_CANVAS}/GameOverText", player="Player", krolla=KROLLA, granpa=GRANPA,
                 krollaBone=KROLLA_ANIM, granpaBone=GRANPA_ANIM, krollaSkin=f"{KROLLA}/KrollaBody/KrollaSkin",
-                granpaSkin=f"{GRANPA}/GranpaSkin", krollaAnim=KROLLA_ANIM, granpaAnim=GRANPA_ANIM,
+                granpaSkin=f"{GRANPA}/GranpaBody/GranpaSkin", krollaAnim=KROLLA_ANIM, granpaAnim=GRANPA_ANIM,
                 vexandria="VexandriaParent", krollaRagdoll="prefab:KrollaRagdollShoot", monster=MONSTER,
                 monsterBody=f"{MONSTER}/MonsterBody", monsterAnim=MONSTER, monsterSound=f"{MONSTER}/MonsterSound",
                 joystick=CONTROL_PATHS["joystick"], swipe=CONTROL_PATHS["swipeControl"],
@@ -318,9 +317,9 @@ def enemy_return(kind):
         return comp("krollaRestartReal", gameController=".", Krolla=KROLLA, KrollaBody=f"{KROLLA}/KrollaBody",
                     starsStunned=f"{KROLLA}/StarsStunned", afterFadeStartTimer=20,
                     **{f"KrollaStartPos{i}": place(f"KrollaStartPos{i}") for i in range(1, 5)})
-    return comp("granpaRestartReal", gameController=".", Grandpa=GRANPA, GrandpaBody=f"{GRANPA}/GranpaSkin",
+    return comp("granpaRestartReal", gameController=".", Grandpa=GRANPA, GrandpaBody=f"{GRANPA}/GranpaBody",
                 starsStunned=f"{GRANPA}/StarsStunned", afterFadeStartTimer=20,
-                GrandpaShotgun=f"{GRANPA}/GrandpaShotgun", GrandpaSleepShotgun="DayResetPieces/GrandpaSleepShotgun",
+                GrandpaShotgun=GRANPA_SHOTGUN, GrandpaSleepShotgun="SleepingGranpa/shotgun",
                 **{f"GrandpaStartPos{i}": place(f"GrandpaStartPos{i}") for i in range(1, 5)})
 
 
@@ -329,13 +328,6 @@ def game_controller_components():
     the sound source plays the ghost girl's stare music."""
     return [enemy_return("Krolla"), enemy_return("Grandpa"), end_day(), reset_day(), player_dead(),
             comp("AudioSource", clip="gameover/stareMusic", loop=True, volume=0.0)]
-
-
-# The old man's game-over clips on his clip player (tools/make_daycycle.py; the old woman's are
-# named in tools/make_krolla.py).
-def grandpa_clips():
-    return ["gameover/LookInCar", "gameover/walkExplosion", "gameover/GranpaIdle", "gameover/GranpaShootGun",
-            "gameover/dancing"]
 
 
 # ---- writing and checking ---------------------------------------------------------------------

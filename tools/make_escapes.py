@@ -32,7 +32,7 @@ STATION_Y = -12.0
 GATE_Z = -70.0
 BALLOON_SITE = (-36.0, 0.0, -34.0)
 KROLLA, GRANPA, VEXANDRIA = "KrollaParent", "GranpaParent", "VexandriaParent"
-KROLLA_ANIM, GRANPA_ANIM = f"{KROLLA}/KrollaBody/Bip01", f"{GRANPA}/Bip01"
+KROLLA_ANIM, GRANPA_ANIM = f"{KROLLA}/KrollaBody/Bip01", f"{GRANPA}/GranpaBody/Bip01"
 SETS = "EscapeSets"
 GATE_SET, TRAIN_SET, BALLOON_SET = f"{SETS}/GateEscapeScene", f"{SETS}/TrainEscapeScene", f"{SETS}/BalloonEscapeScene"
 TRAIN = "Level/Station/Subway_Train"
@@ -272,7 +272,7 @@ def check_exit_doors():
         blackScreen="DayCanvas/BlackScreen", blackScreenFade="DayCanvas/BlackScreen",
         CongratulationsText=f"{CANVAS}/CongratulationsText", CongratulationsTextFade=f"{CANVAS}/CongratulationsText",
         krolla=KROLLA, krollaSkin=f"{KROLLA}/KrollaBody/KrollaSkin", krollaBone=KROLLA_ANIM, krollaAnim=KROLLA_ANIM,
-        granpa=GRANPA, granpaSkin=f"{GRANPA}/GranpaSkin", granpaBone=GRANPA_ANIM, granpaAnim=GRANPA_ANIM,
+        granpa=GRANPA, granpaSkin=f"{GRANPA}/GranpaBody/GranpaSkin", granpaBone=GRANPA_ANIM, granpaAnim=GRANPA_ANIM,
         vexandria=VEXANDRIA, vexandriaHair=f"{VEXANDRIA}/VexandriaHair", vexandriaStartPos=f"{SETS}/vexandriaStartPos",
         vexandriaTexture=f"{VEXANDRIA}/VexandriaBody", hairTexture=f"{VEXANDRIA}/VexandriaHair",
         KnarrGolv="NoiseSources/KnarrGolv", extraCrowbarPlank="EscapeItems/extraCrowbarPlank",

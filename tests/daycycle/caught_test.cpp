@@ -74,8 +74,10 @@ const CatchCase kCatches[] = {
      "KrollaParent/KrollaBody/Bip01/Pelvis/Spine/Chest/Bip01 Head", 2.8, false},
     {"krolla strikes him", Kind::Krolla, true, "KrollaParent",
      "KrollaParent/KrollaBody/Bip01/Pelvis/Spine/Chest/Bip01 Head", 3.6, true},
-    {"grandpa takes him", Kind::Grandpa, false, "GranpaParent", "GranpaParent/Bip01/Bip01 Head", 2.8, false},
-    {"grandpa strikes him", Kind::Grandpa, true, "GranpaParent", "GranpaParent/Bip01/Bip01 Head", 3.6, true},
+    {"grandpa takes him", Kind::Grandpa, false, "GranpaParent",
+     "GranpaParent/GranpaBody/Bip01/Pelvis/Spine/Chest/Bip01 Head", 2.8, false},
+    {"grandpa strikes him", Kind::Grandpa, true, "GranpaParent",
+     "GranpaParent/GranpaBody/Bip01/Pelvis/Spine/Chest/Bip01 Head", 3.6, true},
     {"the monster", Kind::Monster, false, "MoatMonsterParent", "MoatMonsterParent/MonsterEye", 4.1, true},
     {"a deadly fall", Kind::Fall, false, nullptr, nullptr, 2.2, false},
     {"the ghost girl", Kind::Vexandria, false, nullptr, nullptr, 2.8, true},
@@ -137,6 +139,7 @@ TEST_F(Caught, a_catch_raised_while_another_runs_waits_and_is_cleared_with_it) {
 }
 
 TEST_F(Caught, two_catches_in_one_frame_give_the_first_one_the_player_and_drop_the_other) {
+    component<EnemyAIGrandpa>("GranpaParent").playerCaughtLastTime = false;
     caught().granpaTakePlayer = true;
     caught().playerIsShot = true;
     frames(1);

@@ -112,7 +112,7 @@ TEST_F(Escapes, each_escape_leaves_the_game_shows_who_stays_behind_congratulates
         }
         EXPECT_FALSE(component<EnemyAIVexandria>("VexandriaParent").enabled());
         EXPECT_TRUE(component<platform::anim::Animation>("KrollaParent/KrollaBody/Bip01").isPlaying("Look"));
-        EXPECT_TRUE(component<platform::anim::Animation>("GranpaParent/Bip01").isPlaying("search"));
+        EXPECT_TRUE(component<platform::anim::Animation>("GranpaParent/GranpaBody/Bip01").isPlaying("search"));
 
         runUntil(start + r.textAt - 0.1);
         EXPECT_FALSE(shown("EscapeCanvas/CongratulationsText"));
@@ -167,7 +167,7 @@ TEST_F(Escapes, the_game_mode_decides_who_stands_at_the_escape_place) {
         runFor(0.3f);
         EXPECT_EQ(shown("KrollaParent"), c.krolla);
         EXPECT_EQ(shown("GranpaParent"), c.granpa);
-        EXPECT_EQ(component<platform::anim::Animation>("GranpaParent/Bip01").isPlaying("search"), c.granpa);
+        EXPECT_EQ(component<platform::anim::Animation>("GranpaParent/GranpaBody/Bip01").isPlaying("search"), c.granpa);
         EXPECT_TRUE(shown("VexandriaParent")) << "the ghost girl always sees him off";
         EXPECT_LT(glm::distance(where("VexandriaParent"), where("EscapeSets/GateEscapeScene/vexandriaStandPoint")),
                   0.3f);

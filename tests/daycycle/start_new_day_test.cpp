@@ -27,10 +27,6 @@ namespace {
 
 constexpr const char* kSpawn = "Level/Places/PlayerSpawnPosition_1";
 
-bool near(const Vec3& a, const Vec3& b) {
-    return glm::length2(a - b) < 1e-4f;
-}
-
 }  // namespace
 
 class DayOpening : public GameScene {
@@ -181,7 +177,7 @@ TEST_F(DayOpening, the_player_stays_frozen_until_the_hand_over_then_gets_control
     runFor(1);
     EXPECT_EQ(component<platform::ui::Image>("DayCanvas/BlackScreen").drawColor().a, 0);
 
-    // Both old enemies set out from the start place they drew and are awake (she walks off at once).
+    // Both old enemies set out from the start place they drew and are awake (they walk off at once).
     int k = static_cast<int>(day().RandomStartkrolla);
     int g = static_cast<int>(day().RandomStartgranpa);
     ASSERT_GE(k, 1);
@@ -191,8 +187,9 @@ TEST_F(DayOpening, the_player_stays_frozen_until_the_hand_over_then_gets_control
     EXPECT_LT(glm::distance(at("KrollaParent").transform().position(),
                             at("Level/Places/krollaStartPos" + std::to_string(k)).transform().position()),
               3.0f);
-    EXPECT_TRUE(near(at("GranpaParent").transform().position(),
-                     at("Level/Places/granpaStartPos" + std::to_string(g)).transform().position()));
+    EXPECT_LT(glm::distance(at("GranpaParent").transform().position(),
+                            at("Level/Places/granpaStartPos" + std::to_string(g)).transform().position()),
+              3.0f);
     EXPECT_TRUE(component<EnemyAIKrolla>("KrollaParent").enabled());
     EXPECT_TRUE(component<EnemyAIGrandpa>("GranpaParent").enabled());
     // Her 20 s start clock is past her 10 s wait, so she went on to a patrol point in her first step.
@@ -350,9 +347,11 @@ protected:
                 active(root + "/" + boneOf(root))};
     }
     static std::string skinOf(const std::string& root) {
-        return root == "KrollaParent" ? "KrollaBody/KrollaSkin" : "GranpaSkin";
+        return root == "KrollaParent" ? "KrollaBody/KrollaSkin" : "GranpaBody/GranpaSkin";
     }
-    static std::string boneOf(const std::string& root) { return root == "KrollaParent" ? "KrollaBody/Bip01" : "Bip01"; }
+    static std::string boneOf(const std::string& root) {
+        return root == "KrollaParent" ? "KrollaBody/Bip01" : "GranpaBody/Bip01";
+    }
     void rearm(const std::string& root) {
         component<platform::physics::Collider>(root).setEnabled(true);
         component<platform::render::Renderer>(root + "/" + skinOf(root)).setEnabled(true);

@@ -73,7 +73,7 @@ TEST_F(MenuFlow, a_first_start_asks_for_consent_then_plays_the_chosen_mode_in_th
     EXPECT_FALSE(component<platform::physics::Collider>("KrollaParent").enabled());
     EXPECT_FALSE(component<platform::render::Renderer>("KrollaParent/KrollaBody/KrollaSkin").enabled());
     EXPECT_TRUE(component<platform::physics::Collider>("GranpaParent").enabled());
-    EXPECT_TRUE(component<platform::render::Renderer>("GranpaParent/GranpaSkin").enabled());
+    EXPECT_TRUE(component<platform::render::Renderer>("GranpaParent/GranpaBody/GranpaSkin").enabled());
     // And the player plays: the stick walks him.
     bots::PlayerBot bot(*world);
     platform::Vec3 start = bot.feet();
