@@ -30,6 +30,7 @@ TEST(GranpaFigureFiles, the_committed_figure_clips_and_sounds_match_their_genera
 class Granpa : public fixtures::KrollaScene {
 protected:
     void SetUp() override {
+        keepOldManOff = false;
         load();
         placePlayer({-20, -6, -15});  // in the start room, out of the way
         // The old woman is sent far off so that she never meets him or the player here.

@@ -23,12 +23,7 @@ namespace {
 
 class KrollaBrain : public fixtures::KrollaScene {
 protected:
-    void SetUp() override {
-        load();
-        // The old man walks his own rounds; kept off the board, he never takes the player from her.
-        for (GameObject* root : world->roots())
-            if (root->name() == "GranpaParent") root->setActive(false);
-    }
+    void SetUp() override { load(); }
 
     // Only the test says what she sees: her eye is shut and the player stays out of her reach.
     void blindfold() {

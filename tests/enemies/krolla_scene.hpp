@@ -23,6 +23,7 @@ protected:
     platform::MemorySettings store;
     std::unique_ptr<platform::World> world;
     std::vector<std::string> defects;
+    bool keepOldManOff = true;
 
     void TearDown() override {
         for (const auto& d : defects) ADD_FAILURE() << "engine reported: " << d;
@@ -37,6 +38,10 @@ protected:
         step();  // the game start takes her off the board until the day opens
         for (int i = 0; i < 17 * 50 && !krollaObject().activeInHierarchy(); ++i) step();
         ASSERT_TRUE(krollaObject().activeInHierarchy()) << "the day opening sends her out";
+        // The old man walks his own rounds, sees, hears and catches: kept off the board, he never
+        // meets her, takes the player from her or steps in her place.
+        for (platform::GameObject* root : world->roots())
+            if (root->name() == "GranpaParent" && keepOldManOff) root->setActive(false);
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) world->frame(kStep);

@@ -25,6 +25,8 @@ protected:
         store.setInt("introOnOff", 1);
         load(11);
         runFor(17);
+        // Only her eye is tested here: the old man, out on his rounds, is kept off the board.
+        at("GranpaParent").setActive(false);
         bot = std::make_unique<bots::PlayerBot>(*world);
     }
     void TearDown() override {
