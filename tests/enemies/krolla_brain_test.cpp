@@ -188,7 +188,7 @@ TEST_F(KrollaCatch, within_reach_and_seen_for_more_than_a_fifth_of_a_second_is_a
     EXPECT_TRUE(seenFor(2));
     EXPECT_TRUE(playerObject().require<fivedays::FPSControllerNEW>().playerCaught) << "the player is frozen";
     EXPECT_TRUE(playerObject().require<fivedays::playerCaught>().krollaTakePlayer);
-    auto& oldMan = world->find("GranpaParent")->require<fivedays::EnemyAIGrandpa>();
+    auto& oldMan = krolla().granpa->require<fivedays::EnemyAIGrandpa>();  // off the board, but told
     EXPECT_TRUE(oldMan.krollaGetPlayer);
     EXPECT_TRUE(krolla().animationHolder->require<platform::anim::Animation>().isPlaying("Hit"));
     const int hits = played("body_fall");
