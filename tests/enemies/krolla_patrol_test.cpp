@@ -105,8 +105,17 @@ TEST_F(KrollaPatrol, standing_still_for_40_seconds_sends_her_to_a_new_point) {
 }
 
 TEST_F(KrollaPatrol, walking_for_80_seconds_without_arriving_sends_her_to_a_new_point) {
-    krolla().walkSpeed = 0.05f;  // she crawls toward a far point and never gets there
-    krolla().number = 31;        // point 16, out behind the house
+    // Out behind the house, six units short of point 16, so that no door on her way stops her
+    // (where the day opening put her depends on every draw made before).
+    platform::Transform& far = krolla().patrolPoint(16);
+    const Vec3 start = far.position() + Vec3(0, 0, -6);
+    const auto path =
+        platform::nav::findPath(*world->system<platform::nav::NavigationSystem>().navMesh(), start, far.position());
+    ASSERT_FALSE(path.empty());
+    ASSERT_LT(glm::distance(path.front(), start), 0.5f) << "she stands on the walkable ground";
+    standAt(start, far.position(), &far);
+    krolla().walkSpeed = 0.05f;  // she crawls toward it and never gets there
+    krolla().number = 31;        // point 16
     krolla().newNav();
     seconds(1);
     krolla().safeTimer = 0;

@@ -84,6 +84,8 @@ TEST_F(SensesInScene, the_old_woman_sees_the_player_across_the_hall_once_the_cel
     platform::GameObject& her = at("KrollaParent");
     her.transform().setPosition({0, 0, -2});
     her.transform().setEulerAngles({0, 180, 0});  // facing south, down the hall
+    // Heading down the hall too, so that her walk keeps her facing the player's end of it.
+    krolla().target = &krolla().patrolPoint(1);
     placePlayer({0, 0, -12}, 0);
     krolla().seePlayer = false;
     bot->seconds(0.2f);
