@@ -8,6 +8,7 @@
 #include <string>
 
 #include "daycycle/granparestartreal.hpp"
+#include "daycycle/playercaught.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/granpafootstep.hpp"
 #include "platform/animation/animation.hpp"
@@ -234,7 +235,9 @@ TEST_F(GranpaShoots, seen_at_range_for_the_aim_time_he_raises_the_gun_and_the_sh
     EXPECT_TRUE(caught) << "the bullet found the player";
     EXPECT_TRUE(gun.muzzleFlash->activeSelf());
     EXPECT_TRUE(krolla().granpaGetPlayer);
-    EXPECT_TRUE(playerObject().require<fivedays::FPSControllerNEW>().playerCaught);
+    EXPECT_TRUE(playerObject().require<fivedays::playerCaught>().playerIsShot) << "the shot is the player's catch";
+    step();
+    EXPECT_TRUE(playerObject().require<fivedays::FPSControllerNEW>().playerCaught) << "taken up, it freezes him";
 }
 
 TEST_F(GranpaShoots, without_his_gun_or_out_of_range_he_never_aims) {
