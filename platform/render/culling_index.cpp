@@ -22,11 +22,14 @@ std::uint32_t CullingIndex::add(Renderer& renderer) {
     } else {
         slot = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
+        placed_.emplace_back();
     }
     Entry& e = entries_[slot];
     e.renderer = &renderer;
     e.transform = &renderer.transform();
+    placed_[slot].transform = e.transform;
     e.mayDeform = renderer.mayDeform();
+    e.drawnChanges = 0;  // its slots are checked when first drawn
     place(slot);
     return slot;
 }
@@ -39,14 +42,17 @@ void CullingIndex::remove(std::uint32_t slot) {
     e.mesh = nullptr;
     e.meshSource = {};
     e.slots.clear();  // keeps its room for the next renderer in this slot
+    placed_[slot].transform = nullptr;
     freeSlots_.push_back(slot);
 }
 
 void CullingIndex::refresh() {
     changed_.clear();
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        const Entry& e = entries_[slot];
-        if (e.renderer && e.transform->version() != e.version) changed_.push_back(slot);
+    const Placed* placed = placed_.data();
+    const auto count = static_cast<std::uint32_t>(placed_.size());
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        const Placed& p = placed[slot];
+        if (p.transform && p.transform->version() != p.version) changed_.push_back(slot);
     }
     for (std::uint32_t slot : changed_) place(slot);
     changed_.clear();
@@ -79,7 +85,8 @@ void CullingIndex::refresh() {
 void CullingIndex::place(std::uint32_t slot) {
     Entry& e = entries_[slot];
     leaveArea(slot);
-    e.version = e.transform->version();
+    placed_[slot].version = e.transform->version();
+    e.model = e.transform->localToWorld();
     const Mesh* mesh = e.renderer->mesh();
     if (e.mesh != mesh) e.slots.clear();
     if (e.mesh != mesh || !e.meshSource.life || !e.meshSource.life->alive) e.meshSource = e.renderer->meshSource();
@@ -90,13 +97,15 @@ void CullingIndex::place(std::uint32_t slot) {
         e.waitingForMesh = true;
         return;
     }
-    e.bounds = e.mesh->bounds.transformed(e.transform->localToWorld());
+    e.bounds = e.mesh->bounds.transformed(e.model);
     e.center = e.bounds.center();
     e.extents = e.bounds.extents();
     e.area = areaAt(e.bounds.center());
     Area& a = areas_[e.area];
     e.areaPosition = static_cast<std::uint32_t>(a.members.size());
-    a.members.push_back(slot);
+    a.members.push_back({slot, e.meshSource.life.get(), e.meshSource.ref, e.mesh});
+    if (e.areaPosition % 4 == 0) a.boxes.emplace_back();
+    a.boxes[e.areaPosition / 4].set(e.areaPosition % 4, e.center, e.extents);
     if (a.members.size() == 1) {
         a.bounds = e.bounds;
         a.stale = false;
@@ -110,19 +119,22 @@ void CullingIndex::leaveArea(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.area == kNone) return;
     Area& a = areas_[e.area];
-    std::uint32_t last = a.members.back();
+    const Member last = a.members.back();
+    const size_t lastPosition = a.members.size() - 1;
     a.members[e.areaPosition] = last;
-    entries_[last].areaPosition = e.areaPosition;
+    a.boxes[e.areaPosition / 4].copyLane(e.areaPosition % 4, a.boxes[lastPosition / 4], lastPosition % 4);
+    entries_[last.slot].areaPosition = e.areaPosition;
     a.members.pop_back();
+    if (lastPosition % 4 == 0) a.boxes.pop_back();
     a.stale = true;  // the box may shrink
     e.area = kNone;
 }
 
 void CullingIndex::refit(Area& a) {
-    a.bounds = entries_[a.members.front()].bounds;
-    for (std::uint32_t slot : a.members) {
-        a.bounds.include(entries_[slot].bounds.min);
-        a.bounds.include(entries_[slot].bounds.max);
+    a.bounds = entries_[a.members.front().slot].bounds;
+    for (const Member& m : a.members) {
+        a.bounds.include(entries_[m.slot].bounds.min);
+        a.bounds.include(entries_[m.slot].bounds.max);
     }
     a.stale = false;
 }
@@ -161,6 +173,7 @@ void CullingIndex::forgetBatchesIfMany() {
     keys_.clear();
     keyIndex_.clear();
     ++batchGeneration_;
+    noteDrawnChange();  // every surface's batch is found again
 }
 
 }  // namespace platform::render

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -29,22 +30,6 @@ public:
     static constexpr float kAreaSize = 16;
 
     struct Entry {
-        Renderer* renderer = nullptr;
-        const Transform* transform = nullptr;
-        const Mesh* mesh = nullptr;       // null or without triangles: nothing to draw, in no area
-        Renderer::MeshSource meshSource;  // where the mesh was read from when placed
-        unsigned version = 0;
-        Bounds bounds;
-        Vec3 center{0}, extents{0};  // of the box, as culling reads it
-        std::uint32_t area = kNone;
-        std::uint32_t areaPosition = 0;  // where in its area's member list
-        std::uint32_t lightsEpoch = 0;   // the lights below were found in this epoch (0: never)
-        std::uint8_t lightCount = 0;
-        std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
-        // Those lights as places in the list of the view that last drew this entry, and which
-        // naming of the view's lights that was (see DrawList; 0: none).
-        std::array<std::uint8_t, kMaxLightsPerRenderer> lightPlaces{};
-        std::uint32_t lightPlacesStamp = 0;
         // What each material slot drew as last time, and the batch that makes: found again only
         // when the slot shows another material, texture or shader, or the mesh changes.
         struct Slot {
@@ -54,11 +39,36 @@ public:
             std::uint32_t batch = kNone;
             std::uint32_t batchGeneration = 0;
             bool transparent = false;  // the shader's
+            // Where the surface came in the depth order of the draw list that last drew it, and
+            // which build of that list it was (0: none); a hint only, see DrawList.
+            std::uint32_t depthRank = 0;
+            std::uint32_t depthRankBuild = 0;
         };
+
+        // What drawing reads of every entry in view comes first, close together.
+        Renderer* renderer = nullptr;
         std::vector<Slot> slots;
+        std::uint64_t drawnChanges = 0;  // the count of drawn changes when the slots were last checked
+        Vec3 center{0};                  // of the box
+        std::uint32_t lightsEpoch = 0;   // the lights below were found in this epoch (0: never)
+        // The lights below as places in the list of the view that last drew this entry, and which
+        // naming of the view's lights that was (see DrawList; 0: none).
+        std::uint32_t lightPlacesStamp = 0;
+        std::array<std::uint8_t, kMaxLightsPerRenderer> lightPlaces{};
+        std::uint8_t lightCount = 0;
+        bool mayDeform = false;  // the renderer can change its vertices (blend shapes)
         bool deformed = false;
-        bool mayDeform = false;       // the renderer can change its vertices (blend shapes)
-        bool waitingForMesh = false;  // listed among those checked at every refresh
+        Mat4 model{1};  // the transform's local-to-world matrix when placed (it has not moved since)
+
+        const Transform* transform = nullptr;
+        const Mesh* mesh = nullptr;       // null or without triangles: nothing to draw, in no area
+        Renderer::MeshSource meshSource;  // where the mesh was read from when placed
+        Bounds bounds;
+        Vec3 extents{0};  // of the box
+        std::uint32_t area = kNone;
+        std::uint32_t areaPosition = 0;                             // where in its area's member list
+        std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
+        bool waitingForMesh = false;                                // listed among those checked at every refresh
     };
 
     // Returns the renderer's slot (kept by the renderer until it is removed).
@@ -86,14 +96,24 @@ public:
                 continue;
             }
             const bool inside = frustum.contains(a.bounds);
-            for (std::uint32_t slot : a.members) {
-                Entry& e = entries_[slot];
-                if (meshNow(e) != e.mesh)
-                    changed_.push_back(slot);
-                else if (inside || frustum.intersects(e.center, e.extents))
-                    visible(e);
-                else
-                    ++culled;
+            const size_t count = a.members.size();
+            for (size_t first = 0; first < count; first += 4) {
+                // What the mesh checks read lies all over memory: ask for it two groups ahead.
+                for (size_t k = first + 8; k < std::min(count, first + 12); ++k) {
+                    __builtin_prefetch(a.members[k].life);
+                    __builtin_prefetch(a.members[k].ref);
+                }
+                const unsigned seen = inside ? 0xfu : frustum.intersectsEach(a.boxes[first / 4]);
+                const size_t end = std::min(count, first + 4);
+                for (size_t k = first; k < end; ++k) {
+                    const Member& m = a.members[k];
+                    if (meshNow(m) != m.mesh)
+                        changed_.push_back(m.slot);
+                    else if (seen >> (k - first) & 1u)
+                        visible(entries_[m.slot]);
+                    else
+                        ++culled;
+                }
             }
         }
         for (std::uint32_t slot : changed_) {
@@ -132,9 +152,18 @@ public:
     void forgetBatchesIfMany();
 
 private:
+    // An entry in an area, with what checking its mesh reads (its entry's mesh source and mesh),
+    // so that the check runs down the area's list without waiting on each entry in turn.
+    struct Member {
+        std::uint32_t slot;
+        const Life* life;  // of the component holding the mesh reference; kept alive by the entry
+        const AssetRef<Mesh>* ref;
+        const Mesh* mesh;
+    };
     struct Area {
         Bounds bounds;  // around every member's box (areas are loose: big boxes stick out)
-        std::vector<std::uint32_t> members;
+        std::vector<Member> members;
+        std::vector<Frustum::FourBoxes> boxes;  // the members' boxes, four to an element, in member order
         bool stale = false;
     };
 
@@ -143,12 +172,22 @@ private:
         const Renderer::MeshSource& s = e.meshSource;
         return s.life && s.life->alive ? s.ref->get() : e.renderer->mesh();
     }
+    const Mesh* meshNow(const Member& m) const {
+        return m.life && m.life->alive ? m.ref->get() : entries_[m.slot].renderer->mesh();
+    }
     void place(std::uint32_t slot);
     void leaveArea(std::uint32_t slot);
     void refit(Area& a);
     std::uint32_t areaAt(const Vec3& point);
 
     std::vector<Entry> entries_;
+    // Each entry's transform and the version it was placed at, side by side, so that the scan
+    // for moved renderers at every refresh reads a short array (null: a free slot).
+    struct Placed {
+        const Transform* transform = nullptr;
+        unsigned version = 0;
+    };
+    std::vector<Placed> placed_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> changed_;
     std::vector<std::uint32_t> meshless_;  // renderers without a mesh yet: checked every time

@@ -72,6 +72,41 @@ std::uint64_t orderBits(float v) {
     return std::bit_cast<std::uint32_t>(v);
 }
 
+// Sorts keys that are nearly in order in about one pass of insertions; when they turn out not
+// to be (a view that jumped), sorts them outright. Either way the keys end up fully sorted.
+void sortNearlySorted(std::vector<std::uint64_t>& keys) {
+    std::uint64_t* k = keys.data();
+    const size_t n = keys.size();
+    size_t movesLeft = 4 * n + 16;
+    for (size_t i = 1; i < n; ++i) {
+        const std::uint64_t key = k[i];
+        if (k[i - 1] < key) continue;
+        size_t j = i;
+        do {
+            k[j] = k[j - 1];
+            --j;
+        } while (j > 0 && k[j - 1] > key);
+        k[j] = key;
+        if (i - j > movesLeft) {
+            std::sort(keys.begin(), keys.end());
+            return;
+        }
+        movesLeft -= i - j;
+    }
+}
+
+// Asks for the memory at `p` to be on its way to the cache before it is read.
+void prefetch(const void* p) {
+    __builtin_prefetch(p);
+    __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
+std::uint32_t nextBuildStamp() {
+    static std::atomic<std::uint32_t> stamps{0};
+    std::uint32_t s = ++stamps;
+    return s != 0 ? s : ++stamps;
+}
+
 }  // namespace
 
 DrawList DrawList::build(RenderWorld& world, const Camera& camera, float aspect) {
@@ -87,37 +122,63 @@ void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
     pendingOpaque_.clear();
     pendingBlended_.clear();
     visibleRenderers = 0;
+    lastBuild_ = lastCamera_ == &camera ? build_ : 0;
+    build_ = nextBuildStamp();
+    if (lastBuild_ == 0) byLastRank_.clear();  // another view's order: no help
+    unranked_.clear();
     CullingIndex& index = world.cullingIndex();
     index.forgetBatchesIfMany();
     const Vec3 eye = camera.transform().position();
     Frustum frustum(camera.projectionMatrix(aspect) * camera.viewMatrix());
     index.refresh();
+    drawnChanges_ = drawnChanges();
     const std::uint32_t epoch = world.lightsEpoch();
     const int lightsPerRenderer = world.lightsPerRenderer();
     lightPlace_.assign(world.lights().size(), kNoLight);
-    culledRenderers = index.forEachVisible(frustum, [&](CullingIndex::Entry& e) {
-        ++visibleRenderers;
-        collect(e, eye, epoch, lightsPerRenderer, world);
-    });
+    inView_.clear();
+    culledRenderers = index.forEachVisible(frustum, [&](CullingIndex::Entry& e) { inView_.push_back(&e); });
+    visibleRenderers = inView_.size();
+    // The entries lie all over memory: each is fetched a few entries ahead of its turn, and its
+    // slots once the entry is there.
+    for (size_t i = 0; i < inView_.size(); ++i) {
+        if (i + 4 < inView_.size()) prefetch(inView_[i + 4]);
+        if (i + 2 < inView_.size()) prefetch(inView_[i + 2]->slots.data());
+        collect(*inView_[i], eye, epoch, lightsPerRenderer, world);
+    }
     instances_.resize(pendingOpaque_.size() + pendingBlended_.size());
-    sortPending();
+    sortPending(camera);
     nameLights(world);
     groupOpaque(world);
     orderBlended(world);
 }
 
-void DrawList::sortPending() {
+void DrawList::sortPending(const Camera& camera) {
     // Opaque surfaces near to far, so the depth test spares the shading of what nearer walls hide
     // (what costs most on a software rasteriser or a phone); blended ones far to near. Equal
     // distances keep the order the surfaces were found in.
-    opaqueOrder_.clear();
-    for (size_t i = 0; i < pendingOpaque_.size(); ++i)
-        opaqueOrder_.push_back(orderBits(pendingOpaque_[i].distance) << 32 | i);
-    std::sort(opaqueOrder_.begin(), opaqueOrder_.end());
+    orderOpaqueAsLastTime();
+    if (lastBuild_ != 0)
+        sortNearlySorted(opaqueOrder_);
+    else
+        std::sort(opaqueOrder_.begin(), opaqueOrder_.end());
+    lastCamera_ = &camera;
     blendedOrder_.clear();
     for (size_t i = 0; i < pendingBlended_.size(); ++i)
         blendedOrder_.push_back((0xffffffffu - orderBits(pendingBlended_[i].distance)) << 32 | i);
     std::sort(blendedOrder_.begin(), blendedOrder_.end());
+}
+
+void DrawList::orderOpaqueAsLastTime() {
+    // The surfaces drawn last time in their old order (collect put them in their places), then
+    // the new ones. The places are left empty for the next build.
+    opaqueOrder_.resize(pendingOpaque_.size());
+    std::uint64_t* to = opaqueOrder_.data();
+    for (std::uint64_t& key : byLastRank_) {
+        if (key == kNoKey) continue;
+        *to++ = key;
+        key = kNoKey;
+    }
+    std::copy(unranked_.begin(), unranked_.end(), to);
 }
 
 void DrawList::nameLights(RenderWorld& world) {
@@ -163,23 +224,41 @@ void DrawList::nameLights(RenderWorld& world) {
             e.slots.clear();
         }
     }
+    // What the slots draw as is known unless something drawn has changed since (or they were
+    // cleared: a new mesh, or blend shapes that came or went).
+    if (e.drawnChanges != drawnChanges_ || e.slots.empty()) checkSlots(e, world.cullingIndex());
     const Vec3 toBox = e.center - eye;
     const float distanceSquared = glm::dot(toBox, toBox);
+    for (CullingIndex::Entry::Slot& slot : e.slots) {
+        if (slot.transparent) {
+            pendingBlended_.push_back({&e, slot.material, slot.batch, std::sqrt(distanceSquared), &slot});
+            continue;
+        }
+        const auto place = static_cast<std::uint32_t>(pendingOpaque_.size());
+        const std::uint64_t key = orderBits(distanceSquared) << 32 | place;
+        pendingOpaque_.push_back({&e, slot.material, slot.batch, distanceSquared, &slot});
+        // Surfaces drawn last time drop into their old places (see orderOpaqueAsLastTime).
+        const std::uint32_t rank = slot.depthRank;
+        if (slot.depthRankBuild == lastBuild_ && rank < byLastRank_.size() && byLastRank_[rank] == kNoKey)
+            byLastRank_[rank] = key;
+        else
+            unranked_.push_back(key);
+    }
+}
+
+void DrawList::checkSlots(CullingIndex::Entry& e, CullingIndex& index) {
+    const Renderer& r = *e.renderer;
     const size_t count = std::max<size_t>(1, r.materialCount());
     if (e.slots.size() != count) e.slots.assign(count, {});
-    const std::uint32_t generation = world.cullingIndex().batchGeneration();
     for (size_t i = 0; i < count; ++i) {
         const Material* mat = r.sharedMaterial(i);
         if (!mat) mat = &fallbackMaterial();
-        CullingIndex::Entry::Slot& slot = e.slots[i];
+        const CullingIndex::Entry::Slot& slot = e.slots[i];
         if (slot.material != mat || slot.texture != mat->mainTexture.get() || slot.shader != &mat->shader() ||
-            slot.batchGeneration != generation)
-            resolve(e, i, *mat, world.cullingIndex());
-        if (slot.transparent)
-            pendingBlended_.push_back({&e, mat, slot.batch, std::sqrt(distanceSquared)});
-        else
-            pendingOpaque_.push_back({&e, mat, slot.batch, distanceSquared});
+            slot.batchGeneration != index.batchGeneration())
+            resolve(e, i, *mat, index);
     }
+    e.drawnChanges = drawnChanges_;
 }
 
 void DrawList::resolve(CullingIndex::Entry& e, size_t i, const Material& mat, CullingIndex& index) {
@@ -197,7 +276,7 @@ void DrawList::resolve(CullingIndex::Entry& e, size_t i, const Material& mat, Cu
 [[gnu::always_inline]] inline void DrawList::fill(Instance& inst, const Pending& p) {
     const Material& m = *p.material;
     const Material::Surface& s = m.surface();
-    inst.model = p.entry->transform->localToWorld();
+    inst.model = p.entry->model;
     inst.color = s.color;
     inst.uvTransform = {m.mainTextureOffset, m.mainTextureScale};
     inst.surface = {s.metallic, s.glossiness, s.worldScale, 0};
@@ -243,10 +322,19 @@ void DrawList::groupOpaque(RenderWorld& world) {
         batchFill_[b] = start;
         start += count;
     }
-    for (std::uint64_t o : opaqueOrder_) {
-        const Pending& p = pendingOpaque_[o & 0xffffffffu];
+    for (size_t rank = 0; rank < opaqueOrder_.size(); ++rank) {
+        if (rank + 8 < opaqueOrder_.size()) {
+            const Pending& ahead = pendingOpaque_[opaqueOrder_[rank + 8] & 0xffffffffu];
+            prefetch(&ahead.entry->model);
+            __builtin_prefetch(&ahead.material->mainTextureOffset);
+            __builtin_prefetch(&ahead.material->surface());
+        }
+        const Pending& p = pendingOpaque_[opaqueOrder_[rank] & 0xffffffffu];
         fill(instances_[batchFill_[batchPlace_[p.batch]]++], p);
+        p.slot->depthRank = static_cast<std::uint32_t>(rank);
+        p.slot->depthRankBuild = build_;
     }
+    byLastRank_.resize(opaqueOrder_.size(), kNoKey);
 }
 
 void DrawList::orderBlended(RenderWorld& world) {

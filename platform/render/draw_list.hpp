@@ -78,24 +78,36 @@ private:
     struct Pending {
         CullingIndex::Entry* entry;
         const Material* material;
-        std::uint32_t batch;  // CullingIndex::batchKey
-        float distance;       // squared for opaque surfaces, plain for blended ones
+        std::uint32_t batch;              // CullingIndex::batchKey
+        float distance;                   // squared for opaque surfaces, plain for blended ones
+        CullingIndex::Entry::Slot* slot;  // the entry's material slot
     };
+    static constexpr std::uint64_t kNoKey = ~0ull;
 
     void collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
                  RenderWorld& world);
-    // What the entry's material slot `i` draws as, found again when it changed.
+    // What the entry's material slots draw as, found again for those that changed.
+    void checkSlots(CullingIndex::Entry& e, CullingIndex& index);
+    // What the entry's material slot `i` draws as.
     static void resolve(CullingIndex::Entry& e, size_t i, const Material& mat, CullingIndex& index);
-    void sortPending();
+    void sortPending(const Camera& camera);
+    void orderOpaqueAsLastTime();
     void nameLights(RenderWorld& world);
     std::array<std::uint8_t, kMaxLightsPerRenderer> placesOfLights(CullingIndex::Entry& e) const;
     void fill(Instance& inst, const Pending& p);
     void groupOpaque(RenderWorld& world);
     void orderBlended(RenderWorld& world);
 
+    std::vector<CullingIndex::Entry*> inView_;
     std::vector<Instance> instances_;
     std::vector<Pending> pendingOpaque_, pendingBlended_;
     std::vector<std::uint64_t> opaqueOrder_, blendedOrder_;  // distance bits, then the pending place
+    // A view moves little from one frame to the next, so the last depth order is nearly right:
+    // surfaces start where they came last time and a pass of insertions finishes the order.
+    std::vector<std::uint64_t> byLastRank_, unranked_;  // keys by last place (kNoKey: none), and the rest
+    std::uint32_t build_ = 0, lastBuild_ = 0;           // stamps of this build and the one before
+    const Camera* lastCamera_ = nullptr;                // whose view the last order was
+    std::uint64_t drawnChanges_ = 0;                    // the count of drawn changes at this build
     std::vector<std::uint32_t> batchPlace_, batchFill_;
     std::vector<std::uint8_t> lightPlace_;  // per world light, its place in `lights`
     // The world lights `lights` holds, in order, now and at the last build; the naming stamp

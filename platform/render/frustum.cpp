@@ -23,6 +23,9 @@ Frustum::Frustum(const Mat4& m) {
         to.ax[lane] = std::abs(p.x);
         to.ay[lane] = std::abs(p.y);
         to.az[lane] = std::abs(p.z);
+        auto splat = [](float v) { return Floats{v, v, v, v}; };
+        splats_[i] = Planes{splat(p.x),           splat(p.y),           splat(p.z),          splat(p.w),
+                            splat(std::abs(p.x)), splat(std::abs(p.y)), splat(std::abs(p.z))};
     }
 }
 

@@ -8,6 +8,22 @@ namespace platform::render {
 // to a vector (GCC and Clang vector types: SSE on a PC, NEON on a phone), and the test is inline.
 class Frustum {
 public:
+    typedef float Floats __attribute__((vector_size(16)));
+    typedef int Lanes __attribute__((vector_size(16)));
+
+    // Four boxes by centre and extents, component by component, for testing them at once.
+    struct FourBoxes {
+        Floats cx, cy, cz, ex, ey, ez;
+        void set(size_t lane, const Vec3& center, const Vec3& extents) {
+            cx[lane] = center.x, cy[lane] = center.y, cz[lane] = center.z;
+            ex[lane] = extents.x, ey[lane] = extents.y, ez[lane] = extents.z;
+        }
+        void copyLane(size_t to, const FourBoxes& from, size_t lane) {
+            cx[to] = from.cx[lane], cy[to] = from.cy[lane], cz[to] = from.cz[lane];
+            ex[to] = from.ex[lane], ey[to] = from.ey[lane], ez[to] = from.ez[lane];
+        }
+    };
+
     explicit Frustum(const Mat4& viewProjection);
     // False only when the box lies wholly outside one plane (conservative near the corners).
     bool intersects(const Bounds& box) const { return intersects(box.center(), box.extents()); }
@@ -15,12 +31,21 @@ public:
         Lanes outside = outsideOf(planes_[0], c, e) | outsideOf(planes_[1], c, e);
         return !(outside[0] | outside[1] | outside[2] | outside[3]);
     }
+    // Bit i is set when box i may be seen: the answer intersects() gives for each box, plane
+    // by plane, four boxes at a time.
+    unsigned intersectsEach(const FourBoxes& b) const {
+        Lanes outside = {0, 0, 0, 0};
+        for (const Planes& p : splats_) {
+            Floats distance = p.x * b.cx + p.y * b.cy + p.z * b.cz + p.w;
+            Floats reach = p.ax * b.ex + p.ay * b.ey + p.az * b.ez;
+            outside |= distance < -reach;
+        }
+        return (outside[0] ? 0u : 1u) | (outside[1] ? 0u : 2u) | (outside[2] ? 0u : 4u) | (outside[3] ? 0u : 8u);
+    }
     // True only when the box lies wholly inside every plane.
     bool contains(const Bounds& box) const;
 
 private:
-    typedef float Floats __attribute__((vector_size(16)));
-    typedef int Lanes __attribute__((vector_size(16)));
     // Four planes: their unit normals and offsets, and the normals' absolute values (how far a
     // box's extents reach along each).
     struct Planes {
@@ -33,6 +58,8 @@ private:
     }
     // The second holds two planes and two that every box passes (no normal, far ahead).
     Planes planes_[2];
+    // Each of the six planes alone, in every lane.
+    Planes splats_[6];
 };
 
 }  // namespace platform::render

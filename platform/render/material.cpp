@@ -1,5 +1,6 @@
 #include "platform/render/material.hpp"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
@@ -51,6 +52,18 @@ Vec2 readVec2(const nlohmann::json& j, const std::string& what) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> changesToWhatIsDrawn{1};
+}  // namespace
+
+std::uint64_t drawnChanges() {
+    return changesToWhatIsDrawn.load(std::memory_order_relaxed);
+}
+
+void noteDrawnChange() {
+    changesToWhatIsDrawn.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::shared_ptr<const Shader> Shader::find(std::string_view shaderName) {
     for (const auto& s : builtInShaders())
         if (s->name == shaderName) return s;
@@ -64,7 +77,9 @@ std::shared_ptr<const Shader> Shader::standard() {
 Material::Material() : shader_(Shader::standard()) {}
 
 void Material::setShader(std::shared_ptr<const Shader> shader) {
-    if (shader) shader_ = std::move(shader);
+    if (!shader || shader == shader_) return;
+    shader_ = std::move(shader);
+    noteDrawnChange();
 }
 
 Color Material::getColor(std::string_view property) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -33,6 +34,38 @@ struct Shader {
     static std::shared_ptr<const Shader> standard();
 };
 
+// Counts the changes to what surfaces draw with: a material's main texture or shader, and which
+// material a renderer's slot shows (see MaterialSlot). The draw list checks the surfaces it keeps
+// only after the count has moved, so every such change must be noted.
+std::uint64_t drawnChanges();
+void noteDrawnChange();
+
+// A material's main texture, read like the shared pointer it holds; assigning one is a drawn
+// change.
+class MainTexture {
+public:
+    MainTexture() = default;
+    MainTexture(const MainTexture&) = default;  // a new material: nothing drawn yet
+    MainTexture& operator=(const MainTexture& o) { return *this = o.texture_; }
+    MainTexture& operator=(std::shared_ptr<const Texture> t) {
+        texture_ = std::move(t);
+        noteDrawnChange();
+        return *this;
+    }
+    ~MainTexture() = default;
+
+    const Texture* get() const { return texture_.get(); }
+    const Texture* operator->() const { return texture_.get(); }
+    const Texture& operator*() const { return *texture_; }
+    explicit operator bool() const { return texture_ != nullptr; }
+    const std::shared_ptr<const Texture>& shared() const { return texture_; }
+    bool operator==(const std::shared_ptr<const Texture>& t) const { return texture_ == t; }
+    bool operator==(const MainTexture& o) const { return texture_ == o.texture_; }
+
+private:
+    std::shared_ptr<const Texture> texture_;
+};
+
 // Colour, textures and named properties of a surface. Assets under assets/materials/NAME.json
 // (shared by every renderer naming them) or written inline on a renderer; see platform/README.md.
 class Material {
@@ -56,7 +89,7 @@ public:
     void setFloat(std::string_view property, float v);
     bool hasFloat(std::string_view property) const;
 
-    std::shared_ptr<const Texture> mainTexture;
+    MainTexture mainTexture;
     Vec2 mainTextureOffset{0};
     Vec2 mainTextureScale{1};
 

@@ -22,18 +22,19 @@ Material& MaterialSlot::writable() {
     if (!own_) {
         own_ = shared_ ? std::make_shared<Material>(*shared_) : std::make_shared<Material>();
         shared_.reset();
+        noteDrawnChange();
     }
     return *own_;
 }
 
 Material& Renderer::material(size_t index) {
-    if (index >= materials.size()) materials.resize(index + 1);
-    return materials[index].writable();
+    if (index >= materials_.size()) materials_.resize(index + 1);
+    return materials_[index].writable();
 }
 
 void Renderer::setSharedMaterial(std::shared_ptr<const Material> m, size_t index) {
-    if (index >= materials.size()) materials.resize(index + 1);
-    materials[index].share(std::move(m));
+    if (index >= materials_.size()) materials_.resize(index + 1);
+    materials_[index].share(std::move(m));
 }
 
 Bounds Renderer::worldBounds() const {
@@ -91,7 +92,7 @@ bool SkinnedMeshRenderer::hasDeformation() const {
 }
 
 FIVEDAYS_DESCRIBE_BASE(Renderer, Component) {
-    d.field("materials", &Renderer::materials);
+    d.field("materials", Renderer::materialsField());
 }
 
 FIVEDAYS_DESCRIBE(MeshFilter, Component) {

@@ -13,19 +13,22 @@ namespace platform::render {
 // One material slot of a renderer. It starts out sharing a material (an asset, or the inline one
 // the scene wrote); the first write through the renderer gives the slot its own copy, so other
 // renderers sharing the material are unaffected. A copied slot (instantiate) shares what the
-// original showed and copies again on its first write.
+// original showed and copies again on its first write. Whatever changes what a slot shows, or
+// how many slots a renderer has, is noted as a drawn change (see drawnChanges).
 class MaterialSlot {
 public:
-    MaterialSlot() = default;
-    explicit MaterialSlot(std::shared_ptr<const Material> shared) : shared_(std::move(shared)) {}
-    MaterialSlot(const MaterialSlot& o) : shared_(o.current()) {}
+    MaterialSlot() { noteDrawnChange(); }
+    explicit MaterialSlot(std::shared_ptr<const Material> shared) : shared_(std::move(shared)) { noteDrawnChange(); }
+    MaterialSlot(const MaterialSlot& o) : shared_(o.current()) { noteDrawnChange(); }
     MaterialSlot& operator=(const MaterialSlot& o) {
         if (this != &o) {
             shared_ = o.current();
             own_.reset();
+            noteDrawnChange();
         }
         return *this;
     }
+    ~MaterialSlot() { noteDrawnChange(); }
 
     const Material* get() const { return own_ ? own_.get() : shared_.get(); }
     std::shared_ptr<const Material> current() const { return own_ ? own_ : shared_; }
@@ -34,6 +37,7 @@ public:
     void share(std::shared_ptr<const Material> m) {
         shared_ = std::move(m);
         own_.reset();
+        noteDrawnChange();
     }
     bool ownsCopy() const { return own_ != nullptr; }
 
@@ -58,16 +62,16 @@ namespace platform::render {
 // world box the camera culls against.
 class Renderer : public Component {
 public:
-    std::vector<MaterialSlot> materials;
-
     // The first material, or material `index`, as this renderer's own copy (made on first write).
     Material& material(size_t index = 0);
     // What the renderer shows now, shared or own; null when the slot is empty.
     const Material* sharedMaterial(size_t index = 0) const {
-        return index < materials.size() ? materials[index].get() : nullptr;
+        return index < materials_.size() ? materials_[index].get() : nullptr;
     }
     void setSharedMaterial(std::shared_ptr<const Material> m, size_t index = 0);
-    size_t materialCount() const { return materials.size(); }
+    size_t materialCount() const { return materials_.size(); }
+    // The slots as scene data names them ("materials"), for the component's description.
+    static constexpr std::vector<MaterialSlot> Renderer::*materialsField() { return &Renderer::materials_; }
 
     // The mesh drawn (null: nothing to draw).
     virtual const Mesh* mesh() const = 0;
@@ -89,6 +93,8 @@ public:
 
 private:
     friend class RenderWorld;
+    // Changed only slot by slot (see MaterialSlot), so that every change is a noted drawn change.
+    std::vector<MaterialSlot> materials_;
     size_t listIndex_ = 0;
     std::uint32_t cullingSlot_ = 0;  // this renderer's entry in the world's culling index
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/render/camera.hpp"
@@ -221,6 +222,167 @@ TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
         for (const MeshRenderer* r : all) seen += frustum.intersects(r->worldBounds());
         EXPECT_EQ(l.visibleRenderers, seen) << "view " << view;
         EXPECT_EQ(l.visibleRenderers + l.culledRenderers, all.size());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a drawn picture depends on, in drawing order.
+void expectSameDrawing(const DrawList& kept, const DrawList& fresh, int step) {
+    auto sameInstances = [&](std::span<const Instance> a, std::span<const Instance> b) {
+        ASSERT_EQ(a.size(), b.size()) << "step " << step;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].model, b[i].model) << "step " << step << ", copy " << i;
+            EXPECT_EQ(a[i].color, b[i].color) << "step " << step << ", copy " << i;
+            EXPECT_EQ(a[i].uvTransform, b[i].uvTransform) << "step " << step << ", copy " << i;
+            EXPECT_EQ(a[i].lights, b[i].lights) << "step " << step << ", copy " << i;
+        }
+    };
+    auto sameBatch = [&](const Batch& a, const Batch& b) {
+        EXPECT_EQ(a.mesh, b.mesh) << "step " << step;
+        EXPECT_EQ(a.texture, b.texture) << "step " << step;
+        EXPECT_EQ(a.shader, b.shader) << "step " << step;
+        EXPECT_EQ(a.range.firstIndex, b.range.firstIndex) << "step " << step;
+        sameInstances(a.instances, b.instances);
+    };
+    ASSERT_EQ(kept.opaque.size(), fresh.opaque.size()) << "step " << step;
+    for (size_t i = 0; i < kept.opaque.size(); ++i) sameBatch(kept.opaque[i], fresh.opaque[i]);
+    ASSERT_EQ(kept.blended.size(), fresh.blended.size()) << "step " << step;
+    for (size_t i = 0; i < kept.blended.size(); ++i) sameBatch(kept.blended[i].batch, fresh.blended[i].batch);
+    ASSERT_EQ(kept.lights.size(), fresh.lights.size()) << "step " << step;
+    for (size_t i = 0; i < kept.lights.size(); ++i) EXPECT_EQ(kept.lights[i].position, fresh.lights[i].position);
+}
+
+// The same room built and changed alike in a world of its own, so that a list kept from frame
+// to frame in one can be held against a fresh list of each frame in the other.
+struct ChangingRoom {
+    World world;
+    Camera* camera = nullptr;
+    std::vector<MeshRenderer*> parts;
+    std::mt19937 rng{11};
+
+    ChangingRoom(const std::shared_ptr<const Mesh>& cube,
+                 const std::vector<std::shared_ptr<const Material>>& materials) {
+        std::uniform_real_distribution<float> place(-20, 20);
+        camera = &world.createObject("Main Camera").addComponent<Camera>();
+        camera->farClipPlane = 100;
+        for (int i = 0; i < 400; ++i) {
+            GameObject& o = world.createObject("part");
+            o.transform().setPosition({place(rng), place(rng) * 0.1f, place(rng)});
+            o.addComponent<MeshFilter>().mesh.asset = cube;
+            parts.push_back(&o.addComponent<MeshRenderer>());
+            parts.back()->setSharedMaterial(materials[static_cast<size_t>(i) % materials.size()]);
+        }
+        for (int i = 0; i < 12; ++i) {
+            GameObject& o = world.createObject("lamp");
+            o.transform().setPosition({place(rng), 2, place(rng)});
+            o.addComponent<Light>().range = 8;
+        }
+    }
+    // The view walks on; one part moves, takes another texture, material or shader, or goes.
+    void change(int frame, const std::vector<std::shared_ptr<const Material>>& materials,
+                const std::shared_ptr<const Texture>& moss) {
+        std::uniform_real_distribution<float> place(-20, 20), step(-0.3f, 0.3f), turn(-4, 4);
+        camera->transform().translate({step(rng), 0, step(rng) + 0.1f});
+        camera->transform().rotate({0, turn(rng), 0});
+        if (frame == 60) camera->transform().setLocalEulerAngles({0, 180, 0});  // a jump
+        MeshRenderer& r = *parts[rng() % parts.size()];
+        switch (frame % 6) {
+            case 0:
+                r.transform().setPosition({place(rng), 0, place(rng)});
+                break;
+            case 1:
+                r.material().mainTexture = moss;
+                break;
+            case 2:
+                r.setSharedMaterial(materials[static_cast<size_t>(frame) % materials.size()]);
+                break;
+            case 3:
+                r.material().setShader(Shader::find(frame % 4 ? "Unlit/Color" : "Unlit/Transparent"));
+                break;
+            case 4:
+                r.setEnabled(!r.enabled());
+                break;
+            default:
+                break;  // only the view moves
+        }
+    }
+    DrawList& rebuild(DrawList& l) {
+        l.rebuild(world.system<RenderWorld>(), *camera, 16.0f / 9);
+        return l;
+    }
+};
+
+TEST_F(DrawLists, a_list_kept_from_frame_to_frame_draws_what_a_first_list_draws) {
+    // What the kept list and the culling index remember from earlier builds (depth order,
+    // batches, slots, lights) never shows: every tenth frame the same room is built anew, changed
+    // alike and drawn for the first time.
+    const std::vector<std::shared_ptr<const Material>> materials = {plaster, brick, plaster, glass, brick};
+    auto moss = Texture::solid({0.1f, 0.9f, 0.1f, 1}, "moss");
+    ChangingRoom keptRoom(cube, materials);
+    DrawList kept;
+    for (int frame = 0; frame < 120; ++frame) {
+        keptRoom.change(frame, materials, moss);
+        keptRoom.rebuild(kept);
+        if (frame % 10 != 9) continue;
+        ChangingRoom freshRoom(cube, materials);
+        for (int f = 0; f <= frame; ++f) freshRoom.change(f, materials, moss);
+        DrawList fresh;
+        expectSameDrawing(kept, freshRoom.rebuild(fresh), frame);
+    }
+}
+
+TEST_F(DrawLists, a_change_through_a_reference_kept_from_before_shows_in_the_next_list) {
+    // A list drawn, then one change made through something held since before it was drawn.
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&, Material& own)> change;
+    };
+    auto moss = Texture::solid({0.1f, 0.9f, 0.1f, 1}, "moss");
+    const Case cases[] = {
+        {"the texture of a shared material", [&](MeshRenderer&, Material&) { plaster->mainTexture = moss; }},
+        {"the shader of a shared material", [&](MeshRenderer&, Material&) { plaster->setShader(glass->shaderPtr()); }},
+        {"the texture of the renderer's own copy", [&](MeshRenderer&, Material& own) { own.mainTexture = moss; }},
+        {"a material copied over the own copy", [&](MeshRenderer&, Material& own) { own = *glass; }},
+        {"a second slot", [&](MeshRenderer& r, Material&) { r.setSharedMaterial(brick, 1); }},
+        {"another shared material in the slot", [&](MeshRenderer& r, Material&) { r.setSharedMaterial(brick); }},
+    };
+    // The same three boxes in a world of their own, all sharing the plaster.
+    struct Room {
+        World world;
+        Camera* view = nullptr;
+        MeshRenderer* chair = nullptr;
+        Material* own = nullptr;  // the table's own copy
+        Room(const std::shared_ptr<const Mesh>& cube, const std::shared_ptr<Material>& plaster) {
+            view = &world.createObject("Main Camera").addComponent<Camera>();
+            auto place = [&](const char* name, Vec3 at) -> MeshRenderer& {
+                GameObject& o = world.createObject(name);
+                o.transform().setPosition(at);
+                o.addComponent<MeshFilter>().mesh.asset = cube;
+                auto& r = o.addComponent<MeshRenderer>();
+                r.setSharedMaterial(plaster);
+                return r;
+            };
+            place("wall", {1, 0, 8});
+            chair = &place("chair", {0, 0, 6});
+            own = &place("table", {-1, 0, 7}).material();
+        }
+        DrawList list() { return DrawList::build(world.system<RenderWorld>(), *view, 16.0f / 9); }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plaster = std::make_shared<Material>();  // the cases change it
+        Room drawn(cube, plaster);
+        DrawList kept = drawn.list();
+        c.change(*drawn.chair, *drawn.own);
+        kept.rebuild(drawn.world.system<RenderWorld>(), *drawn.view, 16.0f / 9);
+        // The same change in a room not drawn before it, with a plaster of its own.
+        plaster = std::make_shared<Material>();
+        Room fresh(cube, plaster);
+        c.change(*fresh.chair, *fresh.own);
+        expectSameDrawing(kept, fresh.list(), 0);
     }
 }
 
