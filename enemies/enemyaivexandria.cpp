@@ -10,12 +10,16 @@ platform::Sequence EnemyAIVexandria::startVexandria() {
     goHide = false;
 }
 
+void EnemyAIVexandria::Teleportaway() {}
+
 FIVEDAYS_DESCRIBE(EnemyAIVexandria, platform::Behaviour) {
     d.field("NotInGame", &EnemyAIVexandria::NotInGame)
         .field("teddyInVagga", &EnemyAIVexandria::teddyInVagga)
         .field("playerIsDead", &EnemyAIVexandria::playerIsDead)
         .field("goHide", &EnemyAIVexandria::goHide)
-        .method("startVexandria", &EnemyAIVexandria::startVexandria);
+        .field("vexandriaPassive", &EnemyAIVexandria::vexandriaPassive)
+        .method("startVexandria", &EnemyAIVexandria::startVexandria)
+        .method("Teleportaway", &EnemyAIVexandria::Teleportaway);
 }
 
 }  // namespace fivedays

@@ -15,6 +15,9 @@ public:
 
     // Run by the end of day: some time later she may appear again.
     platform::Sequence startVexandria();
+    bool vexandriaPassive = false;  // the player hides under a bed: she leaves him alone
+    // Sends her away from the player.
+    void Teleportaway();
 };
 
 }  // namespace fivedays
