@@ -1,5 +1,6 @@
 #include "enemies/enemyaikrolla.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/time/time.hpp"
+#include "player/bedeyes.hpp"
 #include "player/fpscontrollernew.hpp"
 #include "player/playercrawl.hpp"
 #include "settings/game_mode.hpp"
@@ -490,8 +492,8 @@ void EnemyAIKrolla::bedAndChase(float dt) {
     KrollaDecisions();
 }
 
-// The bed views, their sounds and the under-bed ending belong to hiding under beds; here she
-// claims the player, stops the bed buttons and looks.
+// She claims the player, stops the bed buttons, looks, and the bed's view turns to her. The bed
+// sounds and the under-bed ending belong to hiding under beds.
 void EnemyAIKrolla::underBedCatch() {
     playerGetCaught = true;
     headLookAt(false);
@@ -501,6 +503,10 @@ void EnemyAIKrolla::underBedCatch() {
     timerBed = safeTimer = 0;
     krollaLookUnderBed = true;
     allBedButtons->setActive(false);
+    const std::array<std::pair<bool, Object*>, 3> views{
+        {{hidingUnderBed1, &bedCam1}, {hidingUnderBed2, &bedCam2}, {hidingUnderBed3, &bedCam3}}};
+    for (const auto& [hidingThere, view] : views)
+        if (hidingThere) (*view)->require<BedView>().lookAtKrolla = true;
 }
 
 void EnemyAIKrolla::shot() {

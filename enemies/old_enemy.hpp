@@ -38,10 +38,11 @@ public:
     Object playerHukaKnapp, playerHukaKnappParent;         // the crouch button (playerCrawl) and its parent
     Place bedtargetTemp1, bedtargetTemp2, bedtargetTemp3;  // where to stand at beds 1..3
     Object allBedButtons;
-    Object playerSounds;        // soundEffects
-    Object krollaSounds;        // the enemy's own spoken lines
-    Object krollaForceRagdoll;  // template of the body left when shot
-    Object krollaDisaper;       // the visible body
+    Object bedCam1, bedCam2, bedCam3;  // the under-bed views 1..3 (BedView), turned to the one who looks
+    Object playerSounds;               // soundEffects
+    Object krollaSounds;               // the enemy's own spoken lines
+    Object krollaForceRagdoll;         // template of the body left when shot
+    Object krollaDisaper;              // the visible body
     Object krollaGoneEasyShotText, krollaGoneNormalShotText, krollaGoneHardShotText, krollaGoneExtremeShotText;
     Object teddyMusicHolder;                                       // fadeUpDownTeddyMusic
     Object KrollaHuntMusicHolder, KrollaHuntMusicHolderNightmare;  // fadeUpDownKrollaHunt

@@ -391,6 +391,7 @@ MANIAC_NAV = [
 ]
 
 # Hiding beds: (name, floor, centre (x, z), heading, under-bed camera name, its local rotation).
+# The under-bed views and the volumes beside the beds come with the hiding places (make_hiding.py).
 BEDS = [
     ("Bed1", "Floor2", (-20, -12), 0, "BedCam1", (0, -90, 0), "bedtargetTemp1"),
     ("Bed2", "Floor3", (-4, 14), 0, "BedCam2", (0, 90, 0), "bedtargetTemp2"),
@@ -610,9 +611,7 @@ class Level:
                 b.box("Mattress", (0, h - 0.2, 0), (w, 0.4, d), Style(colour=(0.85, 0.85, 0.90), tag="floor")),
                 *[b.box(f"Leg{i}", (sx * (w / 2 - 0.2), (h - 0.4) / 2, sz * (d / 2 - 0.2)), (0.3, h - 0.4, 0.3),
                         Style(colour=WOOD)) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])],
-                {"name": cam, "position": vec(0, 0.6, 0), "rotation": vec(*cam_rot)},
                 b.marker("playerPosition", (w / 2 + 1.2, 1.2, 0)),
-                b.volume("bedTrigger", (-w / 2 - 1.5, 0, -d / 2 - 1.5), (w / 2 + 1.5, 3, d / 2 + 1.5)),
             ]
             out.append({"name": name, "position": vec(x, y, z), "rotation": vec(0, heading, 0),
                         "children": bed_children})

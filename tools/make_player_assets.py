@@ -58,6 +58,10 @@ def clips():
     out.append(clip("playerLandBad", 3.5, "once",
                     position=[[0, 0, 0, 0], [0.12, 0, -2.2, 0.2], [2.9, 0, -2.0, 0.2], [3.5, 0, 0, 0]],
                     rotation=[[0, 0, 0, 0], [0.12, 12, 0, 10], [2.9, 6, 0, 4], [3.5, 0, 0, 0]]))
+    # Crouching and standing, played on the player: the head goes down to 0.506 and up to 1.356.
+    for name, start, end in (("PlayerHukarSig", 1.356, 0.506), ("PlayerReserSig", 0.506, 1.356)):
+        out.append({"name": name, "length": 0.25, "wrapMode": "once",
+                    "tracks": [{"path": "CameraPivot", "position": [[0, 0, start, 0], [0.25, 0, end, 0]]}]})
     return out
 
 

@@ -65,7 +65,7 @@ TEST_F(SensesInScene, a_candlestick_that_falls_onto_the_living_room_floor_calls_
 }
 
 TEST_F(SensesInScene, an_item_the_player_drops_on_the_hall_floor_leaves_a_marker_both_enemies_can_find) {
-    placePlayer({0, 0, -12}, 0);
+    placePlayer({5, 0, -12}, 0);  // beside the hall's rug, which would silence the fall
     forget();
     auto& inventory = component<InventorySystem>("GameController");
     inventory.handshotgun = true;

@@ -75,6 +75,8 @@ protected:
         rect.sizeDelta = {160, 100};
         button.addComponent<ui::Image>();
         button.addComponent<ui::Button>();
+        // Only its crouched flag is read here: the button itself stays off.
+        crouch.setActive(false);
         crouch.addComponent<fivedays::playerCrawl>();
         robot.addComponent<fivedays::TicketRobotScript>();
         holder.addComponent<fivedays::LockpickDoor>();

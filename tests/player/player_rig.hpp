@@ -21,6 +21,9 @@
 #include "platform/scene/assets.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "player/footsteps.hpp"
 #include "player/fpscontrollernew.hpp"
 #include "player/playercrawl.hpp"
@@ -62,7 +65,7 @@ protected:
     fivedays::NewJoystickScript& stick =
         object("JoystickBackground", &joystickParent).addComponent<fivedays::NewJoystickScript>();
     GameObject& crouchButton = object("PlayerHukarSigButton");
-    fivedays::playerCrawl& crawl = crouchButton.addComponent<fivedays::playerCrawl>();
+    fivedays::playerCrawl* crawl = nullptr;  // made with the player
     GameObject& lookPad = object("CNThrowableTouchpad");
     GameObject& monster = object("monster");
     GameObject& krolla = object("KrollaParent");
@@ -152,7 +155,28 @@ protected:
         auto& effects = *sounds.getComponent<fivedays::soundEffects>();
         effects.landJumpSound = clip("landJump");
         effects.plaskljud = clip("splash");
+        addCrouchButton(p);
         p.setActive(true);
+    }
+
+    // The crouch button as the scene has it: the button, its picture and the crouch and stand
+    // clips on the player.
+    void addCrouchButton(GameObject& p) {
+        auto& bodyClips = p.addComponent<platform::anim::Animation>();
+        bodyClips.playAutomatically = false;
+        for (const char* name : {"PlayerHukarSig", "PlayerReserSig"})
+            bodyClips.addClip(world.assets().get<platform::anim::AnimationClip>(std::string("Player/") + name));
+        crouchButton.setActive(false);
+        crouchButton.addComponent<platform::ui::RectTransform>();
+        crouchButton.addComponent<platform::ui::Image>();
+        crouchButton.addComponent<platform::ui::Button>();
+        crawl = &crouchButton.addComponent<fivedays::playerCrawl>();
+        crawl->player = &p;
+        crawl->playerHead = pivot;
+        crawl->soundHolder = &sounds;
+        crawl->button = crawl->btn1 = &crouchButton;
+        crawl->footstepsHolder = pivot;
+        crouchButton.setActive(true);
     }
 
     platform::AssetRef<platform::audio::AudioClip> clip(const std::string& name) {
