@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "daycycle/day_end_steps.hpp"
 #include "daycycle/granparestartreal.hpp"
 #include "daycycle/krollarestartreal.hpp"
 #include "daycycle/playercaught.hpp"
@@ -11,13 +12,12 @@
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/enemyaikrolla.hpp"
 #include "enemies/enemyaivexandria.hpp"
+#include "enemies/enemyeye.hpp"
 #include "enemies/moatmonstercontrols.hpp"
-#include "interaction/fireplacetimer.hpp"
 #include "interaction/mathisscontrols.hpp"
 #include "interaction/opendoorssystem.hpp"
 #include "interaction/pickupsystem.hpp"
 #include "menu/backgroundsound.hpp"
-#include "menu/fadeupdownkrollahunt.hpp"
 #include "platform/animation/head_look_at.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
@@ -31,7 +31,6 @@
 #include "player/fpscontrollernew.hpp"
 #include "player/playercrawl.hpp"
 #include "settings/game_mode.hpp"
-#include "settings/keys.hpp"
 
 namespace fivedays {
 
@@ -46,12 +45,6 @@ constexpr std::initializer_list<const char*> kLeftovers = {"PlayerRagdoll(Clone)
                                                            "KrollaRagdollShoot(Clone)", "Shotgun(Clone)",
                                                            "BearTrap(Clone)"};
 constexpr const char* kNoiseMarkerTag = "noiseobject";
-
-void moveTo(const EndDay::Object& actor, const EndDay::Place& place) {
-    actor->setActive(false);
-    actor->transform().setPosition(place->position());
-    actor->setActive(true);
-}
 
 }  // namespace
 
@@ -102,11 +95,7 @@ Sequence EndDay::endDay() {
 }
 
 void EndDay::clearHuntMusic() {
-    for (const Object* holder : {&fadeMusicHolder, &fadeMusicHolderNightmare}) {
-        auto& hunt = (*holder)->require<fadeUpDownKrollaHunt>();
-        hunt.krollaHunting = false;
-        hunt.grandpaHunting = false;
-    }
+    day_end::clearHuntMusic({&fadeMusicHolder, &fadeMusicHolderNightmare});
 }
 
 void EndDay::quietTheActors() {
@@ -118,8 +107,7 @@ void EndDay::quietTheActors() {
     ScreenSwipe->setActive(true);
     DoorHolder->require<OpenDoorsSystem>().playerInBalloon = false;
     ScreenSwipe->require<CameraFollowExample>().rotationx = 0;
-    for (const char* name : kLeftovers)
-        if (platform::GameObject* leftover = find(name)) destroy(*leftover);
+    day_end::destroyNamed(*this, kLeftovers);
 }
 
 void EndDay::resetEverything() {
@@ -180,20 +168,7 @@ void EndDay::resetPlayer() {
 }
 
 void EndDay::placeEnemiesAtStart() {
-    switch (settings().getInt(keys::krollagrampsboth)) {
-        case 0:
-            moveTo(krolla, krollaStartPos1);
-            moveTo(granpa, granpaStartPos1);
-            break;
-        case 1:
-            moveTo(krolla, krollaStartPos1);
-            break;
-        case 2:
-            moveTo(granpa, granpaStartPos1);
-            break;
-        default:
-            break;
-    }
+    day_end::placeOldEnemies(*this, krolla, krollaStartPos1, granpa, granpaStartPos1);
 }
 
 void EndDay::resetKrolla() {
@@ -219,6 +194,7 @@ void EndDay::resetKrolla() {
     ai.krollaIsStunned = false;
     ai.playerHaveTeddy = false;
     ai.playerStandBed = false;
+    krollaEye->require<EnemyEye>().PlayerUnhideShadow();
 
     auto& back = gameController->require<krollaRestartReal>();
     back.startTimer2 = false;
@@ -251,6 +227,7 @@ void EndDay::resetGrandpa() {
     ai.playerHaveTeddy = false;
     ai.granpaWillShoot = false;
     ai.playerStandBed = false;
+    granpaEye->require<EnemyEyeGranpa>().PlayerUnhideShadow();
 
     auto& back = gameController->require<granpaRestartReal>();
     back.startTimer2 = false;
@@ -273,11 +250,7 @@ void EndDay::resetMonster() {
 }
 
 void EndDay::resetFire() {
-    auto& fire = FireplaceHolder->require<FireplaceTimer>();
-    fire.fireIsStarted = false;
-    fire.fireTimer = 0;
-    Fire->setActive(false);
-    if (!fire.crowDead) Crow->setActive(true);
+    day_end::putOutFire(FireplaceHolder, Fire, Crow);
 }
 
 void EndDay::destroyNoiseMarkers() {
@@ -322,6 +295,8 @@ FIVEDAYS_DESCRIBE(EndDay, platform::Behaviour) {
         .field("granpa", &EndDay::granpa)
         .field("monster", &EndDay::monster)
         .field("vexandria", &EndDay::vexandria)
+        .field("krollaEye", &EndDay::krollaEye)
+        .field("granpaEye", &EndDay::granpaEye)
         .field("boneControllerKrolla", &EndDay::boneControllerKrolla)
         .field("boneControllerGranpa", &EndDay::boneControllerGranpa)
         .field("krollaStartPos1", &EndDay::krollaStartPos1)

@@ -35,6 +35,7 @@ public:
     Object gameController;   // the restarts, MathissControls, resetDay, playerDead
     Object daysCountHolder;  // StartNewDay
     Object krolla, granpa, monster, vexandria;
+    Object krollaEye, granpaEye;  // EnemyEye, EnemyEyeGranpa: a dark corner's shorter reach ends with the day
     Object boneControllerKrolla, boneControllerGranpa;  // each head's look-at
     Place krollaStartPos1, granpaStartPos1, monsterStartPos1, PlayerSpawnPosition_1;
     Object Player, playerCam, playerHead;

@@ -6,6 +6,7 @@
 
 #include "daycycle/krollarestartreal.hpp"
 #include "daycycle/playercaught.hpp"
+#include "daycycle/playercaughtunderbed.hpp"
 #include "daycycle/playerdead.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/krollafootstep.hpp"
@@ -492,8 +493,8 @@ void EnemyAIKrolla::bedAndChase(float dt) {
     KrollaDecisions();
 }
 
-// She claims the player, stops the bed buttons, looks, and the bed's view turns to her. The bed
-// sounds and the under-bed ending belong to hiding under beds.
+// She claims the player, stops the bed buttons, looks, and the bed's view turns to her; then the
+// day ends under the bed. The ending runs on the game controller: the reset switches her off and on.
 void EnemyAIKrolla::underBedCatch() {
     playerGetCaught = true;
     headLookAt(false);
@@ -507,6 +508,8 @@ void EnemyAIKrolla::underBedCatch() {
         {{hidingUnderBed1, &bedCam1}, {hidingUnderBed2, &bedCam2}, {hidingUnderBed3, &bedCam3}}};
     for (const auto& [hidingThere, view] : views)
         if (hidingThere) (*view)->require<BedView>().lookAtKrolla = true;
+    auto& ending = gameController->require<playerCaughtUnderBed>();
+    ending.startSequence(ending.EndDayUnderBed());
 }
 
 void EnemyAIKrolla::shot() {

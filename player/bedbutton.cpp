@@ -31,6 +31,10 @@ void HidingButton::awake() {
     showPicture();
 }
 
+void HidingButton::onEnable() {
+    showPicture();
+}
+
 void HidingButton::TaskOnClick() {
     if (PlayerHiding)
         leave();

@@ -27,6 +27,9 @@ public:
     Object btn1;    // the button
 
     void awake() override;
+    // The picture follows PlayerHiding also when the button comes back: the end of a day under a
+    // bed clears the flag while the button is away.
+    void onEnable() override;
     void TaskOnClick();
 
 protected:

@@ -2,8 +2,8 @@
 """Writes the end-of-day and game-over part of the game scene: assets/scenes/Scene.endday.json
 (the caught overlays, the game-over text, the three game-over sets far from the house), their
 clips (assets/animations/gameover/*.json) and sounds (assets/sounds/gameover/*.wav), and gives
-tools/make_daycycle.py the components it puts on "GameController" (EndDay, resetDay, playerDead
-and the two enemy returns).
+tools/make_daycycle.py the components it puts on "GameController" (EndDay, playerCaughtUnderBed,
+resetDay, playerDead and the two enemy returns).
 
     python3 tools/make_endday.py            write the files
     python3 tools/make_endday.py --check    fail if the committed files are out of date
@@ -42,6 +42,9 @@ CAR, ROOF, SUBWAY = f"{SETS}/GameOverSceneCarScene", f"{SETS}/GameOverSceneRoofS
 CAR_AT, ROOF_AT, SUBWAY_AT = (400, 0, 0), (400, 0, 100), (400, 0, 200)
 CAUGHT_CANVAS, GAME_OVER_CANVAS = "CaughtCanvas", "GameOverCanvas"
 HOUSE = "Level/House"
+HIDING = "HidingPlaces"  # tools/make_hiding.py
+KROLLA_EYE = f"{KROLLA_ANIM}/{HEAD_BONE}/KrollaEyes"
+GRANPA_EYE = f"{GRANPA_ANIM}/{HEAD_BONE}/GranpaEyes"
 
 # The house doors beyond door1 ... door12 that the daily reset closes too.
 MORE_DOORS = [f"{HOUSE}/Floor3/Doors/BalconyDoor/Door", f"{HOUSE}/Floor4/Doors/AtticDoor/Door",
@@ -265,7 +268,8 @@ def reset_day():
 def end_day():
     return comp("EndDay", bloodScreenTexture=f"{CAUGHT_CANVAS}/BloodScreen", blackScreenTexture="DayCanvas/BlackScreen",
                 gameController=".", daysCountHolder=".", krolla=KROLLA, granpa=GRANPA, monster=MONSTER,
-                vexandria="VexandriaParent", boneControllerKrolla=f"{KROLLA_ANIM}/{HEAD_BONE}",
+                vexandria="VexandriaParent", krollaEye=KROLLA_EYE, granpaEye=GRANPA_EYE,
+                boneControllerKrolla=f"{KROLLA_ANIM}/{HEAD_BONE}",
                 boneControllerGranpa=f"{GRANPA_ANIM}/{HEAD_BONE}", krollaStartPos1=place("krollaStartPos1"),
                 granpaStartPos1=place("granpaStartPos1"), monsterStartPos1=place("monsterStartPos1"),
                 PlayerSpawnPosition_1=place("PlayerSpawnPosition_1"), Player="Player", playerCam=RIG_CAMERA,
@@ -274,6 +278,28 @@ def end_day():
                 bedButton2=f"{CONTROL_PATHS['allBedButtons']}/BedButton2",
                 bedButton3=f"{CONTROL_PATHS['allBedButtons']}/BedButton3", PickUpHolder="PickUpHolder",
                 DoorHolder="Player/DoorHolder", playerHukarSigButton=CONTROL_PATHS["crouchButton"],
+                fadeMusicHolder="DaySounds/HuntMusic", fadeMusicHolderNightmare="DaySounds/HuntMusicNightmare",
+                backgroundSound="DaySounds/BackgroundSoundInside",
+                backgroundSoundOutside="DaySounds/BackgroundSoundOutside",
+                granpaWeapon=GRANPA_SHOTGUN, FireplaceHolder=".", Fire="DayResetPieces/Fire",
+                Crow="CrowParent")
+
+
+def under_bed_end():
+    beds = CONTROL_PATHS["allBedButtons"]
+    views = {f"bedCam{i}Holder": f"{HIDING}/Bed{i}Hiding/UnderBed{i}" for i in (1, 2, 3)}
+    views.update({f"bedCam{i}": f"{HIDING}/Bed{i}Hiding/UnderBed{i}/BedCam{i}" for i in (1, 2, 3)})
+    views.update({f"bedButton{i}": f"{beds}/BedButton{i}" for i in (1, 2, 3)})
+    return comp("playerCaughtUnderBed", gameController=".", blackScreenTexture="DayCanvas/BlackScreen",
+                daysCountHolder=".", Krolla=KROLLA, Granpa=GRANPA, vexandria="VexandriaParent", Player="Player",
+                PlayerStartPos=place("PlayerStartPos"), KrollaStartPos=place("krollaStartPos1"),
+                GranpaStartPos=place("granpaStartPos1"), PlayerSpawnPosition_1=place("PlayerSpawnPosition_1"),
+                playerCam=RIG_CAMERA, playerHead="Player/CameraPivot", joystick=CONTROL_PATHS["joystick"],
+                crouchButton=CONTROL_PATHS["crouchButton"], optionButton=CONTROL_PATHS["optionButton"],
+                mittPrick=CONTROL_PATHS["mittPrick"], allBedButtons=beds, dropButtonHolder="ItemCanvas",
+                shootButtonHolder="ItemCanvas", dropButton="ItemCanvas/DropButton",
+                playerHukarSigButton=CONTROL_PATHS["crouchButton"], **views, DoorHolder="Player/DoorHolder",
+                PickUpHolder="PickUpHolder", teddyMusicHolder="TeddyMusic", soundHolder2="DaySounds/NightSound",
                 fadeMusicHolder="DaySounds/HuntMusic", fadeMusicHolderNightmare="DaySounds/HuntMusicNightmare",
                 backgroundSound="DaySounds/BackgroundSoundInside",
                 backgroundSoundOutside="DaySounds/BackgroundSoundOutside",
@@ -326,8 +352,8 @@ def enemy_return(kind):
 def game_controller_components():
     """The end of day's components on "GameController" (written there by tools/make_daycycle.py);
     the sound source plays the ghost girl's stare music."""
-    return [enemy_return("Krolla"), enemy_return("Grandpa"), end_day(), reset_day(), player_dead(),
-            comp("AudioSource", clip="gameover/stareMusic", loop=True, volume=0.0)]
+    return [enemy_return("Krolla"), enemy_return("Grandpa"), end_day(), under_bed_end(), reset_day(),
+            player_dead(), comp("AudioSource", clip="gameover/stareMusic", loop=True, volume=0.0)]
 
 
 # ---- writing and checking ---------------------------------------------------------------------

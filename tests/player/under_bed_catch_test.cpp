@@ -1,10 +1,12 @@
 // Hiding under a bed from the old woman in the game scene: one who chased the player into the
-// bed finds him there, one who did not see him crawl in walks on.
+// bed finds him there and the day ends, one who did not see him crawl in walks on.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "daycycle/startnewday.hpp"
 #include "enemies/enemyaigrandpa.hpp"
+#include "platform/ui/image.hpp"
 #include "player/bedbutton.hpp"
 #include "player/bedeyes.hpp"
 #include "player/camerafollowexample.hpp"
@@ -42,6 +44,13 @@ protected:
         bot->seconds(0.3f);
         standAt({-8, 6, -6}, by, &krolla().patrolPoint(1));
     }
+    void placeBot(const Vec3& feet) {
+        const Vec3 offset = bot->player().transform().position() - bot->feet();
+        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
+        bot->seconds(0.3f);
+    }
+    int dayCount() { return world->find("GameController")->require<fivedays::StartNewDay>().DayCounter; }
+    float blackness() { return world->find("DayCanvas/BlackScreen")->require<platform::ui::Image>().fadeAlpha(); }
     float degreesFromViewTo(const Vec3& point) {
         Vec3 to = point - bedCam().transform().position();
         Vec3 forward = bedCam().transform().forward();
@@ -95,6 +104,56 @@ TEST_F(UnderBed, an_old_woman_who_did_not_see_the_player_hide_walks_past_the_bed
     EXPECT_FALSE(krolla().krollaIsFollow);
     EXPECT_FALSE(krolla().playerGetCaught);
     EXPECT_TRUE(at("PlayerControls", "AllBedButtons/BedButton1").activeSelf()) << "he can come out again";
+}
+
+TEST_F(UnderBed, seen_diving_under_a_bed_he_is_found_there_the_day_ends_and_day_two_opens_in_bed) {
+    // He has picked his way out of the start room (no eye reports him while its door is locked)
+    // and stands in bedroom 1; she comes in at the far end, on her way to the bed, and sees him.
+    world->find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdooropen");
+    placeBot({-12, 6, -9});
+    standAt({-6, 6, -5}, bot->feet(), krolla().bedtargetTemp1.get());
+    for (int i = 0; i < 3 * 50 && !krolla().krollaIsFollow; ++i) step();
+    ASSERT_TRUE(krolla().krollaIsFollow) << "she sees him and gives chase";
+
+    const Vec3 bedSide = world->find("Level/House/Furniture/Bed1/playerPosition")->transform().position();
+    ASSERT_TRUE(bot->walkToPoint(bedSide, 0.3f, 10));
+    ASSERT_TRUE(bot->press("BedButton1")) << "the bed's hide button shows beside it";
+    bot->frame();
+    ASSERT_FALSE(bot->player().activeSelf()) << "he lies under the bed";
+    ASSERT_EQ(dayCount(), 1);
+
+    float lookedAt = -1;
+    for (int i = 0; i < 20 * 50 && lookedAt < 0; ++i) {
+        step();
+        if (krolla().krollaLookUnderBed) lookedAt = world->time().time();
+    }
+    ASSERT_GE(lookedAt, 0) << "she looks under the bed";
+    // The view stays under the bed while the screen goes black.
+    while (world->time().time() < lookedAt + 1.9 + kStep) step();
+    EXPECT_GT(blackness(), 0.99f);
+    EXPECT_TRUE(at("HidingPlaces", "Bed1Hiding/UnderBed1").activeSelf());
+    EXPECT_FALSE(bot->player().activeSelf());
+
+    while (dayCount() == 1 && world->time().time() < lookedAt + 8) step();
+    ASSERT_EQ(dayCount(), 2) << "the next day opens";
+    EXPECT_NEAR(world->time().time() - lookedAt, 1.7 + 2 + 3 + 0.1, 4 * kStep) << "at most a step late per wait";
+    EXPECT_FALSE(at("HidingPlaces", "Bed1Hiding/UnderBed1").activeSelf()) << "out from under the bed";
+    EXPECT_FALSE(at("PlayerControls", "AllBedButtons/BedButton1").require<fivedays::bedButton>().PlayerHiding);
+
+    // Day 2 hands the controls back to him in bed, and she starts out afresh.
+    for (int i = 0; i < 20 * 50 && !world->find("PlayerControls/JoystickParent"); ++i) step();
+    ASSERT_TRUE(world->find("PlayerControls/JoystickParent")) << "day 2 gives the controls back";
+    const Vec3 inBed = world->find("Level/Places/PlayerSpawnPosition_1")->transform().position();
+    EXPECT_LT(glm::distance(bot->player().transform().position(), inBed), 0.5f) << "he wakes in bed";
+    EXPECT_TRUE(krolla().enabled());
+    EXPECT_FALSE(krolla().krollaLookUnderBed);
+    EXPECT_FALSE(krolla().playerHidingUnderBed);
+    EXPECT_FALSE(krolla().playerGetCaught);
+
+    auto& button = at("PlayerControls", "AllBedButtons/BedButton1");
+    button.setActive(true);  // as the bed's volume shows it when he comes back to the bed
+    EXPECT_TRUE(button.require<platform::ui::Image>().sprite == button.require<fivedays::bedButton>().hideTexture)
+        << "the button offers to hide, not to come out";
 }
 
 }  // namespace
