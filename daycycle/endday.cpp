@@ -171,8 +171,10 @@ void EndDay::placeEnemiesAtStart() {
     day_end::placeOldEnemies(*this, krolla, krollaStartPos1, granpa, granpaStartPos1);
 }
 
-void EndDay::resetKrolla() {
-    auto& ai = krolla->require<EnemyAIKrolla>();
+namespace {
+
+// What a catch's end of day puts back alike on both old enemies; each adds what is its own.
+void resetOldEnemy(OldEnemyAI& ai, platform::GameObject& body) {
     ai.attackingPlayer = false;
     ai.huntPlayer = false;
     ai.setEnabled(false);
@@ -180,20 +182,27 @@ void EndDay::resetKrolla() {
     ai.KrollaGonnaSmack = false;
     ai.krollaHearObject = false;
     ai.waypointStop = true;
-    ai.timer = kEnemyStartTimer;
+    ai.timer = EndDay::kEnemyStartTimer;
     ai.seePlayerTimer = false;
     ai.resetSafeTimer = false;
     ai.KrollaMoving = false;
-    ai.granpaGetPlayer = false;
     ai.monsterGetPlayer = false;
     ai.vexandriaGetPlayer = false;
     ai.walkingWater = false;
-    if (auto* agent = krolla->getComponent<platform::nav::NavMeshAgent>()) agent->setEnabled(true);
+    if (auto* agent = body.getComponent<platform::nav::NavMeshAgent>()) agent->setEnabled(true);
     ai.krollaIsFollow = false;
     ai.getStunned = false;
-    ai.krollaIsStunned = false;
     ai.playerHaveTeddy = false;
     ai.playerStandBed = false;
+}
+
+}  // namespace
+
+void EndDay::resetKrolla() {
+    auto& ai = krolla->require<EnemyAIKrolla>();
+    resetOldEnemy(ai, *krolla);
+    ai.granpaGetPlayer = false;
+    ai.krollaIsStunned = false;
     krollaEye->require<EnemyEye>().PlayerUnhideShadow();
 
     auto& back = gameController->require<krollaRestartReal>();
@@ -204,29 +213,11 @@ void EndDay::resetKrolla() {
 
 void EndDay::resetGrandpa() {
     auto& ai = granpa->require<EnemyAIGrandpa>();
-    ai.attackingPlayer = false;
-    ai.huntPlayer = false;
-    ai.setEnabled(false);
-    ai.dontHitPlayer = false;
-    ai.KrollaGonnaSmack = false;
-    ai.krollaHearObject = false;
-    ai.waypointStop = true;
-    ai.timer = kEnemyStartTimer;
-    ai.seePlayerTimer = false;
-    ai.resetSafeTimer = false;
-    ai.KrollaMoving = false;
+    resetOldEnemy(ai, *granpa);
     ai.krollaGetPlayer = false;
-    ai.monsterGetPlayer = false;
-    ai.vexandriaGetPlayer = false;
-    ai.walkingWater = false;
-    if (auto* agent = granpa->getComponent<platform::nav::NavMeshAgent>()) agent->setEnabled(true);
-    ai.krollaIsFollow = false;
     ai.granpaSleeping = false;
-    ai.getStunned = false;
     ai.granpaIsStunned = false;
-    ai.playerHaveTeddy = false;
     ai.granpaWillShoot = false;
-    ai.playerStandBed = false;
     granpaEye->require<EnemyEyeGranpa>().PlayerUnhideShadow();
 
     auto& back = gameController->require<granpaRestartReal>();
