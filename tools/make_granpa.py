@@ -12,7 +12,6 @@ his right hand. His origin is at his feet; he is about 4.4 units tall.
 """
 from __future__ import annotations
 
-import argparse
 import json
 import random
 import sys
@@ -21,6 +20,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_krolla as kr  # noqa: E402
 import make_sounds as snd  # noqa: E402
+from scene_json import run_generator  # noqa: E402
 from make_senses import eye, near_volume  # noqa: E402
 from make_krolla import ARM_L, ARM_R, CHEST, HEAD, PELVIS, THIGH_L, THIGH_R, clip, comp, obj, shape, swing  # noqa: E402
 
@@ -267,22 +267,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail if the committed files differ")
-    args = parser.parse_args()
-    stale = []
-    for path, content in outputs().items():
-        data = content.encode() if isinstance(content, str) else content
-        if args.check:
-            if not path.is_file() or path.read_bytes() != data:
-                stale.append(path.relative_to(ROOT))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        print("out of date (run python3 tools/make_granpa.py):", *stale, sep="\n  ")
-        return 1
-    return 0
+    return run_generator(outputs(), "python3 tools/make_granpa.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

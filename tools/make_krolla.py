@@ -12,7 +12,6 @@ arms, a head with a bun and two pale eyes. Her origin is at her feet; she is abo
 """
 from __future__ import annotations
 
-import argparse
 import io
 import json
 import math
@@ -23,6 +22,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_sounds as snd  # noqa: E402
+from scene_json import run_generator  # noqa: E402
 from make_senses import eye, near_volume  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -344,22 +344,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail if the committed files differ")
-    args = parser.parse_args()
-    stale = []
-    for path, content in outputs().items():
-        data = content.encode() if isinstance(content, str) else content
-        if args.check:
-            if not path.is_file() or path.read_bytes() != data:
-                stale.append(path.relative_to(ROOT))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        print("out of date (run python3 tools/make_krolla.py):", *stale, sep="\n  ")
-        return 1
-    return 0
+    return run_generator(outputs(), "python3 tools/make_krolla.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 """Helpers the scene generators share: scene objects and components as JSON-ready dicts, the
 committed text of a JSON file, and writing generated files or checking the committed ones.
 
-    from scene_json import obj, comp, json_text, write_or_check
+    from scene_json import obj, comp, json_text, run_generator
 """
 from __future__ import annotations
 
+import argparse
 import json
 import sys
 from pathlib import Path
@@ -58,3 +59,21 @@ def report_stale(stale, script):
     for p in stale:
         print(f"{p} is out of date; run {script}", file=sys.stderr)
     return 1 if stale else 0
+
+
+def run_generator(outputs, script, description):
+    """The command line of a generator whose `outputs` ({path: text or bytes}) are committed:
+    writes them, or with --check lists the ones that differ and returns 1."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--check", action="store_true", help="fail if the committed files differ")
+    args = parser.parse_args()
+    stale = []
+    for path, content in outputs.items():
+        data = content.encode() if isinstance(content, str) else content
+        if args.check:
+            if not Path(path).is_file() or Path(path).read_bytes() != data:
+                stale.append(path)
+            continue
+        Path(path).parent.mkdir(parents=True, exist_ok=True)
+        Path(path).write_bytes(data)
+    return report_stale(stale, script)
