@@ -14,13 +14,12 @@ train's places, the basket's place) are the level's own, with the colliders the 
 """
 from __future__ import annotations
 
-import argparse
 import json
-import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from scene_json import run_generator  # noqa: E402
 
 from level.plan_png import png  # noqa: E402
 from make_items import (BY_STEM, HANDS, blip, button, comp, label, material, model, obj,  # noqa: E402
@@ -740,22 +739,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail if the committed files are out of date")
-    args = parser.parse_args()
-    files = outputs()
-    if args.check:
-        stale = [str(p.relative_to(ROOT)) for p, data in files.items() if not p.exists() or p.read_bytes() != data]
-        if stale:
-            print("out of date (run tools/make_fixtures.py):", *stale, sep="\n  ")
-            return 1
-        return 0
-    for path, data in files.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    subprocess.run([sys.executable, str(ROOT / "tools" / "update_asset_list.py"), "--source", "tools/make_fixtures.py"],
-                   check=True)
-    return 0
+    return run_generator(outputs(), "tools/make_fixtures.py", __doc__.splitlines()[0], lists_assets=True)
 
 
 if __name__ == "__main__":

@@ -13,18 +13,17 @@ takes them from `game_controller_components()` here. Axes: +x east, +y up, +z no
 """
 from __future__ import annotations
 
-import argparse
 import io
 import json
 import math
 import random
 import struct
-import subprocess
 import sys
 import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from scene_json import run_generator  # noqa: E402
 from make_senses import hand_fall_noise  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -505,22 +504,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail if the committed files are out of date")
-    args = parser.parse_args()
-    files = outputs()
-    if args.check:
-        stale = [str(p.relative_to(ROOT)) for p, data in files.items() if not p.exists() or p.read_bytes() != data]
-        if stale:
-            print("out of date (run tools/make_items.py):", *stale, sep="\n  ")
-            return 1
-        return 0
-    for path, data in files.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    subprocess.run([sys.executable, str(ROOT / "tools" / "update_asset_list.py"), "--source", "tools/make_items.py"],
-                   check=True)
-    return 0
+    return run_generator(outputs(), "tools/make_items.py", __doc__.splitlines()[0], lists_assets=True)
 
 
 if __name__ == "__main__":

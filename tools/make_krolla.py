@@ -344,7 +344,7 @@ def outputs():
 
 
 def main():
-    return run_generator(outputs(), "python3 tools/make_krolla.py", __doc__.splitlines()[0])
+    return run_generator(outputs(), "tools/make_krolla.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ from __future__ import annotations
 
 import argparse
 import json
+import subprocess
 import sys
 from pathlib import Path
 
@@ -61,9 +62,10 @@ def report_stale(stale, script):
     return 1 if stale else 0
 
 
-def run_generator(outputs, script, description):
-    """The command line of a generator whose `outputs` ({path: text or bytes}) are committed:
-    writes them, or with --check lists the ones that differ and returns 1."""
+def run_generator(outputs, source, description, *, lists_assets=False):
+    """The command line of the generator `source` ("tools/make_x.py"), whose `outputs`
+    ({path: text or bytes}) are committed: writes them, or with --check lists the ones that
+    differ and returns 1. With `lists_assets`, writing also brings the asset list up to date."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--check", action="store_true", help="fail if the committed files differ")
     args = parser.parse_args()
@@ -76,4 +78,7 @@ def run_generator(outputs, script, description):
             continue
         Path(path).parent.mkdir(parents=True, exist_ok=True)
         Path(path).write_bytes(data)
-    return report_stale(stale, script)
+    if lists_assets and not args.check:
+        tools = Path(__file__).resolve().parent
+        subprocess.run([sys.executable, str(tools / "update_asset_list.py"), "--source", source], check=True)
+    return report_stale(stale, f"python3 {source}")
