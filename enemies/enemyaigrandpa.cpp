@@ -5,13 +5,10 @@
 
 #include "daycycle/granparestartreal.hpp"
 #include "daycycle/playercaught.hpp"
-#include "daycycle/playerdead.hpp"
 #include "enemies/enemyaikrolla.hpp"
 #include "enemies/granpafootstep.hpp"
 #include "enemies/krollasounds.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
-#include "menu/fadeupdownteddymusic.hpp"
-#include "menu/soundeffects.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/physics/collider.hpp"
@@ -21,7 +18,6 @@
 #include "platform/store/settings.hpp"
 #include "platform/time/time.hpp"
 #include "player/fpscontrollernew.hpp"
-#include "player/playercrawl.hpp"
 #include "settings/difficulty.hpp"
 #include "settings/game_mode.hpp"
 
@@ -155,11 +151,24 @@ void EnemyAIGrandpa::setFootstepSurface(bool grus, bool floor, bool water) {
     steps.walkWater = water;
 }
 
-void EnemyAIGrandpa::huntMusic(bool on) {
-    if (game_mode::enemySelection(settings()) == EnemySelection::KrollaOnly) return;
-    fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
-    music.grandpaHunting = on;
-    if (on || !music.krollaHunting) music.startFade = on;
+bool playerCaught::*EnemyAIGrandpa::takeFlag() const {
+    return &playerCaught::granpaTakePlayer;
+}
+
+void EnemyAIGrandpa::claimPlayerFromOther() {
+    krolla->require<EnemyAIKrolla>().granpaGetPlayer = true;
+}
+
+bool fadeUpDownKrollaHunt::*EnemyAIGrandpa::huntingFlag() const {
+    return &fadeUpDownKrollaHunt::grandpaHunting;
+}
+bool fadeUpDownKrollaHunt::*EnemyAIGrandpa::otherHuntingFlag() const {
+    return &fadeUpDownKrollaHunt::krollaHunting;
+}
+
+// His after-glow calms the day's hunt music, whatever the look.
+void EnemyAIGrandpa::calmHuntMusic() {
+    KrollaHuntMusicHolder->require<fadeUpDownKrollaHunt>().grandpaHunting = false;
 }
 
 void EnemyAIGrandpa::crossFadeUnlessAiming(std::string_view clip) {
@@ -179,61 +188,6 @@ void EnemyAIGrandpa::showSleeper(bool asleep) {
 
 // ---- the catch --------------------------------------------------------------------------------------
 
-Sequence EnemyAIGrandpa::Playercaught() {
-    if (anotherEnemyHasPlayer() || hitByGun || getStunned) co_return;
-    auto& caught = player->require<playerCaught>();
-    auto standUp = [this] {
-        playerHukaKnapp->require<playerCrawl>().standUp();
-        playerHukaKnappParent->setActive(false);
-    };
-    if (!playerCaughtLastTime) {
-        standUp();
-        if (stopped()) crossFadeUnlessAiming("idle");
-        KrollaGonnaSmack = false;
-        caught.granpaTakePlayer = true;
-        setAgentSpeed(0);
-        co_return;
-    }
-    if (playerHidingUnderBed) {
-        setAgentSpeed(0);
-        co_return;
-    }
-    playerNearKrolla = KrollaGonnaSmack = false;
-    setAgentSpeed(0);
-    beforeHitTimer = 0;
-    if (dontHitPlayer || sitsOutExtras()) {
-        crossFadeUnlessAiming("idle");
-        co_return;
-    }
-    headLookAt(false);
-    krolla->require<EnemyAIKrolla>().granpaGetPlayer = true;
-    standUp();
-    crossFade("attack");
-    caught.granpaTakePlayer = true;
-    auto& controller = player->require<FPSControllerNEW>();
-    controller.playerCaught = true;
-    controller.PlayerIsFalling = false;
-    controller.tempGravity = true;
-    if (game_mode::enemySelection(settings()) != EnemySelection::KrollaOnly) {
-        fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
-        music.grandpaHunting = false;
-        music.krollaSmackPlayer = true;
-        music.playerCaught = true;
-    }
-    auto& sounds = playerSounds->require<soundEffects>();
-    sounds.playerCaught();
-    co_await wait(0.6);
-    if (hitByGun || getStunned) co_return;
-    sounds.playerGetHit();
-    co_await wait(0.3);
-    if (hitByGun || getStunned) co_return;
-    headLookAt(true);
-    drawPoint();
-    newNav();
-    krollaIsFollow = false;
-    setAgentSpeed(0);
-}
-
 // ---- the physics step -------------------------------------------------------------------------------
 
 bool EnemyAIGrandpa::guarded() const {
@@ -246,6 +200,7 @@ bool EnemyAIGrandpa::sleepsOut() const {
 
 void EnemyAIGrandpa::fixedUpdate() {
     const float dt = time().deltaTime();
+    if (!sitsOutExtras()) teddyAndEyes(dt);
     if (playerGetCaught && target) turnToward(target->position());
     if (anotherEnemyHasPlayer()) {
         setAgentSpeed(0);
@@ -559,7 +514,7 @@ void EnemyAIGrandpa::shot() {
     setAgentSpeed(0);
     krollaHitByGun();
     huntPlayer = playerHaveTeddy = false;
-    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = false;
+    teddyMusicFade(false);
 }
 
 void EnemyAIGrandpa::stunned() {
@@ -576,7 +531,7 @@ void EnemyAIGrandpa::stunned() {
     huntPlayer = false;
     headLookAt(false);
     playerHaveTeddy = krollaIsFollow = false;
-    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = false;
+    teddyMusicFade(false);
 }
 
 FIVEDAYS_DESCRIBE(EnemyAIGrandpa, OldEnemyAI) {
@@ -586,6 +541,7 @@ FIVEDAYS_DESCRIBE(EnemyAIGrandpa, OldEnemyAI) {
         .field("SleepingGranpa", &E::SleepingGranpa)
         .field("player", &E::player)
         .field("shotgunHand", &E::shotgunHand)
+        .field("redEyes", &E::redEyes)
         .field("shootDistance", &E::shootDistance)
         .field("Sleepingtime", &E::Sleepingtime)
         .field("krollaGetPlayer", &E::krollaGetPlayer)

@@ -23,6 +23,7 @@ public:
     Object krolla;          // EnemyAIKrolla
     Object SleepingGranpa;  // the figure on the sofa while he sleeps
     Object shotgunHand;     // the shotgun in his hand
+    Object redEyes;         // shown while the player carries the teddy
     float shootDistance = 14;
     float Sleepingtime = 30;
 
@@ -48,12 +49,10 @@ public:
     void onTriggerStay(platform::physics::Collider& other) override;
     void onTriggerExit(platform::physics::Collider& other) override;
 
-    // Heads for the patrol point of `number` and clears what the last errand left.
-    void newNav();
+    void newNav() override;
     void followPlayer();
     void facePlayer();
     void KrollaDecisions();
-    platform::Sequence Playercaught();
     void playerFallDead();
 
     bool anotherEnemyHasPlayer() const override { return krollaGetPlayer || monsterGetPlayer || vexandriaGetPlayer; }
@@ -68,11 +67,17 @@ protected:
     EnemySelection playsAlone() const override { return EnemySelection::GrandpaOnly; }
     void setFootstepSurface(bool grus, bool floor, bool water) override;
     bool leavesRagdoll() const override { return !granpaSleeping; }
+    bool playerCaught::*takeFlag() const override;
+    std::string_view blowClip() const override { return "attack"; }
+    void claimPlayerFromOther() override;
+    bool fadeUpDownKrollaHunt::*huntingFlag() const override;
+    bool fadeUpDownKrollaHunt::*otherHuntingFlag() const override;
+    void glowEyes(bool on) override { redEyes->setActive(on); }
+    void calmHuntMusic() override;
 
 private:
     // Draws the next patrol point: a number in [low, high), two numbers to a point.
     void drawPoint(int low = 1, int high = 2 * kPatrolPoints + 1);
-    void huntMusic(bool on);
     bool guarded() const;    // someone has the player, the game is over or he reels
     bool sleepsOut() const;  // Practice or the old woman alone: no sleep, doors or teddy
     void idleWatchdog(float dt);

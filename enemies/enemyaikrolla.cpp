@@ -7,13 +7,10 @@
 #include "daycycle/krollarestartreal.hpp"
 #include "daycycle/playercaught.hpp"
 #include "daycycle/playercaughtunderbed.hpp"
-#include "daycycle/playerdead.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/krollafootstep.hpp"
 #include "enemies/krollasounds.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
-#include "menu/fadeupdownteddymusic.hpp"
-#include "menu/soundeffects.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/random/random.hpp"
@@ -23,8 +20,6 @@
 #include "platform/store/settings.hpp"
 #include "platform/time/time.hpp"
 #include "player/bedeyes.hpp"
-#include "player/fpscontrollernew.hpp"
-#include "player/playercrawl.hpp"
 #include "settings/game_mode.hpp"
 #include "settings/keys.hpp"
 
@@ -148,19 +143,29 @@ void EnemyAIKrolla::setFootstepSurface(bool grus, bool floor, bool water) {
     steps.walkWater = water;
 }
 
-void EnemyAIKrolla::huntMusic(bool on) {
-    if (game_mode::enemySelection(settings()) == EnemySelection::GrandpaOnly) return;
-    fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
-    music.krollaHunting = on;
-    if (on || !music.grandpaHunting) music.startFade = on;
+bool playerCaught::*EnemyAIKrolla::takeFlag() const {
+    return &playerCaught::krollaTakePlayer;
 }
 
-void EnemyAIKrolla::setEyeColour(const platform::Color& c) {
-    krollaEyeColor->require<platform::render::Renderer>().material(0).setColor(c);
+void EnemyAIKrolla::claimPlayerFromOther() {
+    auto& oldMan = granpa->require<EnemyAIGrandpa>();
+    oldMan.krollaGetPlayer = oldMan.playerGetCaught = true;
 }
 
-void EnemyAIKrolla::teddyMusicFade(bool on) {
-    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = on;
+bool fadeUpDownKrollaHunt::*EnemyAIKrolla::huntingFlag() const {
+    return &fadeUpDownKrollaHunt::krollaHunting;
+}
+bool fadeUpDownKrollaHunt::*EnemyAIKrolla::otherHuntingFlag() const {
+    return &fadeUpDownKrollaHunt::grandpaHunting;
+}
+
+void EnemyAIKrolla::glowEyes(bool on) {
+    krollaEyeColor->require<platform::render::Renderer>().material(0).setColor(on ? kRedEyes : kGreyEyes);
+}
+
+void EnemyAIKrolla::calmHuntMusic() {
+    fadeUpDownKrollaHunt& music = huntFader();
+    music.krollaHunting = music.startFade = false;
 }
 
 void EnemyAIKrolla::playerFallDead() {
@@ -169,65 +174,7 @@ void EnemyAIKrolla::playerFallDead() {
     crossFade("idle");
 }
 
-void EnemyAIKrolla::standUpAndHideCrouch() {
-    playerHukaKnapp->require<playerCrawl>().standUp();
-    playerHukaKnappParent->setActive(false);
-}
-
 // ---- the catch and the trap -------------------------------------------------------------------------
-
-Sequence EnemyAIKrolla::Playercaught() {
-    if (anotherEnemyHasPlayer() || hitByGun || getStunned) co_return;
-    auto& caught = player->require<playerCaught>();
-    if (!playerCaughtLastTime) {
-        // She only takes the player; the caught sequence does the rest.
-        standUpAndHideCrouch();
-        if (stopped()) crossFade("idle");
-        caught.startFOV = true;
-        KrollaGonnaSmack = false;
-        caught.krollaTakePlayer = true;
-        setAgentSpeed(0);
-        co_return;
-    }
-    if (playerHidingUnderBed) {
-        setAgentSpeed(0);
-        co_return;
-    }
-    playerNearKrolla = KrollaGonnaSmack = false;
-    setAgentSpeed(0);
-    beforeHitTimer = 0;
-    if (dontHitPlayer || sitsOutExtras()) {
-        crossFade("idle");
-        setAgentSpeed(0);
-        co_return;
-    }
-    headLookAt(false);
-    auto& oldMan = granpa->require<EnemyAIGrandpa>();
-    oldMan.krollaGetPlayer = oldMan.playerGetCaught = true;
-    standUpAndHideCrouch();
-    crossFade("Hit");
-    caught.krollaTakePlayer = true;
-    auto& controller = player->require<FPSControllerNEW>();
-    controller.playerCaught = true;
-    controller.PlayerIsFalling = false;
-    controller.tempGravity = true;
-    fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
-    music.krollaHunting = false;
-    music.krollaSmackPlayer = true;
-    music.playerCaught = true;
-    auto& sounds = playerSounds->require<soundEffects>();
-    sounds.playerCaught();
-    co_await wait(0.6);
-    if (hitByGun || getStunned) co_return;
-    sounds.playerGetHit();
-    co_await wait(0.3);
-    if (hitByGun || getStunned) co_return;
-    headLookAt(true);
-    number = static_cast<float>(random().range(1, 19));  // points 1..9
-    newNav();
-    krollaIsFollow = false;
-    setAgentSpeed(0);
-}
 
 Sequence EnemyAIKrolla::dropBearTrap() {
     co_await wait(10);
@@ -287,28 +234,6 @@ void EnemyAIKrolla::fixedUpdate() {
     }
     if (hitByGun) shot();
     if (getStunned && !hitByGun) stunned();
-}
-
-void EnemyAIKrolla::teddyAndEyes(float dt) {
-    if (playerHaveTeddy && !hitByGun && !getStunned) {
-        setEyeColour(kRedEyes);
-        teddyMusicFade(true);
-        krollaEyeColorTimerOn = true;
-        krollaEyeColorTimer = 0;
-        huntMusic(true);
-        return;
-    }
-    if (!krollaEyeColorTimerOn) return;
-    krollaEyeColorTimer += dt;
-    if (krollaEyeColorTimer <= kEyeGlowTime) return;
-    krollaEyeColorTimerOn = false;
-    krollaEyeColorTimer = 0;
-    setEyeColour(kGreyEyes);
-    teddyMusicFade(false);
-    if (!krollaIsFollow && game_mode::enemySelection(settings()) != EnemySelection::GrandpaOnly) {
-        fadeUpDownKrollaHunt& music = *OldEnemyAI::huntMusic();
-        music.krollaHunting = music.startFade = false;
-    }
 }
 
 void EnemyAIKrolla::idleWatchdog(float dt) {

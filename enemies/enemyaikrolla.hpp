@@ -16,7 +16,6 @@ public:
     static constexpr float kWaitAtPoint = 10;
     static constexpr float kSearchTime = 8;
     static constexpr float kIdleWatchdog = 40, kMovingWatchdog = 80, kStandStillWatchdog = 40;
-    static constexpr float kEyeGlowTime = 7;
     static constexpr platform::Color kRedEyes{0.745283f, 0, 0, 1};
     static constexpr platform::Color kGreyEyes{0.8018868f, 0.8018868f, 0.8018868f, 1};
 
@@ -40,12 +39,10 @@ public:
     void onEnable() override;
     void fixedUpdate() override;
 
-    // Heads for the patrol point of `number` and clears what the last errand left.
-    void newNav();
+    void newNav() override;
     void followPlayer();
     void facePlayer();
     void KrollaDecisions();
-    platform::Sequence Playercaught();
     platform::Sequence dropBearTrap();
     void playerFallDead();
 
@@ -58,14 +55,19 @@ protected:
     void turnAwayFromLockedDoor() override;
     EnemySelection playsAlone() const override { return EnemySelection::KrollaOnly; }
     void setFootstepSurface(bool grus, bool floor, bool water) override;
+    bool playerCaught::*takeFlag() const override;
+    bool zoomsOnCatch() const override { return true; }
+    std::string_view blowClip() const override { return "Hit"; }
+    void claimPlayerFromOther() override;
+    bool fadeUpDownKrollaHunt::*huntingFlag() const override;
+    bool fadeUpDownKrollaHunt::*otherHuntingFlag() const override;
+    void glowEyes(bool on) override;
+    void calmHuntMusic() override;
 
 private:
     // Draws the next patrol point: a number in [low, 33), two numbers to a point.
     void drawPoint(int low = 1);
-    void huntMusic(bool on);
-    void setEyeColour(const platform::Color& c);
     bool frozen() const;
-    void teddyAndEyes(float dt);
     void idleWatchdog(float dt);
     void stoppedOrMoving(float dt);
     void arrival();
@@ -78,8 +80,6 @@ private:
     void underBedCatch();
     void shot();
     void stunned();
-    void teddyMusicFade(bool on);
-    void standUpAndHideCrouch();
 };
 
 }  // namespace fivedays

@@ -3,13 +3,17 @@
 #include <array>
 #include <cmath>
 
+#include "daycycle/playercaught.hpp"
 #include "daycycle/playerdead.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
+#include "menu/fadeupdownteddymusic.hpp"
+#include "menu/soundeffects.hpp"
 #include "platform/animation/animation.hpp"
 #include "platform/animation/head_look_at.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/random/random.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
@@ -103,9 +107,13 @@ void OldEnemyAI::applyChaseRules() {
     }
 }
 
+bool OldEnemyAI::leftOut() const {
+    const EnemySelection enemies = game_mode::enemySelection(settings());
+    return enemies != EnemySelection::Both && enemies != playsAlone();
+}
+
 bool OldEnemyAI::sitsOutExtras() const {
-    return game_mode::isPractice(settings()) || (game_mode::enemySelection(settings()) != EnemySelection::Both &&
-                                                 game_mode::enemySelection(settings()) != playsAlone());
+    return game_mode::isPractice(settings()) || leftOut();
 }
 
 // ---- shot ----------------------------------------------------------------------------------------
@@ -141,6 +149,10 @@ void OldEnemyAI::setWalkClipSpeed(float s) {
 
 void OldEnemyAI::crossFade(std::string_view clip) {
     clips().crossFade(clip);
+}
+
+void OldEnemyAI::idle() {
+    if (!holdsMoves()) crossFade("idle");
 }
 
 void OldEnemyAI::walkOrIdle() {
@@ -361,10 +373,97 @@ bool OldEnemyAI::catchClockDone() {
     return false;
 }
 
-fadeUpDownKrollaHunt* OldEnemyAI::huntMusic() const {
+fadeUpDownKrollaHunt& OldEnemyAI::huntFader() const {
     const Object& holder =
         game_mode::nightmareLook(settings()) ? KrollaHuntMusicHolderNightmare : KrollaHuntMusicHolder;
-    return &holder->require<fadeUpDownKrollaHunt>();
+    return holder->require<fadeUpDownKrollaHunt>();
+}
+
+void OldEnemyAI::huntMusic(bool on) {
+    if (leftOut()) return;
+    fadeUpDownKrollaHunt& music = huntFader();
+    music.*huntingFlag() = on;
+    if (on || !(music.*otherHuntingFlag())) music.startFade = on;
+}
+
+void OldEnemyAI::teddyMusicFade(bool on) {
+    teddyMusicHolder->require<fadeUpDownTeddyMusic>().startFade = on;
+}
+
+void OldEnemyAI::teddyAndEyes(float dt) {
+    if (playerHaveTeddy && !hitByGun && !getStunned) {
+        glowEyes(true);
+        teddyMusicFade(true);
+        krollaEyeColorTimerOn = true;
+        krollaEyeColorTimer = 0;
+        huntMusic(true);
+        return;
+    }
+    if (!krollaEyeColorTimerOn) return;
+    krollaEyeColorTimer += dt;
+    if (krollaEyeColorTimer <= kEyeGlowTime) return;
+    krollaEyeColorTimerOn = false;
+    krollaEyeColorTimer = 0;
+    glowEyes(false);
+    teddyMusicFade(false);
+    if (!krollaIsFollow) calmHuntMusic();
+}
+
+// ---- the catch ----------------------------------------------------------------------------------
+
+void OldEnemyAI::standUpAndHideCrouch() {
+    playerHukaKnapp->require<playerCrawl>().standUp();
+    playerHukaKnappParent->setActive(false);
+}
+
+platform::Sequence OldEnemyAI::Playercaught() {
+    if (anotherEnemyHasPlayer() || hitByGun || getStunned) co_return;
+    auto& caught = player->require<playerCaught>();
+    if (!playerCaughtLastTime) {
+        standUpAndHideCrouch();
+        if (stopped()) idle();
+        if (zoomsOnCatch()) caught.startFOV = true;
+        KrollaGonnaSmack = false;
+        caught.*takeFlag() = true;
+        setAgentSpeed(0);
+        co_return;
+    }
+    if (playerHidingUnderBed) {
+        setAgentSpeed(0);
+        co_return;
+    }
+    playerNearKrolla = KrollaGonnaSmack = false;
+    setAgentSpeed(0);
+    beforeHitTimer = 0;
+    if (dontHitPlayer || sitsOutExtras()) {
+        idle();
+        co_return;
+    }
+    headLookAt(false);
+    claimPlayerFromOther();
+    standUpAndHideCrouch();
+    crossFade(blowClip());
+    caught.*takeFlag() = true;
+    auto& controller = player->require<FPSControllerNEW>();
+    controller.playerCaught = true;
+    controller.PlayerIsFalling = false;
+    controller.tempGravity = true;
+    fadeUpDownKrollaHunt& music = huntFader();
+    music.*huntingFlag() = false;
+    music.krollaSmackPlayer = true;
+    music.playerCaught = true;
+    auto& sounds = playerSounds->require<soundEffects>();
+    sounds.playerCaught();
+    co_await platform::wait(0.6);
+    if (hitByGun || getStunned) co_return;
+    sounds.playerGetHit();
+    co_await platform::wait(0.3);
+    if (hitByGun || getStunned) co_return;
+    headLookAt(true);
+    number = static_cast<float>(random().range(1, 19));
+    newNav();
+    krollaIsFollow = false;
+    setAgentSpeed(0);
 }
 
 // ---- operations the rest of the game calls ------------------------------------------------------

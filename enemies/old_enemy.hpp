@@ -19,6 +19,7 @@ class Animation;
 namespace fivedays {
 
 class fadeUpDownKrollaHunt;
+class playerCaught;
 
 class OldEnemyAI : public platform::Behaviour {
 public:
@@ -28,6 +29,7 @@ public:
     static constexpr float kDoorRayLength = 3;
     static constexpr float kGroundRayLength = 5;
     static constexpr float kCatchDelay = 0.2f;
+    static constexpr float kEyeGlowTime = 7;  // the eyes stay red this long after the teddy is put down
 
     // ---- scene ---------------------------------------------------------------------------------
     Object boneController;                                 // the head look-at controller
@@ -88,6 +90,11 @@ public:
     bool playerHaveTeddy = false;
     float beforeHitTimer = 0;
 
+    // Heads for the patrol point of `number` and clears what the last errand left.
+    virtual void newNav() = 0;
+    // The catch (timed). Without the killing blow the enemy only takes the player and the caught
+    // sequence does the rest; with it the blow lands, unless the player lies under a bed.
+    platform::Sequence Playercaught();
     // 0.5 s later `stopSeeLockedDoor` is cleared.
     platform::Sequence resetLockedDoorSee();
     // Shot: the body falls as a ragdoll, the brain stops and the shot text of the difficulty shows.
@@ -116,6 +123,18 @@ protected:
     virtual void setFootstepSurface(bool grus, bool floor, bool water) = 0;
     // Whether a shot leaves a ragdoll where the enemy stood (not the old man asleep on his sofa).
     virtual bool leavesRagdoll() const { return true; }
+    // ---- the catch and the hunt music, each enemy with its own flags ----------------------------
+    virtual bool playerCaught::*takeFlag() const = 0;  // the flag the caught sequence takes up
+    virtual bool zoomsOnCatch() const { return false; }
+    virtual std::string_view blowClip() const = 0;
+    // The blow: the other enemy learns that this one has the player.
+    virtual void claimPlayerFromOther() = 0;
+    virtual bool fadeUpDownKrollaHunt::*huntingFlag() const = 0;
+    virtual bool fadeUpDownKrollaHunt::*otherHuntingFlag() const = 0;
+    // The teddy makes the eyes glow red, and the glow fades some time after it is put down.
+    virtual void glowEyes(bool on) = 0;
+    // The after-glow is over and the enemy is not chasing: its hunt music calms down.
+    virtual void calmHuntMusic() = 0;
 
     // ---- the shared pieces -----------------------------------------------------------------------
     void setUpLook();  // the head looks at the camera, switched off for now
@@ -124,11 +143,15 @@ protected:
     void applyChaseRules();
     // Practice, or the other enemy plays alone: no doors, traps, teddy, footsteps.
     bool sitsOutExtras() const;
+    // The other enemy plays alone: this one's hunt music stays out.
+    bool leftOut() const;
     platform::nav::NavMeshAgent& agent() const;
     platform::anim::Animation& clips() const;
     void setAgentSpeed(float s);
     void setWalkClipSpeed(float s);
     void crossFade(std::string_view clip);
+    // Cross-fades "idle" unless the moves are held.
+    void idle();
     // Cross-fades to "idle" when stopped, else to the walk.
     void walkOrIdle();
     // The speed and walk speed of the current errand: the chase or the patrol.
@@ -150,7 +173,13 @@ protected:
     void groundStep();
     // The catch clock: true once the player has been within reach, seen, long enough.
     bool catchClockDone();
-    fadeUpDownKrollaHunt* huntMusic() const;
+    fadeUpDownKrollaHunt& huntFader() const;
+    // The hunt music on for this enemy, or off unless the other one still hunts.
+    void huntMusic(bool on);
+    void teddyMusicFade(bool on);
+    // The teddy's red eyes, its music and the after-glow.
+    void teddyAndEyes(float dt);
+    void standUpAndHideCrouch();
 
 private:
     void closedDoor(platform::GameObject& door);

@@ -86,6 +86,10 @@ def head():
         shape("Nose", "Cube", (0, 0.08, 0.37), (0.1, 0.18, 0.14), SKIN),
         shape("Brows", "Cube", (0, 0.28, 0.32), (0.45, 0.06, 0.06), BEARD),
         eye(ROOT_PATH, pos=(0, 0.2, 0.38)),
+        # Glowing while the player carries the teddy.
+        obj("RedEyes", active=False, children=[
+            shape(f"RedEye{side}", "Sphere", (x, 0.2, 0.36), (0.1, 0.08, 0.04), [1.0, 0.05, 0.02])
+            for side, x in (("L", -0.14), ("R", 0.14))]),
     ])
 
 
@@ -121,7 +125,7 @@ def brain():
         "playerCaughtLastTime": True,
         "walkSpeed": 2, "speed": 3, "shootDistance": 14, "Sleepingtime": 30,
         "granpaEye": f"{HEAD_PATH}/GranpaEyes", "krolla": "KrollaParent", "player": "Player",
-        "SleepingGranpa": "SleepingGranpa", "shotgunHand": SHOTGUN,
+        "SleepingGranpa": "SleepingGranpa", "shotgunHand": SHOTGUN, "redEyes": f"{HEAD_PATH}/RedEyes",
     }
     for i in (1, 2, 3):
         fields[f"bedtargetTemp{i}"] = f"Level/House/Furniture/bedtargetTemp{i}"
@@ -157,14 +161,21 @@ def granpa():
 
 
 def sleeper():
-    # Lying on his back along the sofa, the shotgun beside him while he has it.
+    # Lying on his back along the sofa; StartSnarkning brings up his snore, the letters of his
+    # sleep over his head and, while he has it, the shotgun beside him.
+    letters = [shape(f"Z{i}", "Cube", (0.3 * i, 1.4 + 0.45 * i, -2.2), (0.3 - 0.06 * i, 0.3 - 0.06 * i, 0.04),
+                     [0.9, 0.9, 1.0]) for i in range(3)]
     return obj("SleepingGranpa", active=False, pos=SOFA_SEAT, rot=(0, 90, 0), components=[
-        comp("AudioSource", clip="Granpa/snore", loop=True, playOnAwake=True, spatialBlend=1.0, minDistance=3,
-             maxDistance=25)], children=[
+        comp("StartSnarkning", snarkLjud="SleepingGranpa/snarkLjud", zzzzzzz="SleepingGranpa/zzzzzzz",
+             shotgun="SleepingGranpa/shotgun")], children=[
         shape("SleepingBody", "Capsule", (0, 0.45, 0), (1.0, 1.9, 0.8), COAT, rot=(90, 0, 0)),
         shape("granpaHeadSleep", "Sphere", (0, 0.6, -2.2), (0.7, 0.7, 0.8), SKIN),
         shape("SleepingBeard", "Sphere", (0, 0.9, -2.0), (0.5, 0.35, 0.45), BEARD),
-        obj("shotgun", pos=(0.9, 0.2, 0), rot=(0, 0, 90), children=[
+        obj("snarkLjud", active=False, pos=(0, 0.6, -2.2), components=[
+            comp("AudioSource", clip="Granpa/snore", loop=True, playOnAwake=True, spatialBlend=1.0, minDistance=3,
+                 maxDistance=25)]),
+        obj("zzzzzzz", active=False, children=letters),
+        obj("shotgun", active=False, pos=(0.9, 0.2, 0), rot=(0, 0, 90), children=[
             shape("SleepShotgunBarrel", "Cylinder", (0, 0, 0), (0.09, 1.1, 0.09), GUN)]),
     ])
 

@@ -15,7 +15,7 @@
 #include "platform/navigation/nav_path.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "player/fpscontrollernew.hpp"
-#include "tests/enemies/krolla_scene.hpp"
+#include "tests/enemies/granpa_scene.hpp"
 
 using fivedays::EnemyAIGrandpa;
 using platform::GameObject;
@@ -28,41 +28,21 @@ TEST(GranpaFigureFiles, the_committed_figure_clips_and_sounds_match_their_genera
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/make_granpa.py";
 }
 
-class Granpa : public fixtures::KrollaScene {
+class Granpa : public fixtures::GranpaScene {
 protected:
     void SetUp() override {
-        keepOldManOff = false;
         load();
         placePlayer({-20, -6, -15});  // in the start room, out of the way
         // The old woman is sent far off so that she never meets him or the player here.
         krollaObject().setActive(false);
     }
-    GameObject& granpaObject() const {
-        for (GameObject* root : world->roots())
-            if (root->name() == "GranpaParent") return *root;
-        throw std::runtime_error("no GranpaParent in the scene");
-    }
-    EnemyAIGrandpa& granpa() const { return granpaObject().require<EnemyAIGrandpa>(); }
     platform::anim::Animation& clips() const {
         return granpaObject().transform().find("GranpaBody/Bip01")->gameObject().require<platform::anim::Animation>();
     }
-    Vec3 granpaAt() const { return granpaObject().transform().position(); }
     int pointOf(const platform::Transform* t) const {
         for (int i = 1; i <= EnemyAIGrandpa::kPatrolPoints; ++i)
             if (&granpa().patrolPoint(i) == t) return i;
         return 0;
-    }
-    void standGranpa(const Vec3& feet, const Vec3& toward, platform::Transform* destination) {
-        granpaObject().transform().setPosition(feet);
-        Vec3 d = toward - feet;
-        d.y = 0;
-        granpaObject().transform().setForward(glm::normalize(d));
-        auto& g = granpa();
-        g.target = destination;
-        g.waypointStop = false;
-        g.waypointStart = true;
-        g.timer = g.safeTimer = 0;
-        step();
     }
     // Stands him on patrol point `point` as his target and steps until he takes it as reached.
     void arriveAt(int point) {
@@ -127,6 +107,9 @@ TEST_F(Granpa, at_point_9_he_sleeps_on_the_sofa_for_the_set_time_and_wakes_for_p
     ASSERT_TRUE(granpa().granpaSleeping);
     EXPECT_TRUE(granpa().SleepingGranpa->activeSelf());
     EXPECT_FALSE(granpa().krollaDisaper->activeSelf()) << "his walking body is gone while he sleeps";
+    for (const char* part : {"snarkLjud", "zzzzzzz", "shotgun"})
+        EXPECT_TRUE(granpa().SleepingGranpa->transform().find(part)->gameObject().activeSelf())
+            << part << ": he snores, and his gun lies beside him";
     for (int i = 0; i < 29; ++i) {
         seconds(1);
         ASSERT_TRUE(granpa().granpaSleeping) << "after " << i + 1 << " s";
@@ -158,6 +141,18 @@ TEST_F(Granpa, the_teddy_or_a_catch_by_anyone_wakes_him_at_once) {
         granpa().krollaIsFollow = granpa().huntPlayer = false;
         step();
     }
+}
+
+TEST_F(Granpa, his_eyes_glow_red_while_the_player_carries_the_teddy_and_for_seven_seconds_after) {
+    granpa().playerHaveTeddy = true;
+    step();
+    EXPECT_TRUE(granpa().redEyes->activeSelf());
+    EXPECT_TRUE(granpa().huntPlayer) << "the teddy sets him on the player";
+    granpa().playerHaveTeddy = false;
+    seconds(6.9f);
+    EXPECT_TRUE(granpa().redEyes->activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(granpa().redEyes->activeSelf());
 }
 
 TEST_F(Granpa, the_difficulty_and_the_game_mode_set_his_chase_and_his_aim) {
