@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/allocation_count.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -143,6 +144,7 @@ void houseStep(benchmark::State& state, bool keepBodiesAwake) {
     auto& phys = world.system<physics::PhysicsWorld>();
     const Vec3 from = player->transform().position();
     float angle = 0, walked = 0;
+    size_t stepAllocations = 0;
     for (auto _ : state) {
         angle += 0.02f;
         const Vec3 before = player->transform().position();
@@ -150,11 +152,17 @@ void houseStep(benchmark::State& state, bool keepBodiesAwake) {
         walked += glm::length(Vec3(1, 0, 1) * (player->transform().position() - before));
         if (keepBodiesAwake)
             for (auto* b : bodies) b->wakeUp();
+        const size_t beforeStep = bench::allocationsSoFar();
         phys.fixedStep(world, 0.02f);
+        stepAllocations += bench::allocationsSoFar() - beforeStep;
     }
     // Walking 2 units a second, the player covers 0.04 a step unless the room stops him.
     if (walked < 0.02f * static_cast<float>(state.iterations())) state.SkipWithError("the player did not walk");
     if (glm::length(player->transform().position() - from) > 10) state.SkipWithError("the player left the start room");
+    // Syncing, stepping and sending the callbacks of touching pairs keep their room between steps.
+    if (stepAllocations > 0) state.SkipWithError("a steady physics step should allocate nothing");
+    state.counters["allocations_per_step"] =
+        static_cast<double>(stepAllocations) / static_cast<double>(state.iterations());
     state.counters["colliders"] = static_cast<double>(phys.colliderCount());
     state.counters["dynamic_bodies"] = static_cast<double>(bodies.size());
 }

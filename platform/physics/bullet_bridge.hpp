@@ -156,8 +156,9 @@ struct WorldState {
     std::vector<CharacterJoint*> joints;  // live, in the order they went live
     std::set<IdPair> ignoredPairs;        // kept through deactivation, dropped when a collider is destroyed
     LayerMask matrix[kLayerCount];
-    std::set<PairKey> triggerPairs;  // touching after the last step
-    std::set<PairKey> contactPairs;  // touching, with a dynamic body, after the last step
+    // Sorted by the colliders' ids (PairKey's order), so lookups halve and walks keep the order.
+    std::vector<PairKey> triggerPairs;  // touching after the last step
+    std::vector<PairKey> contactPairs;  // touching, with a dynamic body, after the last step
     std::map<std::tuple<int, int, int, int>, std::unique_ptr<StaticChunk>> chunks;
     std::vector<TrackedCollider> tracked;
 
@@ -209,6 +210,29 @@ private:
     void applyBodyFields(Rigidbody& b);
     void writeBack(Rigidbody& b);
     void dispatchContacts();
+    void gatherTouches();
+
+    // Room kept from one step to the next, so a steady step allocates nothing (no callback can
+    // step the world, so none of it is in use twice at once).
+    struct Touch {
+        PairKey key;
+        std::uint32_t order;  // in which the contact was found: contacts keep it within a pair
+        bool trigger;
+        ContactPoint contact;  // none for a trigger
+    };
+    enum class EventKind { Enter, Stay, Exit, Hit };
+    struct ContactEvent {
+        EventKind kind;
+        PairKey key;
+        std::uint32_t firstContact, contactCount;  // in contactsBuffer (hits only)
+    };
+    std::vector<Touch> touchesBuffer;
+    std::vector<ContactPoint> contactsBuffer;
+    std::vector<ContactEvent> eventsBuffer;
+    std::vector<PairKey> triggersNowBuffer, contactsNowBuffer;
+    std::vector<Handle<Component>> receiversBuffer;
+    std::vector<Collider*> movedBuffer;
+    std::vector<Rigidbody*> bodiesBuffer;
 };
 
 // A collider's world pose: its object's position and rotation, moved by the shape's centre.

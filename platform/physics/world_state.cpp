@@ -33,13 +33,19 @@ void eraseValue(std::vector<T*>& v, T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
-// Calls `fn` on every component of `obj`, disabled ones too, guarding each call.
+// Calls `fn` on every component of `obj`, disabled ones too, guarding each call. `targets` is
+// room to hold handles to them while the callbacks run (one may destroy another).
 template <class F>
-void deliver(World& world, GameObject& obj, const char* what, F&& fn) {
-    std::vector<Handle<Component>> targets;
+void deliver(World& world, GameObject& obj, std::vector<Handle<Component>>& targets, const char* what, F&& fn) {
+    targets.clear();
     for (const auto& c : obj.components()) targets.emplace_back(c.get());
     for (auto& h : targets)
         if (Component* c = h.get()) world.guarded(*c, what, [&] { fn(*c); });
+    targets.clear();
+}
+
+bool contains(const std::vector<PairKey>& sorted, const PairKey& key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
 }
 }  // namespace
 
@@ -133,18 +139,17 @@ int WorldState::layerOf(const btCollisionObject* o) const {
 
 bool WorldState::ignored(const btCollisionObject* a, const btCollisionObject* b) const {
     if (ignoredPairs.empty()) return false;
-    auto collidersOf = [](const btCollisionObject* o) {
-        std::vector<const Collider*> out;
-        if (o->getUserIndex() == kColliderObject)
-            out.push_back(&static_cast<ColliderState*>(o->getUserPointer())->self);
-        else if (o->getUserIndex() == kBodyObject)
-            for (Collider* c : static_cast<BodyState*>(o->getUserPointer())->colliders) out.push_back(c);
-        return out;
+    // Asked for every new broadphase pair: walks the objects' colliders without gathering them.
+    auto anyCollider = [](const btCollisionObject* o, auto&& test) {
+        if (o->getUserIndex() == kColliderObject) return test(static_cast<ColliderState*>(o->getUserPointer())->self);
+        if (o->getUserIndex() == kBodyObject)
+            for (const Collider* c : static_cast<BodyState*>(o->getUserPointer())->colliders)
+                if (test(*c)) return true;
+        return false;
     };
-    for (const Collider* x : collidersOf(a))
-        for (const Collider* y : collidersOf(b))
-            if (ignoredPairs.count(idPairOf(*x, *y))) return true;
-    return false;
+    return anyCollider(a, [&](const Collider& x) {
+        return anyCollider(b, [&](const Collider& y) { return ignoredPairs.count(idPairOf(x, y)) > 0; });
+    });
 }
 
 void WorldState::refreshPairs(btCollisionObject* o) {
@@ -700,11 +705,16 @@ void WorldState::writeBack(Rigidbody& b) {
 }
 
 void WorldState::sync() {
-    std::vector<Collider*> moved;
+    // Syncing can change both lists, so each is walked from a copy.
+    std::vector<Collider*>& moved = movedBuffer;
+    moved.clear();
     for (const TrackedCollider& t : tracked)
         if (t.transform->version() != t.version) moved.push_back(t.collider);
     for (Collider* c : moved) syncCollider(*c);
-    for (Rigidbody* b : std::vector<Rigidbody*>(bodies)) syncBody(*b);
+    bodiesBuffer.assign(bodies.begin(), bodies.end());
+    for (Rigidbody* b : bodiesBuffer) syncBody(*b);
+    moved.clear();
+    bodiesBuffer.clear();
 }
 
 void WorldState::step(float dt) {
@@ -720,13 +730,10 @@ void WorldState::step(float dt) {
 
 // ---- callbacks ----------------------------------------------------------------------------------
 
-void WorldState::dispatchContacts() {
-    struct Touch {
-        bool trigger = false;
-        const btCollisionObject* objectA = nullptr;  // the Bullet object of key.a
-        std::vector<ContactPoint> contacts;          // normals toward key.a
-    };
-    std::map<PairKey, Touch> touching;
+// Every touching pair's contacts, in the order of the pairs' ids (and as found within a pair).
+void WorldState::gatherTouches() {
+    touchesBuffer.clear();
+    std::uint32_t found = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -739,40 +746,57 @@ void WorldState::dispatchContacts() {
             Collider* c0 = colliderOf(o0, p.m_index0);
             Collider* c1 = colliderOf(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            PairKey key = pairOf(c0, c1);
-            Touch& t = touching[key];
-            t.trigger = trigger;
-            if (trigger) break;
+            const PairKey key = pairOf(c0, c1);
+            if (trigger) {
+                touchesBuffer.push_back({key, found++, true, {}});
+                break;  // touching is all a trigger needs
+            }
             const bool firstIsA = key.a == c0;
-            t.objectA = firstIsA ? o0 : o1;
             Vec3 n = toGlm(p.m_normalWorldOnB);  // from body 1 toward body 0
-            t.contacts.push_back({toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), firstIsA ? n : -n,
-                                  p.getDistance()});
+            touchesBuffer.push_back({key,
+                                     found++,
+                                     false,
+                                     {toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                                      firstIsA ? n : -n, p.getDistance()}});
         }
     }
+    std::sort(touchesBuffer.begin(), touchesBuffer.end(), [](const Touch& x, const Touch& y) {
+        const IdPair a = x.key.ids(), b = y.key.ids();
+        return a != b ? a < b : x.order < y.order;
+    });
+}
 
-    enum Kind { Enter, Stay, Exit, Hit };
-    struct Event {
-        Kind kind;
-        PairKey key;
-        std::vector<ContactPoint> contacts;
-    };
-    std::vector<Event> events;
-    std::set<PairKey> triggersNow, contactsNow;
-    for (auto& [key, t] : touching) {
-        if (t.trigger) {
-            triggersNow.insert(key);
-            events.push_back({triggerPairs.count(key) ? Stay : Enter, key, {}});
+void WorldState::dispatchContacts() {
+    gatherTouches();
+    using enum EventKind;
+    std::vector<ContactEvent>& events = eventsBuffer;
+    std::vector<PairKey>& triggersNow = triggersNowBuffer;
+    std::vector<PairKey>& contactsNow = contactsNowBuffer;
+    events.clear();
+    contactsBuffer.clear();
+    triggersNow.clear();
+    contactsNow.clear();
+    for (size_t i = 0; i < touchesBuffer.size();) {
+        const PairKey key = touchesBuffer[i].key;
+        const bool trigger = touchesBuffer[i].trigger;
+        const auto firstContact = static_cast<std::uint32_t>(contactsBuffer.size());
+        for (; i < touchesBuffer.size() && touchesBuffer[i].key == key; ++i)
+            if (!touchesBuffer[i].trigger) contactsBuffer.push_back(touchesBuffer[i].contact);
+        if (trigger) {
+            triggersNow.push_back(key);
+            events.push_back({contains(triggerPairs, key) ? Stay : Enter, key, 0, 0});
         } else {
-            contactsNow.insert(key);
-            if (!contactPairs.count(key)) events.push_back({Hit, key, std::move(t.contacts)});
+            contactsNow.push_back(key);
+            if (!contains(contactPairs, key))
+                events.push_back(
+                    {Hit, key, firstContact, static_cast<std::uint32_t>(contactsBuffer.size()) - firstContact});
         }
     }
     for (const PairKey& key : triggerPairs)
-        if (!triggersNow.count(key)) events.push_back({Exit, key, {}});
-    // Callbacks may switch colliders off: that forgets their pairs in these sets, silently.
-    triggerPairs = std::move(triggersNow);
-    contactPairs = std::move(contactsNow);
+        if (!contains(triggersNow, key)) events.push_back({Exit, key, 0, 0});
+    // Callbacks may switch colliders off: that forgets their pairs in these lists, silently.
+    triggerPairs.swap(triggersNow);
+    contactPairs.swap(contactsNow);
 
     auto velocityOf = [](const Collider& c) {
         if (c.state_->mover) return c.state_->mover->velocity();
@@ -780,40 +804,44 @@ void WorldState::dispatchContacts() {
         return Vec3(0);
     };
     auto stillThere = [](const Collider* c) { return c->alive() && c->state_->live && !c->state_->pending; };
-    for (const Event& e : events) {
+    for (const ContactEvent& e : events) {
         auto* a = const_cast<Collider*>(e.key.a);
         auto* b = const_cast<Collider*>(e.key.b);
         for (int side = 0; side < 2; ++side) {
             if (!stillThere(a) || !stillThere(b)) break;
             Collider& self = side == 0 ? *a : *b;
             Collider& other = side == 0 ? *b : *a;
-            std::vector<GameObject*> receivers{&self.gameObject()};
+            GameObject* receivers[2] = {&self.gameObject(), nullptr};
             if (Rigidbody* body = self.state_->attached; body && &body->gameObject() != &self.gameObject())
-                receivers.push_back(&body->gameObject());
+                receivers[1] = &body->gameObject();
             if (e.kind == Hit) {
                 Collision collision;
                 collision.collider = &other;
                 collision.gameObject = &other.gameObject();
                 collision.rigidbody = other.state_->attached;
                 collision.relativeVelocity = velocityOf(self) - velocityOf(other);
-                collision.contacts = e.contacts;
+                const auto first = contactsBuffer.begin() + e.firstContact;
+                collision.contacts.assign(first, first + e.contactCount);
                 if (side == 1)
                     for (auto& p : collision.contacts) p.normal = -p.normal;
                 for (GameObject* r : receivers)
-                    deliver(world, *r, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(collision); });
+                    if (r)
+                        deliver(world, *r, receiversBuffer, "onCollisionEnter",
+                                [&](Component& c) { c.onCollisionEnter(collision); });
                 continue;
             }
             const char* name = e.kind == Enter ? "onTriggerEnter" : e.kind == Stay ? "onTriggerStay" : "onTriggerExit";
             for (GameObject* r : receivers)
-                deliver(world, *r, name, [&](Component& c) {
-                    if (!stillThere(&other)) return;
-                    if (e.kind == Enter)
-                        c.onTriggerEnter(other);
-                    else if (e.kind == Stay)
-                        c.onTriggerStay(other);
-                    else
-                        c.onTriggerExit(other);
-                });
+                if (r)
+                    deliver(world, *r, receiversBuffer, name, [&](Component& c) {
+                        if (!stillThere(&other)) return;
+                        if (e.kind == Enter)
+                            c.onTriggerEnter(other);
+                        else if (e.kind == Stay)
+                            c.onTriggerStay(other);
+                        else
+                            c.onTriggerExit(other);
+                    });
         }
     }
 }
