@@ -29,7 +29,6 @@ std::uint32_t CullingIndex::add(Renderer& renderer) {
     e.transform = &renderer.transform();
     placed_[slot].transform = e.transform;
     e.mayDeform = renderer.mayDeform();
-    e.drawnChanges = 0;  // its slots are checked when first drawn
     place(slot);
     return slot;
 }
@@ -41,7 +40,7 @@ void CullingIndex::remove(std::uint32_t slot) {
     e.renderer = nullptr;
     e.mesh = nullptr;
     e.meshSource = {};
-    e.slots.clear();  // keeps its room for the next renderer in this slot
+    resetSlots(e, 0);  // keeps its room for the next renderer in this slot
     placed_[slot].transform = nullptr;
     freeSlots_.push_back(slot);
 }
@@ -88,7 +87,7 @@ void CullingIndex::place(std::uint32_t slot) {
     placed_[slot].version = e.transform->version();
     e.model = e.transform->localToWorld();
     const Mesh* mesh = e.renderer->mesh();
-    if (e.mesh != mesh) e.slots.clear();
+    if (e.mesh != mesh) resetSlots(e, std::max<size_t>(1, e.renderer->materialCount()));
     if (e.mesh != mesh || !e.meshSource.life || !e.meshSource.life->alive) e.meshSource = e.renderer->meshSource();
     e.mesh = mesh;
     e.lightsEpoch = 0;
@@ -113,6 +112,12 @@ void CullingIndex::place(std::uint32_t slot) {
         a.bounds.include(e.bounds.min);
         a.bounds.include(e.bounds.max);
     }
+}
+
+void CullingIndex::resetSlots(Entry& e, size_t count) {
+    slotCount_ = slotCount_ - e.slots.size() + count;
+    e.slots.assign(count, {});
+    e.drawnChanges = kUnchecked;
 }
 
 void CullingIndex::leaveArea(std::uint32_t slot) {

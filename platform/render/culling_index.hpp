@@ -27,6 +27,7 @@ inline constexpr int kMaxLightsPerRenderer = 8;
 class CullingIndex {
 public:
     static constexpr std::uint32_t kNone = ~0u;
+    static constexpr std::uint64_t kUnchecked = ~0ull;  // slots not yet found (no count of changes is this)
     static constexpr float kAreaSize = 16;
 
     struct Entry {
@@ -48,9 +49,9 @@ public:
         // What drawing reads of every entry in view comes first, close together.
         Renderer* renderer = nullptr;
         std::vector<Slot> slots;
-        std::uint64_t drawnChanges = 0;  // the count of drawn changes when the slots were last checked
-        Vec3 center{0};                  // of the box
-        std::uint32_t lightsEpoch = 0;   // the lights below were found in this epoch (0: never)
+        std::uint64_t drawnChanges = kUnchecked;  // the count of drawn changes when the slots were last checked
+        Vec3 center{0};                           // of the box
+        std::uint32_t lightsEpoch = 0;            // the lights below were found in this epoch (0: never)
         // The lights below as places in the list of the view that last drew this entry, and which
         // naming of the view's lights that was (see DrawList; 0: none).
         std::uint32_t lightPlacesStamp = 0;
@@ -129,6 +130,11 @@ public:
     }
 
     Entry& entry(std::uint32_t slot) { return entries_[slot]; }
+    // Gives the entry `count` material slots, none found yet (made when a renderer is placed, so
+    // that drawing it for the first time allocates nothing).
+    void resetSlots(Entry& e, size_t count);
+    // How many material slots all entries have: no view draws more surfaces than this.
+    size_t slotCount() const { return slotCount_; }
 
     // What surfaces must share to be drawn in one go, numbered once for every draw list.
     struct BatchKey {
@@ -189,6 +195,7 @@ private:
     };
     std::vector<Placed> placed_;
     std::vector<std::uint32_t> freeSlots_;
+    size_t slotCount_ = 0;
     std::vector<std::uint32_t> changed_;
     std::vector<std::uint32_t> meshless_;  // renderers without a mesh yet: checked every time
     std::uint32_t nextMeshCheck_ = 0;      // where the share of out-of-view mesh checks goes on

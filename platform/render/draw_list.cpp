@@ -131,6 +131,7 @@ void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
     const Vec3 eye = camera.transform().position();
     Frustum frustum(camera.projectionMatrix(aspect) * camera.viewMatrix());
     index.refresh();
+    makeRoom(index.slotCount());
     drawnChanges_ = drawnChanges();
     const std::uint32_t epoch = world.lightsEpoch();
     const int lightsPerRenderer = world.lightsPerRenderer();
@@ -150,6 +151,20 @@ void DrawList::rebuild(RenderWorld& world, const Camera& camera, float aspect) {
     nameLights(world);
     groupOpaque(world);
     orderBlended(world);
+}
+
+void DrawList::makeRoom(size_t surfaces) {
+    // No view draws more surfaces than there are slots, nor more renderers or batches: room for
+    // all of them (and some to spare for renderers to come) means no later build allocates.
+    if (instances_.capacity() >= surfaces) return;
+    const size_t room = surfaces + surfaces / 4;
+    for (auto* v : {&pendingOpaque_, &pendingBlended_}) v->reserve(room);
+    for (auto* v : {&opaqueOrder_, &blendedOrder_, &byLastRank_, &unranked_}) v->reserve(room);
+    instances_.reserve(room);
+    inView_.reserve(room);
+    opaque.reserve(room);
+    blended.reserve(room);
+    batchFill_.reserve(room);
 }
 
 void DrawList::sortPending(const Camera& camera) {
@@ -221,12 +236,12 @@ void DrawList::nameLights(RenderWorld& world) {
     if (e.mayDeform) {
         if (bool deformed = r.deformsMesh(); deformed != e.deformed) {
             e.deformed = deformed;
-            e.slots.clear();
+            world.cullingIndex().resetSlots(e, e.slots.size());
         }
     }
     // What the slots draw as is known unless something drawn has changed since (or they were
-    // cleared: a new mesh, or blend shapes that came or went).
-    if (e.drawnChanges != drawnChanges_ || e.slots.empty()) checkSlots(e, world.cullingIndex());
+    // reset: a new mesh, or blend shapes that came or went).
+    if (e.drawnChanges != drawnChanges_) checkSlots(e, world.cullingIndex());
     const Vec3 toBox = e.center - eye;
     const float distanceSquared = glm::dot(toBox, toBox);
     for (CullingIndex::Entry::Slot& slot : e.slots) {
@@ -249,7 +264,7 @@ void DrawList::nameLights(RenderWorld& world) {
 void DrawList::checkSlots(CullingIndex::Entry& e, CullingIndex& index) {
     const Renderer& r = *e.renderer;
     const size_t count = std::max<size_t>(1, r.materialCount());
-    if (e.slots.size() != count) e.slots.assign(count, {});
+    if (e.slots.size() != count) index.resetSlots(e, count);
     for (size_t i = 0; i < count; ++i) {
         const Material* mat = r.sharedMaterial(i);
         if (!mat) mat = &fallbackMaterial();

@@ -84,6 +84,7 @@ private:
     };
     static constexpr std::uint64_t kNoKey = ~0ull;
 
+    void makeRoom(size_t surfaces);
     void collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
                  RenderWorld& world);
     // What the entry's material slots draw as, found again for those that changed.
