@@ -50,7 +50,7 @@ void buildHouse(World& world, int rooms) {
             GameObject& o = world.createObject("part");
             o.transform().setPosition(
                 {static_cast<float>(r) * 12 + static_cast<float>(i % 6) - 3, 0, 4 + static_cast<float>(i / 6)});
-            o.addComponent<MeshFilter>().mesh.asset = cube;
+            o.addComponent<MeshFilter>().mesh = cube;
             o.addComponent<MeshRenderer>().setSharedMaterial(i % 3 == 0 ? wood : wall);
         }
     }

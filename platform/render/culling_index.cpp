@@ -10,8 +10,6 @@ namespace platform::render {
 namespace {
 // Distinct (mesh, range, texture, shader) groups remembered; past this many the table starts afresh.
 constexpr size_t kMaxRememberedBatches = 4096;
-// Renderers out of view whose meshes are checked at each refresh, in turn.
-constexpr size_t kMeshChecksPerRefresh = 64;
 }  // namespace
 
 std::uint32_t CullingIndex::add(Renderer& renderer) {
@@ -54,31 +52,17 @@ void CullingIndex::refresh() {
         if (p.transform && p.transform->version() != p.version) changed_.push_back(slot);
     }
     for (std::uint32_t slot : changed_) place(slot);
-    changed_.clear();
-    auto meshChanged = [&](std::uint32_t slot) {
-        const Entry& e = entries_[slot];
-        return e.renderer && meshNow(e) != e.mesh;
-    };
-    size_t waiting = 0;
-    for (std::uint32_t slot : meshless_) {
-        Entry& e = entries_[slot];
-        if (!e.renderer || e.area != kNone) {  // gone, or placed since
-            e.waitingForMesh = false;
-            continue;
+    // A mesh reference made, assigned or gone anywhere: every renderer's mesh is read again.
+    if (const std::uint64_t changes = meshChanges(); changes != meshChangesSeen_) {
+        meshChangesSeen_ = changes;
+        changed_.clear();
+        for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+            const Entry& e = entries_[slot];
+            if (e.renderer && meshNow(e) != e.mesh) changed_.push_back(slot);
         }
-        if (meshChanged(slot)) changed_.push_back(slot);
-        meshless_[waiting++] = slot;
+        for (std::uint32_t slot : changed_) place(slot);
     }
-    meshless_.resize(waiting);
-    // Renderers without a mesh sit in no area; they and the rest take turns.
-    const size_t share = std::min<size_t>(entries_.size(), kMeshChecksPerRefresh);
-    for (size_t i = 0; i < share; ++i) {
-        if (nextMeshCheck_ >= entries_.size()) nextMeshCheck_ = 0;
-        std::uint32_t slot = nextMeshCheck_++;
-        if (meshChanged(slot) && std::find(changed_.begin(), changed_.end(), slot) == changed_.end())
-            changed_.push_back(slot);
-    }
-    for (std::uint32_t slot : changed_) place(slot);
+    changed_.clear();
 }
 
 void CullingIndex::place(std::uint32_t slot) {
@@ -91,18 +75,14 @@ void CullingIndex::place(std::uint32_t slot) {
     if (e.mesh != mesh || !e.meshSource.life || !e.meshSource.life->alive) e.meshSource = e.renderer->meshSource();
     e.mesh = mesh;
     e.lightsEpoch = 0;
-    if (!e.mesh || e.mesh->indices.empty()) {
-        if (!e.waitingForMesh) meshless_.push_back(slot);
-        e.waitingForMesh = true;
-        return;
-    }
+    if (!e.mesh || e.mesh->indices.empty()) return;
     e.bounds = e.mesh->bounds.transformed(e.model);
     e.center = e.bounds.center();
     e.extents = e.bounds.extents();
     e.area = areaAt(e.bounds.center());
     Area& a = areas_[e.area];
     e.areaPosition = static_cast<std::uint32_t>(a.members.size());
-    a.members.push_back({slot, e.meshSource.life.get(), e.meshSource.ref, e.mesh});
+    a.members.push_back(slot);
     if (e.areaPosition % 4 == 0) a.boxes.emplace_back();
     a.boxes[e.areaPosition / 4].set(e.areaPosition % 4, e.center, e.extents);
     if (a.members.size() == 1) {
@@ -124,11 +104,11 @@ void CullingIndex::leaveArea(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.area == kNone) return;
     Area& a = areas_[e.area];
-    const Member last = a.members.back();
+    const std::uint32_t last = a.members.back();
     const size_t lastPosition = a.members.size() - 1;
     a.members[e.areaPosition] = last;
     a.boxes[e.areaPosition / 4].copyLane(e.areaPosition % 4, a.boxes[lastPosition / 4], lastPosition % 4);
-    entries_[last.slot].areaPosition = e.areaPosition;
+    entries_[last].areaPosition = e.areaPosition;
     a.members.pop_back();
     if (lastPosition % 4 == 0) a.boxes.pop_back();
     a.stale = true;  // the box may shrink
@@ -136,10 +116,10 @@ void CullingIndex::leaveArea(std::uint32_t slot) {
 }
 
 void CullingIndex::refit(Area& a) {
-    a.bounds = entries_[a.members.front().slot].bounds;
-    for (const Member& m : a.members) {
-        a.bounds.include(entries_[m.slot].bounds.min);
-        a.bounds.include(entries_[m.slot].bounds.max);
+    a.bounds = entries_[a.members.front()].bounds;
+    for (std::uint32_t m : a.members) {
+        a.bounds.include(entries_[m].bounds.min);
+        a.bounds.include(entries_[m].bounds.max);
     }
     a.stale = false;
 }

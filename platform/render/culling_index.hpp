@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -22,15 +23,15 @@ inline constexpr int kMaxLightsPerRenderer = 8;
 // Every live renderer's world box, kept in a loose grid of areas so that a camera tests whole
 // areas before the renderers in them: a view into one room of a large level touches only the
 // areas it sees. Boxes follow their renderers' transforms and meshes (checked once a frame by
-// the transform's version and the mesh drawn). Each entry also keeps the lights that reach its
-// box, found again only when the box or a light has changed.
+// the transform's version, and by the mesh drawn once a mesh reference has changed). Each entry also keeps the lights
+// that reach its box, found again only when the box or a light has changed.
 class CullingIndex {
 public:
     static constexpr std::uint32_t kNone = ~0u;
     static constexpr std::uint64_t kUnchecked = ~0ull;  // slots not yet found (no count of changes is this)
     static constexpr float kAreaSize = 16;
 
-    struct Entry {
+    struct alignas(64) Entry {
         // What each material slot drew as last time, and the batch that makes: found again only
         // when the slot shows another material, texture or shader, or the mesh changes.
         struct Slot {
@@ -46,8 +47,8 @@ public:
             std::uint32_t depthRankBuild = 0;
         };
 
-        // What drawing reads of every entry in view comes first, close together.
-        Renderer* renderer = nullptr;
+        // What drawing reads of every entry in view fills the first cache line, and the model
+        // matrix the second; the rest is read when a renderer is placed or its lights found.
         std::vector<Slot> slots;
         std::uint64_t drawnChanges = kUnchecked;  // the count of drawn changes when the slots were last checked
         Vec3 center{0};                           // of the box
@@ -59,36 +60,32 @@ public:
         std::uint8_t lightCount = 0;
         bool mayDeform = false;  // the renderer can change its vertices (blend shapes)
         bool deformed = false;
-        Mat4 model{1};  // the transform's local-to-world matrix when placed (it has not moved since)
+        alignas(64) Mat4 model{1};  // the transform's local-to-world matrix when placed (it has not moved since)
 
+        std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
+        Renderer* renderer = nullptr;
         const Transform* transform = nullptr;
         const Mesh* mesh = nullptr;       // null or without triangles: nothing to draw, in no area
         Renderer::MeshSource meshSource;  // where the mesh was read from when placed
         Bounds bounds;
         Vec3 extents{0};  // of the box
         std::uint32_t area = kNone;
-        std::uint32_t areaPosition = 0;                             // where in its area's member list
-        std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
-        bool waitingForMesh = false;                                // listed among those checked at every refresh
+        std::uint32_t areaPosition = 0;  // where in its area's member list
     };
+    static_assert(offsetof(Entry, model) == 64, "what drawing reads first fits one cache line");
 
     // Returns the renderer's slot (kept by the renderer until it is removed).
     std::uint32_t add(Renderer& renderer);
     void remove(std::uint32_t slot);
-    // Brings boxes up to date with moved renderers (every one, by its transform's version) and
-    // with changed meshes: those without a mesh, every time, and a share of the others each
-    // time, so that a mesh swapped out of view is picked up within a few frames (those in view
-    // are checked as they are culled, see forEachVisible).
+    // Brings boxes up to date with moved renderers (every one, by its transform's version) and,
+    // once any mesh reference has changed since the last refresh, with changed meshes.
     void refresh();
 
     // Calls `visible(Entry&)` for each entry whose box the frustum may see, area by area in the
-    // order the areas were made; returns how many boxes were tested and found outside. A
-    // renderer in a seen area whose mesh has changed is placed anew and tested again after the
-    // others.
+    // order the areas were made; returns how many boxes were tested and found outside.
     template <class F>
     size_t forEachVisible(const Frustum& frustum, F&& visible) {
         size_t culled = 0;
-        changed_.clear();
         for (Area& a : areas_) {
             if (a.members.empty()) continue;
             if (a.stale) refit(a);
@@ -99,32 +96,15 @@ public:
             const bool inside = frustum.contains(a.bounds);
             const size_t count = a.members.size();
             for (size_t first = 0; first < count; first += 4) {
-                // What the mesh checks read lies all over memory: ask for it two groups ahead.
-                for (size_t k = first + 8; k < std::min(count, first + 12); ++k) {
-                    __builtin_prefetch(a.members[k].life);
-                    __builtin_prefetch(a.members[k].ref);
-                }
                 const unsigned seen = inside ? 0xfu : frustum.intersectsEach(a.boxes[first / 4]);
                 const size_t end = std::min(count, first + 4);
                 for (size_t k = first; k < end; ++k) {
-                    const Member& m = a.members[k];
-                    if (meshNow(m) != m.mesh)
-                        changed_.push_back(m.slot);
-                    else if (seen >> (k - first) & 1u)
-                        visible(entries_[m.slot]);
+                    if (seen >> (k - first) & 1u)
+                        visible(entries_[a.members[k]]);
                     else
                         ++culled;
                 }
             }
-        }
-        for (std::uint32_t slot : changed_) {
-            place(slot);
-            Entry& e = entries_[slot];
-            if (e.area == kNone) continue;  // no mesh to draw now
-            if (frustum.intersects(e.center, e.extents))
-                visible(e);
-            else
-                ++culled;
         }
         return culled;
     }
@@ -158,17 +138,9 @@ public:
     void forgetBatchesIfMany();
 
 private:
-    // An entry in an area, with what checking its mesh reads (its entry's mesh source and mesh),
-    // so that the check runs down the area's list without waiting on each entry in turn.
-    struct Member {
-        std::uint32_t slot;
-        const Life* life;  // of the component holding the mesh reference; kept alive by the entry
-        const AssetRef<Mesh>* ref;
-        const Mesh* mesh;
-    };
     struct Area {
-        Bounds bounds;  // around every member's box (areas are loose: big boxes stick out)
-        std::vector<Member> members;
+        Bounds bounds;                          // around every member's box (areas are loose: big boxes stick out)
+        std::vector<std::uint32_t> members;     // entry slots
         std::vector<Frustum::FourBoxes> boxes;  // the members' boxes, four to an element, in member order
         bool stale = false;
     };
@@ -177,9 +149,6 @@ private:
     static const Mesh* meshNow(const Entry& e) {
         const Renderer::MeshSource& s = e.meshSource;
         return s.life && s.life->alive ? s.ref->get() : e.renderer->mesh();
-    }
-    const Mesh* meshNow(const Member& m) const {
-        return m.life && m.life->alive ? m.ref->get() : entries_[m.slot].renderer->mesh();
     }
     void place(std::uint32_t slot);
     void leaveArea(std::uint32_t slot);
@@ -197,8 +166,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     size_t slotCount_ = 0;
     std::vector<std::uint32_t> changed_;
-    std::vector<std::uint32_t> meshless_;  // renderers without a mesh yet: checked every time
-    std::uint32_t nextMeshCheck_ = 0;      // where the share of out-of-view mesh checks goes on
+    std::uint64_t meshChangesSeen_ = 0;  // the count of mesh changes at the last check of every mesh
     std::vector<Area> areas_;
     // Looked up only, never walked, so no order follows the hash.
     std::unordered_map<std::uint64_t, std::uint32_t> areaByCell_;

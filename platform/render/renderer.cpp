@@ -1,5 +1,6 @@
 #include "platform/render/renderer.hpp"
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 
 #include "platform/render/render_world.hpp"
@@ -16,6 +17,22 @@ void hashState(StateHasher& h, const MaterialSlot& slot) {
     if (!m) return;
     const Color c = m->color();
     for (float v : {c.r, c.g, c.b, c.a}) h.number(v);
+}
+
+namespace {
+std::atomic<std::uint64_t> changesToWhichMesh{1};
+}  // namespace
+
+std::uint64_t meshChanges() {
+    return changesToWhichMesh.load(std::memory_order_relaxed);
+}
+
+void noteMeshChange() {
+    changesToWhichMesh.fetch_add(1, std::memory_order_relaxed);
+}
+
+void hashState(StateHasher& h, const MeshRef& mesh) {
+    h.text(mesh.name());
 }
 
 Material& MaterialSlot::writable() {
@@ -107,6 +124,12 @@ FIVEDAYS_DESCRIBE(SkinnedMeshRenderer, Renderer) {
 }  // namespace platform::render
 
 namespace platform {
+
+void FieldCodec<render::MeshRef>::read(render::MeshRef& mesh, const nlohmann::json& j, LoadContext& ctx) {
+    AssetRef<render::Mesh> ref;
+    FieldCodec<AssetRef<render::Mesh>>::read(ref, j, ctx);
+    mesh = std::move(ref);
+}
 
 void FieldCodec<render::MaterialSlot>::read(render::MaterialSlot& slot, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_string()) {

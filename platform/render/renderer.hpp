@@ -48,11 +48,52 @@ private:
 
 }  // namespace platform::render
 
+namespace platform::render {
+
+// Counts the changes to which mesh a renderer draws: a mesh reference made, assigned or gone
+// (see MeshRef). Culling looks for renderers that show another mesh only after it has moved.
+std::uint64_t meshChanges();
+void noteMeshChange();
+
+// A mesh reference (a MeshFilter's, a skinned renderer's), read like the asset reference it
+// holds; whatever changes it is a noted mesh change.
+class MeshRef {
+public:
+    MeshRef() { noteMeshChange(); }
+    MeshRef(const MeshRef& o) : ref_(o.ref_) { noteMeshChange(); }
+    MeshRef& operator=(const MeshRef& o) { return *this = o.ref_; }
+    MeshRef& operator=(AssetRef<Mesh> ref) {
+        ref_ = std::move(ref);
+        noteMeshChange();
+        return *this;
+    }
+    // Another mesh under the same name (one made at run time).
+    MeshRef& operator=(std::shared_ptr<const Mesh> mesh) {
+        ref_.asset = std::move(mesh);
+        noteMeshChange();
+        return *this;
+    }
+    ~MeshRef() { noteMeshChange(); }
+
+    const Mesh* get() const { return ref_.get(); }
+    const Mesh* operator->() const { return ref_.get(); }
+    const Mesh& operator*() const { return *ref_; }
+    explicit operator bool() const { return static_cast<bool>(ref_); }
+    const std::string& name() const { return ref_.name; }
+
+private:
+    AssetRef<Mesh> ref_;
+};
+
+}  // namespace platform::render
+
 namespace platform {
 class StateHasher;
 namespace render {
 // A slot counts in a state hash by what it shows: its main colour, and whether it is its own copy.
 void hashState(StateHasher& h, const MaterialSlot& slot);
+// A mesh reference counts by its asset's name.
+void hashState(StateHasher& h, const MeshRef& mesh);
 }  // namespace render
 }  // namespace platform
 
@@ -80,9 +121,9 @@ public:
     // Whether this kind of renderer can ever deform its mesh.
     virtual bool mayDeform() const { return false; }
     // Where mesh() reads the mesh from, and the life of the component holding that reference,
-    // so that culling can watch it every frame without asking; none when there is no mesh.
+    // so that culling can read it without asking; none when there is no mesh.
     struct MeshSource {
-        const AssetRef<Mesh>* ref = nullptr;
+        const MeshRef* ref = nullptr;
         std::shared_ptr<Life> life;
     };
     virtual MeshSource meshSource() const = 0;
@@ -102,7 +143,7 @@ private:
 // Which mesh an object shows ("Cube", ..., or a file under assets/meshes/).
 class MeshFilter : public Component {
 public:
-    AssetRef<Mesh> mesh;
+    MeshRef mesh;
 };
 
 // Draws its object's MeshFilter mesh.
@@ -119,7 +160,7 @@ private:
 // bones: the game moves skinned bodies by their transforms and clips.
 class SkinnedMeshRenderer : public Renderer {
 public:
-    AssetRef<Mesh> sharedMesh;
+    MeshRef sharedMesh;
     std::vector<float> blendShapeWeights;
 
     const Mesh* mesh() const override { return sharedMesh.get(); }
@@ -142,6 +183,13 @@ private:
 namespace platform {
 
 // A slot in scene data: an asset name ("Wall") or an inline material ({"color": [1, 0, 0]}).
+template <>
+struct FieldCodec<render::MeshRef> {
+    static constexpr const char* name = "asset name";
+    static void read(render::MeshRef& mesh, const nlohmann::json& j, LoadContext& ctx);
+    static void remap(render::MeshRef&, const Remap&) {}
+};
+
 template <>
 struct FieldCodec<render::MaterialSlot> {
     static constexpr const char* name = "material (asset name or inline properties)";

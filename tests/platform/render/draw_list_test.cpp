@@ -32,7 +32,7 @@ protected:
     MeshRenderer& box(const std::string& name, Vec3 at, std::shared_ptr<const Material> m) {
         GameObject& o = world.createObject(name);
         o.transform().setPosition(at);
-        o.addComponent<MeshFilter>().mesh.asset = cube;
+        o.addComponent<MeshFilter>().mesh = cube;
         auto& r = o.addComponent<MeshRenderer>();
         r.setSharedMaterial(std::move(m));
         return r;
@@ -187,9 +187,59 @@ TEST_F(DrawLists, a_renderer_given_its_mesh_after_it_went_live_is_drawn_at_once)
     o.addComponent<MeshRenderer>().setSharedMaterial(brick);
     DrawList l = list();
     EXPECT_EQ(l.visibleRenderers, 0u);
-    filter.mesh.asset = cube;
+    filter.mesh = cube;
     l.rebuild(world.system<RenderWorld>(), *camera, 16.0f / 9);
     EXPECT_EQ(l.visibleRenderers, 1u);
+}
+
+TEST_F(DrawLists, every_way_a_renderer_comes_to_show_another_mesh_counts_in_the_next_list) {
+    // Thousands of renderers elsewhere, so that checking meshes in turns would not come round
+    // to the one changed soon; it stands beside the view, where a cube is not seen and a 10 x 10
+    // plane reaches in.
+    for (int i = 0; i < 3000; ++i) box("far", {static_cast<float>(i), 0, -50}, plaster);
+    auto plane = Mesh::primitive("Plane");
+    auto takeFilterAway = [&](GameObject& o) {
+        world.destroy(*o.getComponent<MeshFilter>());
+        world.frame(1 / 60.0f);  // destroyed at the end of the frame
+    };
+    struct Case {
+        const char* name;
+        bool planeBefore;  // else a cube
+        std::function<void(GameObject&)> change;
+        size_t seenAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the filter's mesh assigned", false, [&](GameObject& o) { o.getComponent<MeshFilter>()->mesh = plane; }, 1},
+        {"another filter's reference copied", false,
+         [&](GameObject& o) {
+             MeshFilter other;
+             other.mesh = plane;
+             o.getComponent<MeshFilter>()->mesh = other.mesh;
+         },
+         1},
+        {"the filter destroyed", true, [&](GameObject& o) { takeFilterAway(o); }, 0},
+        {"the mesh taken away", true, [&](GameObject& o) { o.getComponent<MeshFilter>()->mesh = AssetRef<Mesh>{}; }, 0},
+        {"a filter added to a renderer without one", false,
+         [&](GameObject& o) {
+             takeFilterAway(o);
+             list();
+             o.addComponent<MeshFilter>().mesh = plane;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = world.createObject(c.name);
+        o.transform().setPosition({15, 0, 10});
+        o.addComponent<MeshFilter>().mesh = c.planeBefore ? plane : cube;
+        o.addComponent<MeshRenderer>().setSharedMaterial(brick);
+        DrawList l = list();
+        EXPECT_EQ(l.visibleRenderers, c.planeBefore ? 1u : 0u) << c.name;
+        c.change(o);
+        l.rebuild(world.system<RenderWorld>(), *camera, 16.0f / 9);
+        EXPECT_EQ(l.visibleRenderers, c.seenAfter) << c.name;
+        world.destroy(o);
+        world.frame(1 / 60.0f);
+    }
 }
 
 TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
@@ -207,16 +257,15 @@ TEST_F(DrawLists, culling_by_areas_keeps_exactly_the_boxes_the_view_may_see) {
         for (int i = 0; i < 50; ++i) {
             MeshRenderer& r = *all[static_cast<size_t>(rng() % all.size())];
             if (i % 5 == 0)
-                r.getComponent<MeshFilter>()->mesh.asset = i % 2 ? plane : cube;
+                r.getComponent<MeshFilter>()->mesh = i % 2 ? plane : cube;
             else
                 r.transform().setPosition({place(rng), height(rng), place(rng)});
         }
         camera->transform().setPosition({place(rng), height(rng), place(rng)});
         camera->transform().setLocalEulerAngles({turn(rng) / 8, turn(rng), 0});
         camera->farClipPlane = 120;
-        // Meshes swapped out of view are picked up within a few views: look a few times.
-        DrawList l;
-        for (int again = 0; again < 40; ++again) l.rebuild(world.system<RenderWorld>(), *camera, 16.0f / 9);
+        // Meshes swapped out of view count at once, in the very next list.
+        DrawList l = list();
         Frustum frustum(camera->projectionMatrix(16.0f / 9) * camera->viewMatrix());
         size_t seen = 0;
         for (const MeshRenderer* r : all) seen += frustum.intersects(r->worldBounds());
@@ -271,7 +320,7 @@ struct ChangingRoom {
         for (int i = 0; i < 400; ++i) {
             GameObject& o = world.createObject("part");
             o.transform().setPosition({place(rng), place(rng) * 0.1f, place(rng)});
-            o.addComponent<MeshFilter>().mesh.asset = cube;
+            o.addComponent<MeshFilter>().mesh = cube;
             parts.push_back(&o.addComponent<MeshRenderer>());
             parts.back()->setSharedMaterial(materials[static_cast<size_t>(i) % materials.size()]);
         }
@@ -360,7 +409,7 @@ TEST_F(DrawLists, a_change_through_a_reference_kept_from_before_shows_in_the_nex
             auto place = [&](const char* name, Vec3 at) -> MeshRenderer& {
                 GameObject& o = world.createObject(name);
                 o.transform().setPosition(at);
-                o.addComponent<MeshFilter>().mesh.asset = cube;
+                o.addComponent<MeshFilter>().mesh = cube;
                 auto& r = o.addComponent<MeshRenderer>();
                 r.setSharedMaterial(plaster);
                 return r;

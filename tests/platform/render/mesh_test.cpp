@@ -131,7 +131,7 @@ TEST_F(MeshFiles, blend_shapes_are_found_by_name_and_deform_by_weight) {
     World world({folder.root(), nullptr, 1});
     GameObject& o = world.createObject("balloon");
     auto& skin = o.addComponent<SkinnedMeshRenderer>();
-    skin.sharedMesh.asset = world.assets().get<Mesh>("envelope");
+    skin.sharedMesh = world.assets().get<Mesh>("envelope");
     ASSERT_TRUE(skin.sharedMesh);
     int index = skin.blendShapeIndex("Deflated");
     EXPECT_EQ(index, 0);
