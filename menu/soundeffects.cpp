@@ -5,42 +5,45 @@
 
 namespace fivedays {
 
-void soundEffects::playOnce(const platform::AssetRef<platform::audio::AudioClip>& clip) {
-    require<platform::audio::AudioSource>().playOneShot(clip);
+namespace {
+// Plays `clip` once on the holder's sound source, over whatever else it plays.
+void playOnce(platform::Behaviour& holder, const platform::AssetRef<platform::audio::AudioClip>& clip) {
+    holder.require<platform::audio::AudioSource>().playOneShot(clip);
 }
+}  // namespace
 
 void soundEffects::playerLandJumpSound() {
-    playOnce(landJumpSound);
+    playOnce(*this, landJumpSound);
 }
 void soundEffects::landInWater() {
-    playOnce(plaskljud);
+    playOnce(*this, plaskljud);
 }
 void soundEffects::playerCaught() {
-    playOnce(caughtSound);
+    playOnce(*this, caughtSound);
 }
 void soundEffects::playerGetHit() {
-    playOnce(hitSound);
+    playOnce(*this, hitSound);
 }
 void soundEffects::playerCaughtNightmare() {
-    playOnce(caughtNightmareSound);
+    playOnce(*this, caughtNightmareSound);
 }
 void soundEffects::hukarSig() {
-    playOnce(hukaSig);
+    playOnce(*this, hukaSig);
 }
 void soundEffects::standUp() {
-    playOnce(stand);
+    playOnce(*this, stand);
 }
 void soundEffects::underBed() {
-    playOnce(bedNer);
+    playOnce(*this, bedNer);
 }
 void soundEffects::fromBed() {
-    playOnce(bedUpp);
+    playOnce(*this, bedUpp);
 }
 void soundEffects::CoffinIn() {
-    playOnce(inCoffin);
+    playOnce(*this, inCoffin);
 }
 void soundEffects::CoffinUt() {
-    playOnce(OutCoffin);
+    playOnce(*this, OutCoffin);
 }
 
 FIVEDAYS_DESCRIBE(soundEffects, platform::Behaviour) {
@@ -66,6 +69,14 @@ FIVEDAYS_DESCRIBE(soundEffects, platform::Behaviour) {
         .method("fromBed", &soundEffects::fromBed)
         .method("CoffinIn", &soundEffects::CoffinIn)
         .method("CoffinUt", &soundEffects::CoffinUt);
+}
+
+void soundEffectsBeds::playerCaught() {
+    playOnce(*this, caughtSound);
+}
+
+FIVEDAYS_DESCRIBE(soundEffectsBeds, platform::Behaviour) {
+    d.field("caughtSound", &soundEffectsBeds::caughtSound).method("playerCaught", &soundEffectsBeds::playerCaught);
 }
 
 }  // namespace fivedays

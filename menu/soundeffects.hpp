@@ -32,9 +32,14 @@ public:
     void fromBed();
     void CoffinIn();
     void CoffinUt();
+};
 
-private:
-    void playOnce(const platform::AssetRef<platform::audio::AudioClip>& clip);
+// The sound of one of the beds the player hides under, sounding from its own holder there: an
+// enemy has looked under the bed and found him. It plays as the shared holder's do.
+class soundEffectsBeds : public platform::Behaviour {
+public:
+    platform::AssetRef<platform::audio::AudioClip> caughtSound;
+    void playerCaught();
 };
 
 }  // namespace fivedays

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the player's hiding places in the game scene: assets/scenes/Scene.hiding.json, and the
-pictures of the crouch and hide buttons (assets/textures/hiding/).
+"""Writes the player's hiding places in the game scene: assets/scenes/Scene.hiding.json, the
+pictures of the crouch and hide buttons (assets/textures/hiding/) and the sound of being found
+under a bed (assets/sounds/hiding/).
 
     python3 tools/make_hiding.py [--check]
 
 The beds are the level's (tools/make_level.py, BEDS): beside each stands a volume that shows its
-hide button, and under it lies its view, switched on while the player hides there. The two
+hide button, and under it lies its view, switched on while the player hides there; beds 1 to 3,
+where the enemies look, each have a sound holder that sounds when one finds him there. The two
 coffins (the cellar's, built here, and the backyard's, whose box the level has) get a lid, a view
 and a volume that shows their button. A low table in the cellar storage room is a hiding corner
 the player reaches only crouched, and the crawl hole in the storage room's west wall (3.2 high:
@@ -18,6 +20,7 @@ from __future__ import annotations
 
 import argparse
 import math
+import random
 import sys
 import tempfile
 from pathlib import Path
@@ -25,12 +28,15 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
 sys.path.insert(0, str(ROOT / "tools" / "render"))
+import make_sounds as snd  # noqa: E402
 import make_textures  # noqa: E402
+from make_krolla import wav_bytes  # noqa: E402
 from make_level import BED_SIZE, BEDS, CELLAR_Y, FLOOR_Y  # noqa: E402
 from scene_json import comp, json_text, obj, report_stale, stale_files, write_files  # noqa: E402
 
 SCENE = ROOT / "assets" / "scenes" / "Scene.hiding.json"
 TEXTURES = ROOT / "assets" / "textures" / "hiding"
+SOUNDS = ROOT / "assets" / "sounds" / "hiding"
 
 KROLLA, GRANPA, VEXANDRIA = "KrollaParent", "GranpaParent", "VexandriaParent"
 KROLLA_EYE = "KrollaParent/KrollaBody/Bip01/Pelvis/Spine/Chest/Bip01 Head/KrollaEyes"
@@ -78,17 +84,28 @@ def view(holder, cam, cam_pos, cam_rot, *extra):
 # The under-bed cameras' turn towards the enemy who looks under the bed (radians per second).
 BED_VIEW_TURN = 2.0
 BED_VIEWS = ["bedEyes", "bedEyes2", "bedEyes3", "bedEyes4"]
+# The beds the enemies look under (1 to 3) sound from a holder of their own; the enemies'
+# `soundHolder1`..`soundHolder3` (tools/make_krolla.py, tools/make_granpa.py) point here.
+BED_SOUND = "BedSound"
+ENEMY_BEDS = 3
+
+
+def bed_sound_path(i):
+    return f"HidingPlaces/{BEDS[i - 1][0]}Hiding/{BED_SOUND}"
 
 
 def beds():
     out = []
     w, _, d = BED_SIZE
     for i, (name, floor, (x, z), heading, cam, cam_rot, _) in enumerate(BEDS, start=1):
+        sound = obj(BED_SOUND, pos=[0, 0.6, 0], components=[
+            comp("AudioSource", playOnAwake=False),
+            comp("soundEffectsBeds", caughtSound="hiding/caughtUnderBed")]) if i <= ENEMY_BEDS else None
         out.append(obj(f"{name}Hiding", pos=[x, FLOOR_Y[floor], z], rot=[0, heading, 0], children=[
             volume("bedTrigger", [0, 1.5, 0], [w + 3, 3, d + 3],
                    comp("bedTrigger", button=f"{BED_BUTTONS}/BedButton{i}", krolla=KROLLA, granpa=GRANPA)),
             view(f"UnderBed{i}", cam, [0, 0.6, 0], list(cam_rot),
-                 comp(BED_VIEWS[i - 1], krolla=KROLLA, granpa=GRANPA, speed=BED_VIEW_TURN))]))
+                 comp(BED_VIEWS[i - 1], krolla=KROLLA, granpa=GRANPA, speed=BED_VIEW_TURN)), sound]))
     return out
 
 
@@ -205,14 +222,44 @@ def figure(kind):
 PICTURES = {"stand": "stand", "crouch": "crouch", "hide": "hide", "unhide": "unhide"}
 
 
+# ---- the sound of being found ----------------------------------------------------------------------
+
+def caught_under_bed(rng):
+    """The bed frame knocks as she (or he) bends to look, and a shrill, out-of-tune string stab
+    rises over it and dies away in about 1.6 s."""
+    n = snd.seconds(1.6)
+    stab, phases = [], [0.0, 0.0, 0.0]
+    for i in range(n):
+        t = i / snd.RATE
+        v = 0.0
+        for k, f in enumerate((311.1, 329.6, 466.2)):
+            phases[k] += f * (1 + 0.006 * math.sin(2 * math.pi * (5 + k) * t) + 0.04 * min(1, t / 0.25)) / snd.RATE
+            v += sum(math.sin(2 * math.pi * h * phases[k]) / h for h in range(1, 7))
+        stab.append(v)
+    env = snd.envelope(n, 0.015, 2.2)
+    stab = [a * b for a, b in zip(snd.bandpass(stab, 1400, 0.8), env)]
+    knock = snd.scale(snd.lowpass(snd.noise(rng, snd.seconds(0.12)), 300), 3)
+    knock = [v * (1 - i / len(knock)) ** 2 for i, v in enumerate(knock)]
+    return snd.mix(knock, stab)
+
+
+SOUND_CLIPS = {"caughtUnderBed": (caught_under_bed, 601)}
+
+
+def sound_files():
+    return {SOUNDS / f"{name}.wav": wav_bytes(snd.fade_edges(snd.normalise(make(random.Random(seed)), 0.85)))
+            for name, (make, seed) in SOUND_CLIPS.items()}
+
+
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="fail if a committed file is out of date")
     args = ap.parse_args(argv)
     files = {SCENE: json_text(scene())}
     pictures = {TEXTURES / f"{name}.png": figure(kind) for name, kind in PICTURES.items()}
+    sounds = sound_files()
     if args.check:
-        stale = stale_files(files)
+        stale = stale_files(files) + [p for p, data in sounds.items() if not p.exists() or p.read_bytes() != data]
         with tempfile.TemporaryDirectory() as scratch:
             for path, (w, h, px) in pictures.items():
                 fresh = Path(scratch) / path.name
@@ -221,6 +268,9 @@ def main(argv=None) -> int:
                     stale.append(path)
         return report_stale(stale, "tools/make_hiding.py")
     write_files(files)
+    for path, data in sounds.items():
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
     TEXTURES.mkdir(parents=True, exist_ok=True)
     for path, (w, h, px) in pictures.items():
         make_textures.write_png(str(path), w, h, px)
