@@ -17,6 +17,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/time/time.hpp"
+#include "player/bedeyes.hpp"
 #include "player/fpscontrollernew.hpp"
 #include "settings/difficulty.hpp"
 #include "settings/game_mode.hpp"
@@ -157,6 +158,13 @@ bool playerCaught::*EnemyAIGrandpa::takeFlag() const {
 
 void EnemyAIGrandpa::claimPlayerFromOther() {
     krolla->require<EnemyAIKrolla>().granpaGetPlayer = true;
+}
+
+OldEnemyAI::UnderBedLook EnemyAIGrandpa::underBedLook() const {
+    return {"underbed", 1.25f, &BedView::lookAtGranpa};
+}
+OldEnemyAI& EnemyAIGrandpa::otherEnemy() const {
+    return krolla->require<EnemyAIKrolla>();
 }
 
 bool fadeUpDownKrollaHunt::*EnemyAIGrandpa::huntingFlag() const {
@@ -471,38 +479,14 @@ bool EnemyAIGrandpa::catchTest() {
 
 void EnemyAIGrandpa::bedAndHearing(float dt) {
     if (anotherEnemyHasPlayer() || granpaSleeping || hitByGun || getStunned) return;
-    if (playerHidingUnderBed && distanceWaypoint < 4 && krollaIsFollow) {
-        if (!krollaLookUnderBed && !stopped()) crossFadeUnlessAiming("idle");
-        setAgentSpeed(0);
-        facePlayerBed();
-        if (!krollaLookUnderBed) timerBed += dt;
-        if (timerBed >= 3 && playerHidingUnderBed && !krollaLookUnderBed) underBedCatch();
-    }
+    underBedStep(dt);
     if (!playerHidingUnderBed && krollaIsFollow) followPlayer();
     if (krollaHearObject && !seePlayer && !krollaIsFollow) {
         hearingStep(kMarker, nav[8].get());
         stopSeeLockedDoor = false;
     }
-    if (playerHidingUnderBed && seePlayer && krollaIsFollow) {
-        target = hidingUnderBed3 ? bedtargetTemp3 : hidingUnderBed2 ? bedtargetTemp2 : bedtargetTemp1;
-        seePlayer = false;
-        agent().stoppingDistance = 2;
-    }
+    headForHidingBed();
     KrollaDecisions();
-}
-
-// The bed views, their sounds and the under-bed ending belong to hiding under beds; here he
-// claims the player, stops the bed buttons and looks.
-void EnemyAIGrandpa::underBedCatch() {
-    playerGetCaught = true;
-    headLookAt(false);
-    auto& oldWoman = krolla->require<EnemyAIKrolla>();
-    oldWoman.granpaGetPlayer = oldWoman.playerGetCaught = true;
-    crossFade("underbed");
-    clips()["underbed"].speed = 1.25f;
-    timerBed = safeTimer = 0;
-    krollaLookUnderBed = true;
-    allBedButtons->setActive(false);
 }
 
 void EnemyAIGrandpa::shot() {

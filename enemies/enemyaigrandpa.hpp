@@ -70,6 +70,8 @@ protected:
     bool playerCaught::*takeFlag() const override;
     std::string_view blowClip() const override { return "attack"; }
     void claimPlayerFromOther() override;
+    UnderBedLook underBedLook() const override;
+    OldEnemyAI& otherEnemy() const override;
     bool fadeUpDownKrollaHunt::*huntingFlag() const override;
     bool fadeUpDownKrollaHunt::*otherHuntingFlag() const override;
     void glowEyes(bool on) override { redEyes->setActive(on); }
@@ -92,7 +94,6 @@ private:
     void aiming(float dt);
     bool catchTest();
     void bedAndHearing(float dt);
-    void underBedCatch();
     void shot();
     void stunned();
     void showSleeper(bool asleep);

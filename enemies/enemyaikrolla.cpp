@@ -6,7 +6,6 @@
 
 #include "daycycle/krollarestartreal.hpp"
 #include "daycycle/playercaught.hpp"
-#include "daycycle/playercaughtunderbed.hpp"
 #include "enemies/enemyaigrandpa.hpp"
 #include "enemies/krollafootstep.hpp"
 #include "enemies/krollasounds.hpp"
@@ -150,6 +149,13 @@ bool playerCaught::*EnemyAIKrolla::takeFlag() const {
 void EnemyAIKrolla::claimPlayerFromOther() {
     auto& oldMan = granpa->require<EnemyAIGrandpa>();
     oldMan.krollaGetPlayer = oldMan.playerGetCaught = true;
+}
+
+OldEnemyAI::UnderBedLook EnemyAIKrolla::underBedLook() const {
+    return {"lookBed", 1, &BedView::lookAtKrolla};
+}
+OldEnemyAI& EnemyAIKrolla::otherEnemy() const {
+    return granpa->require<EnemyAIGrandpa>();
 }
 
 bool fadeUpDownKrollaHunt::*EnemyAIKrolla::huntingFlag() const {
@@ -397,44 +403,14 @@ bool EnemyAIKrolla::catchTest() {
 
 void EnemyAIKrolla::bedAndChase(float dt) {
     if (playerGetCaught || anotherEnemyHasPlayer() || hitByGun || getStunned) return;
-    if (playerHidingUnderBed && distanceWaypoint < 4 && krollaIsFollow) {
-        if (!krollaLookUnderBed && !stopped()) crossFade("idle");
-        setAgentSpeed(0);
-        facePlayerBed();
-        if (!krollaLookUnderBed) timerBed += dt;
-        if (timerBed >= 3 && playerHidingUnderBed && !krollaLookUnderBed) underBedCatch();
-    }
+    underBedStep(dt);
     if (!playerHidingUnderBed && krollaIsFollow) followPlayer();
     if (krollaHearObject && !seePlayer && !krollaIsFollow) {
         hearingStep(kMarker, nav[8].get());
         droppingBeartrap = stopSeeLockedDoor = false;
     }
-    if (playerHidingUnderBed && seePlayer && krollaIsFollow) {
-        target = hidingUnderBed3 ? bedtargetTemp3 : hidingUnderBed2 ? bedtargetTemp2 : bedtargetTemp1;
-        seePlayer = false;
-        agent().stoppingDistance = 2;
-        droppingBeartrap = false;
-    }
+    if (headForHidingBed()) droppingBeartrap = false;
     KrollaDecisions();
-}
-
-// She claims the player, stops the bed buttons, looks, and the bed's view turns to her; then the
-// day ends under the bed. The ending runs on the game controller: the reset switches her off and on.
-void EnemyAIKrolla::underBedCatch() {
-    playerGetCaught = true;
-    headLookAt(false);
-    auto& oldMan = granpa->require<EnemyAIGrandpa>();
-    oldMan.krollaGetPlayer = oldMan.playerGetCaught = true;
-    crossFade("lookBed");
-    timerBed = safeTimer = 0;
-    krollaLookUnderBed = true;
-    allBedButtons->setActive(false);
-    const std::array<std::pair<bool, Object*>, 3> views{
-        {{hidingUnderBed1, &bedCam1}, {hidingUnderBed2, &bedCam2}, {hidingUnderBed3, &bedCam3}}};
-    for (const auto& [hidingThere, view] : views)
-        if (hidingThere) (*view)->require<BedView>().lookAtKrolla = true;
-    auto& ending = gameController->require<playerCaughtUnderBed>();
-    ending.startSequence(ending.EndDayUnderBed());
 }
 
 void EnemyAIKrolla::shot() {

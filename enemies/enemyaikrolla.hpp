@@ -59,6 +59,8 @@ protected:
     bool zoomsOnCatch() const override { return true; }
     std::string_view blowClip() const override { return "Hit"; }
     void claimPlayerFromOther() override;
+    UnderBedLook underBedLook() const override;
+    OldEnemyAI& otherEnemy() const override;
     bool fadeUpDownKrollaHunt::*huntingFlag() const override;
     bool fadeUpDownKrollaHunt::*otherHuntingFlag() const override;
     void glowEyes(bool on) override;
@@ -77,7 +79,6 @@ private:
     void searching(float dt);
     bool catchTest();
     void bedAndChase(float dt);
-    void underBedCatch();
     void shot();
     void stunned();
 };

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "daycycle/playercaught.hpp"
+#include "daycycle/playercaughtunderbed.hpp"
 #include "daycycle/playerdead.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
 #include "menu/fadeupdownteddymusic.hpp"
@@ -18,6 +20,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/store/settings.hpp"
 #include "platform/time/time.hpp"
+#include "player/bedeyes.hpp"
 #include "player/fpscontrollernew.hpp"
 #include "player/playercrawl.hpp"
 #include "settings/difficulty.hpp"
@@ -197,6 +200,53 @@ void OldEnemyAI::facePlayerBed() {
         turnToward(standPoint->position());
         headLookAt(false);
     }
+}
+
+void OldEnemyAI::underBedStep(float dt) {
+    if (!playerHidingUnderBed || distanceWaypoint >= kAtBed || !krollaIsFollow) return;
+    if (!krollaLookUnderBed && !stopped()) idle();
+    setAgentSpeed(0);
+    facePlayerBed();
+    if (krollaLookUnderBed) return;
+    timerBed += dt;
+    if (timerBed >= kLookUnderBedAfter) underBedCatch();
+}
+
+bool OldEnemyAI::headForHidingBed() {
+    if (!playerHidingUnderBed || !seePlayer || !krollaIsFollow) return false;
+    target = hidingUnderBed3 ? bedtargetTemp3 : hidingUnderBed2 ? bedtargetTemp2 : bedtargetTemp1;
+    seePlayer = false;
+    agent().stoppingDistance = 2;
+    return true;
+}
+
+// The enemy claims the player (the other one stands as at any catch), stops the bed buttons and
+// looks; the view under the bed turns to it and the bed sounds, once. Then the day ends under the
+// bed. The ending runs on the game controller: its reset switches the enemy off and on.
+void OldEnemyAI::underBedCatch() {
+    const UnderBedLook look = underBedLook();
+    playerGetCaught = true;
+    headLookAt(false);
+    claimPlayerFromOther();
+    otherEnemy().playerGetCaught = true;
+    crossFade(look.clip);
+    clips()[look.clip].speed = look.clipSpeed;
+    timerBed = safeTimer = 0;
+    krollaLookUnderBed = true;
+    allBedButtons->setActive(false);
+    const std::array<std::tuple<bool, Object*, Object*>, 3> beds{{{hidingUnderBed1, &bedCam1, &soundHolder1},
+                                                                  {hidingUnderBed2, &bedCam2, &soundHolder2},
+                                                                  {hidingUnderBed3, &bedCam3, &soundHolder3}}};
+    for (const auto& [hidingThere, view, sound] : beds) {
+        if (!hidingThere) continue;
+        (*view)->require<BedView>().*look.viewTurns = true;
+        if (soundPlaying) continue;
+        soundPlaying = true;
+        (*sound)->require<soundEffectsBeds>().playerCaught();
+    }
+    auto& ending = gameController->require<playerCaughtUnderBed>();
+    ending.startSequence(ending.EndDayUnderBed());
+    soundPlaying = false;
 }
 
 void OldEnemyAI::steerToTarget() {
@@ -507,6 +557,9 @@ FIVEDAYS_DESCRIBE_BASE(OldEnemyAI, platform::Behaviour) {
         .field("bedCam1", &E::bedCam1)
         .field("bedCam2", &E::bedCam2)
         .field("bedCam3", &E::bedCam3)
+        .field("soundHolder1", &E::soundHolder1)
+        .field("soundHolder2", &E::soundHolder2)
+        .field("soundHolder3", &E::soundHolder3)
         .field("playerSounds", &E::playerSounds)
         .field("krollaSounds", &E::krollaSounds)
         .field("krollaForceRagdoll", &E::krollaForceRagdoll)

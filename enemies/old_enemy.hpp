@@ -18,6 +18,7 @@ class Animation;
 
 namespace fivedays {
 
+class BedView;
 class fadeUpDownKrollaHunt;
 class playerCaught;
 
@@ -29,7 +30,9 @@ public:
     static constexpr float kDoorRayLength = 3;
     static constexpr float kGroundRayLength = 5;
     static constexpr float kCatchDelay = 0.2f;
-    static constexpr float kEyeGlowTime = 7;  // the eyes stay red this long after the teddy is put down
+    static constexpr float kEyeGlowTime = 7;        // the eyes stay red this long after the teddy is put down
+    static constexpr float kAtBed = 4;              // this near its stand point the chaser stops at a bed
+    static constexpr float kLookUnderBedAfter = 3;  // and this long after, looks under it
 
     // ---- scene ---------------------------------------------------------------------------------
     Object boneController;                                 // the head look-at controller
@@ -40,11 +43,12 @@ public:
     Object playerHukaKnapp, playerHukaKnappParent;         // the crouch button (playerCrawl) and its parent
     Place bedtargetTemp1, bedtargetTemp2, bedtargetTemp3;  // where to stand at beds 1..3
     Object allBedButtons;
-    Object bedCam1, bedCam2, bedCam3;  // the under-bed views 1..3 (BedView), turned to the one who looks
-    Object playerSounds;               // soundEffects
-    Object krollaSounds;               // the enemy's own spoken lines
-    Object krollaForceRagdoll;         // template of the body left when shot
-    Object krollaDisaper;              // the visible body
+    Object bedCam1, bedCam2, bedCam3;                 // the under-bed views 1..3 (BedView), turned to the one who looks
+    Object soundHolder1, soundHolder2, soundHolder3;  // soundEffectsBeds of beds 1..3
+    Object playerSounds;                              // soundEffects
+    Object krollaSounds;                              // the enemy's own spoken lines
+    Object krollaForceRagdoll;                        // template of the body left when shot
+    Object krollaDisaper;                             // the visible body
     Object krollaGoneEasyShotText, krollaGoneNormalShotText, krollaGoneHardShotText, krollaGoneExtremeShotText;
     Object teddyMusicHolder;                                       // fadeUpDownTeddyMusic
     Object KrollaHuntMusicHolder, KrollaHuntMusicHolderNightmare;  // fadeUpDownKrollaHunt
@@ -135,6 +139,15 @@ protected:
     virtual void glowEyes(bool on) = 0;
     // The after-glow is over and the enemy is not chasing: its hunt music calms down.
     virtual void calmHuntMusic() = 0;
+    // ---- the look under a bed, each enemy with its own clip and its own turn of the views -------
+    struct UnderBedLook {
+        std::string_view clip;
+        float clipSpeed;
+        bool BedView::*viewTurns;  // the bed view's flag that turns it to this enemy
+    };
+    virtual UnderBedLook underBedLook() const = 0;
+    // The other old enemy, who learns of the find as of a catch.
+    virtual OldEnemyAI& otherEnemy() const = 0;
 
     // ---- the shared pieces -----------------------------------------------------------------------
     void setUpLook();  // the head looks at the camera, switched off for now
@@ -163,6 +176,11 @@ protected:
     // Turns to face `point` at once.
     void face(const platform::Vec3& point);
     void facePlayerBed();
+    // At the bed of a player chased under it: the enemy stands facing the bed and, 3 s on, looks
+    // under it and finds him.
+    void underBedStep(float dt);
+    // Seen diving under a bed: the chase heads for the bed's stand point. False when it does not.
+    bool headForHidingBed();
     // The stopping distance and catch distance for the current target, and the agent's destination.
     void steerToTarget();
     // Walks to the newest marker of this enemy's own kind ("TempNavObjects") or of both.
@@ -182,6 +200,7 @@ protected:
     void standUpAndHideCrouch();
 
 private:
+    void underBedCatch();
     void closedDoor(platform::GameObject& door);
     void lockedDoor(platform::GameObject& door);
     void cupboardDoor(platform::GameObject& door, std::string_view openClip);

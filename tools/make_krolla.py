@@ -157,6 +157,7 @@ def brain():
     for i in (1, 2, 3):
         fields[f"bedtargetTemp{i}"] = f"Level/House/Furniture/bedtargetTemp{i}"
         fields[f"bedCam{i}"] = f"HidingPlaces/Bed{i}Hiding/UnderBed{i}/BedCam{i}"
+        fields[f"soundHolder{i}"] = f"HidingPlaces/Bed{i}Hiding/BedSound"  # tools/make_hiding.py
     for level in ("Easy", "Normal", "Hard", "Extreme"):
         fields[f"krollaGone{level}ShotText"] = f"KrollaShotCanvas/krollaGone{level}ShotText"
     return comp("EnemyAIKrolla", **fields)
