@@ -109,7 +109,7 @@ def bones():
              playAutomatically=True),
         comp("AudioSource", playOnAwake=False, spatialBlend=1.0, minDistance=3, maxDistance=40, volume=0.8),
         comp("GranpaFootstep", **steps, **gun),
-    ], children=[pelvis])
+    ], children=[pelvis, kr.track_body("granpa")])
 
 
 def brain():

@@ -122,7 +122,15 @@ def bones():
              playAutomatically=True),
         comp("AudioSource", playOnAwake=False, spatialBlend=1.0, minDistance=3, maxDistance=40, volume=0.8),
         comp("KrollaFootstep", **steps),
-    ], children=[pelvis])
+    ], children=[pelvis, track_body("krolla")])
+
+
+def track_body(name):
+    """What the leaving train's volume knows her by: a volume inside her body named "krolla" (or
+    "granpa"). Untagged, so the door and hiding volumes that answer to the enemies' tags take no
+    notice of it; clear of the floor and of the player, who cannot come inside her capsule; and on
+    her bones, so an enemy the game mode leaves out (bones switched off) is not there to be hit."""
+    return obj(name, components=[comp("CapsuleCollider", isTrigger=True, radius=0.8, height=3.6, center=[0, 2.2, 0])])
 
 
 def shot_texts():

@@ -19,6 +19,7 @@
 #include "enemies/enemyaikrolla.hpp"
 #include "enemies/enemyaivexandria.hpp"
 #include "platform/animation/animation.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/physics/colliders.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/image.hpp"
@@ -330,30 +331,33 @@ TEST_F(Escapes, the_balloon_shot_with_him_aboard_stops_filling_and_no_escape_sta
     EXPECT_FALSE(shown("EscapeSets/BalloonWreck"));
 }
 
-TEST_F(Escapes, the_leaving_train_bursts_the_tunnel_gates_and_knocks_down_an_old_enemy_on_its_track) {
-    // Something of hers and of his on the line ahead, before and after the train escape starts.
-    auto standOnTrack = [&](const char* name, float x) {
-        platform::GameObject& o = world->createObject(name);
-        o.transform().setPosition({x, -9.5f, 12});
-        o.addComponent<platform::physics::BoxCollider>().size = {1, 3, 1};
+TEST_F(Escapes, the_leaving_train_bursts_the_tunnel_gates_and_knocks_down_the_old_couple_on_its_track) {
+    // The escape puts both away before the train moves, so here the two of them are made to stand
+    // still on the line ahead of it, and the train leaves with the escape's flag set, or without it
+    // as in the game over (where the couple ride away in it).
+    auto standOnTrack = [&](const std::string& enemy, Vec3 where) {
+        at(enemy).require<platform::nav::NavMeshAgent>().setEnabled(false);
+        at(enemy).require<OldEnemyAI>().setEnabled(false);
+        at(enemy).transform().setPosition(where);
     };
-    // The train running without its escape (as the game-over's train would) hits nobody.
-    component<platform::anim::Animation>("Level/Station/Subway_Train").play("TrainAway");
-    standOnTrack("krolla", 106);
-    runFor(4);
-    EXPECT_FALSE(component<EnemyAIKrolla>("KrollaParent").hitByGun);
-
-    load();
-    runFor(1);
-    standOnTrack("krolla", 106);
-    standOnTrack("granpa", 108);
-    exits().CheckTrainEscape();
-    const double opened = runUntilTrue(
-        [&] { return component<platform::anim::Animation>("EscapeSets/SubwayTunnel/SubwayGates").isPlaying(); }, 10);
-    EXPECT_LT(opened, 10) << "the gates open as the train reaches them";
-    EXPECT_TRUE(shown("EscapeSets/SubwayTunnel/SubwayGates/Crash_Gnistor"));
-    EXPECT_TRUE(component<EnemyAIKrolla>("KrollaParent").hitByGun);
-    EXPECT_TRUE(component<EnemyAIGrandpa>("GranpaParent").hitByGun);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "the escape's train" : "the game over's train");
+        if (!escape) {
+            load();
+            runFor(17);
+        }
+        standOnTrack("KrollaParent", {108, -12, 11});
+        standOnTrack("GranpaParent", {111, -12, 13});
+        exits().trainEscapeIsOn = escape;
+        component<platform::anim::Animation>("Level/Station/Subway_Train").play("TrainAway");
+        const double opened = runUntilTrue(
+            [&] { return component<platform::anim::Animation>("EscapeSets/SubwayTunnel/SubwayGates").isPlaying(); },
+            10);
+        EXPECT_LT(opened, 10) << "the gates open as the train reaches them";
+        EXPECT_TRUE(shown("EscapeSets/SubwayTunnel/SubwayGates/Crash_Gnistor"));
+        EXPECT_EQ(component<EnemyAIKrolla>("KrollaParent").hitByGun, escape);
+        EXPECT_EQ(component<EnemyAIGrandpa>("GranpaParent").hitByGun, escape);
+    }
 }
 
 TEST(EscapesGenerator, the_committed_escape_scene_is_what_the_generator_writes) {
