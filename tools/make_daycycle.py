@@ -18,6 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_items import game_controller_components as item_components  # noqa: E402
+from scene_json import comp, obj  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -37,31 +38,6 @@ EYE = 3.4
 GATE_Z, BRIDGE_OUTER_Z, BRIDGE_INNER_Z = -70.0, -62.0, -50.0
 
 BLACK = [0, 0, 0, 1]
-
-
-def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, components=(), children=()):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = list(pos)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    comps = [c for c in components if c]
-    if comps:
-        o["components"] = comps
-    kids = [c for c in children if c]
-    if kids:
-        o["children"] = kids
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, **fields}
 
 
 def needs(feature, component):

@@ -20,9 +20,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_krolla as kr  # noqa: E402
 import make_sounds as snd  # noqa: E402
-from scene_json import run_generator  # noqa: E402
+from scene_json import comp, obj, run_generator  # noqa: E402
 from make_senses import eye, near_volume  # noqa: E402
-from make_krolla import ARM_L, ARM_R, CHEST, HEAD, PELVIS, THIGH_L, THIGH_R, clip, comp, obj, shape, swing  # noqa: E402
+from make_krolla import ARM_L, ARM_R, CHEST, HEAD, PELVIS, THIGH_L, THIGH_R, clip, shape, swing  # noqa: E402
 
 ROOT = kr.ROOT
 SCENE = ROOT / "assets" / "scenes" / "Scene.granpa.json"

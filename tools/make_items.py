@@ -23,7 +23,7 @@ import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_json import run_generator  # noqa: E402
+from scene_json import comp, rounded_obj as obj, run_generator  # noqa: E402
 from make_senses import hand_fall_noise  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -196,28 +196,6 @@ RANDOM_PLACES = [
 
 
 # ---- scene helpers --------------------------------------------------------------------------------
-
-def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, components=(), children=()):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, **fields}
 
 
 def material(colour, alpha=1.0):

@@ -22,7 +22,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_sounds as snd  # noqa: E402
-from scene_json import run_generator  # noqa: E402
+from scene_json import comp, obj, run_generator  # noqa: E402
 from make_senses import eye, near_volume  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -48,29 +48,6 @@ ARM_L, ARM_R = f"{CHEST}/ShoulderL", f"{CHEST}/ShoulderR"
 HEAD = f"{CHEST}/Bip01 Head"
 BONE_PATHS = [PELVIS, THIGH_L, THIGH_R, CHEST, ARM_L, ARM_R, HEAD]
 HEAD_PATH = f"{BONES}/{HEAD}"
-
-
-def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, components=(), children=()):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = list(pos)
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, **fields}
 
 
 def shape(name, mesh, pos, scale, colour, rot=None):

@@ -24,7 +24,7 @@ import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_json import run_generator  # noqa: E402
+from scene_json import comp, rounded_obj as obj, run_generator  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -38,31 +38,6 @@ CELLAR_DOOR = "Level/House/Cellar/Doors/cellardoor1/CellarDoor"
 PLAYER = "Player"
 
 # ---- scene data helpers ---------------------------------------------------------------------------
-
-
-def obj(name, *, pos=None, rot=None, scale=None, tag=None, layer=None, active=True, components=(), children=()):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = [round(v, 4) for v in pos]
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = list(scale)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, **fields}
 
 
 def model(shape, colour, size):

@@ -1,7 +1,7 @@
 """Helpers the scene generators share: scene objects and components as JSON-ready dicts, the
 committed text of a JSON file, and writing generated files or checking the committed ones.
 
-    from scene_json import obj, comp, json_text, run_generator
+    from scene_json import obj, rounded_obj, comp, json_text, run_generator
 """
 from __future__ import annotations
 
@@ -12,12 +12,14 @@ import sys
 from pathlib import Path
 
 
-def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, components=(), children=()):
+def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, layer=None, components=(), children=()):
     """A scene object; components and children that are None are left out, so a caller can write
     `comp(...) if feature else None`."""
     o = {"name": name}
     if tag:
         o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
     if not active:
         o["active"] = False
     if pos is not None:
@@ -33,6 +35,11 @@ def obj(name, *, pos=None, rot=None, scale=None, active=True, tag=None, componen
     if kids:
         o["children"] = kids
     return o
+
+
+def rounded_obj(name, *, pos=None, **fields):
+    """`obj` with its position kept to four decimals, for positions summed from offsets."""
+    return obj(name, pos=None if pos is None else [round(v, 4) for v in pos], **fields)
 
 
 def comp(type_, **fields):
