@@ -9,40 +9,24 @@
 #include "enemies/enemyeye.hpp"
 #include "interaction/inventorysystem.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "tests/daycycle/scene_fixture.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 
 using namespace fivedays;
 using platform::Vec3;
 
 namespace {
 
-class SensesInScene : public fixtures::GameScene {
+class SensesInScene : public fixtures::SceneWithBot {
 protected:
-    std::unique_ptr<bots::PlayerBot> bot;
-
     void SetUp() override {
-        store.setInt("introOnOff", 1);
-        load(11);
-        runFor(17);
+        play(11);
         // Only her eye is tested here: the old man, out on his rounds, is kept off the board.
         at("GranpaParent").setActive(false);
-        bot = std::make_unique<bots::PlayerBot>(*world);
-    }
-    void TearDown() override {
-        bot.reset();
-        GameScene::TearDown();
     }
     EnemyAIKrolla& krolla() const { return component<EnemyAIKrolla>("KrollaParent"); }
     void forget() {
         krolla().krollaHearObject = false;
         krolla().KrollaSearching = krolla().startTimerSearch = true;
-    }
-    void placePlayer(const Vec3& feet, float heading) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->player().transform().setEulerAngles({0, heading, 0});
-        bot->seconds(0.3f);
     }
     static float flat(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
 };

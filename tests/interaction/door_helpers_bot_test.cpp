@@ -7,34 +7,16 @@
 #include "interaction/remotelock.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/renderer.hpp"
-#include "tests/daycycle/scene_fixture.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 
 using namespace fivedays;
 using platform::Vec3;
 
 namespace {
 
-class DoorHelpersPlayed : public fixtures::GameScene {
+class DoorHelpersPlayed : public fixtures::SceneWithBot {
 protected:
-    std::unique_ptr<bots::PlayerBot> bot;
-
-    void SetUp() override {
-        store.setInt("introOnOff", 1);
-        load(5);
-        runFor(17);
-        bot = std::make_unique<bots::PlayerBot>(*world);
-    }
-    void TearDown() override {
-        bot.reset();
-        GameScene::TearDown();
-    }
-    void placePlayer(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
-    bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
+    void SetUp() override { play(5); }
     void walkStraight(float seconds) {
         bot->push({0, 1});
         bot->seconds(seconds);

@@ -5,52 +5,31 @@
 #include <memory>
 #include <string>
 
-#include "enemies/enemyaikrolla.hpp"
 #include "interaction/timeddoors.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/store/settings.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 
 using platform::GameObject;
 using platform::Vec3;
 
 namespace {
 
-class DoorsInScene : public ::testing::Test {
+class DoorsInScene : public fixtures::SceneWithBot {
 protected:
-    platform::MemorySettings store;
-    platform::World world{{FIVEDAYS_DEFAULT_ASSETS, &store, 3}};
-    std::unique_ptr<bots::PlayerBot> bot;
-
     void SetUp() override {
-        // Without the intro the first day hands the controls over after about 16 s.
-        store.setInt("introOnOff", 1);
-        world.loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 17; ++i) world.frame(1.0f / 60);
-        // The old woman's rounds open doors and make sounds of their own: she waits behind the house.
-        platform::GameObject& krolla = *world.find("KrollaParent");
-        krolla.require<fivedays::EnemyAIKrolla>().setEnabled(false);
-        krolla.require<platform::nav::NavMeshAgent>().setEnabled(false);
-        krolla.transform().setPosition({10, 0, 40});
-        bot = std::make_unique<bots::PlayerBot>(world);
-    }
-    // Puts the player's feet at `feet`.
-    void place(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
+        play(3);
+        sendTheOldWomanAway();
     }
     // Where the player looks at a leaf, wherever it has moved: a door's panel in its middle, a
     // drawer at its front (the middle of a low drawer hides behind its front from above).
     Vec3 aimAt(const std::string& leaf) {
-        platform::Transform& t = world.find(leaf)->transform();
+        platform::Transform& t = world->find(leaf)->transform();
         return t.gameObject().name() == "Drawer" ? t.position() : t.find("Panel")->position();
     }
-    int played(const char* clip) { return world.system<platform::audio::AudioSystem>().timesPlayed(clip); }
+    int played(const char* clip) { return world->system<platform::audio::AudioSystem>().timesPlayed(clip); }
     std::string stateOf(const std::string& path) {
-        GameObject* o = world.find(path);
+        GameObject* o = world->find(path);
         return o ? o->tag() : "(gone)";
     }
 };
@@ -92,7 +71,7 @@ TEST_F(DoorsInScene, every_kind_of_door_and_drawer_opens_and_shuts_with_the_butt
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.kind);
         const std::string closed = stateOf(f.leaf);
-        place(f.standAt);
+        placePlayer(f.standAt);
         ASSERT_TRUE(bot->lookAtPoint(aimAt(f.leaf)));
         const int before = played(f.sound);
         ASSERT_TRUE(bot->press("OpenDoorButton")) << "the button shows at the closed " << f.kind;
@@ -124,8 +103,8 @@ TEST_F(DoorsInScene, the_locked_cell_door_stops_the_player_and_rattles_once_per_
 }
 
 TEST_F(DoorsInScene, a_blocked_door_rattles_and_says_what_is_wrong_the_first_time) {
-    world.find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdoorblocked");
-    GameObject& hint = world.find("ItemCanvas")->transform().find("ItemHints/somethingBlockinDoorText")->gameObject();
+    world->find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdoorblocked");
+    GameObject& hint = world->find("ItemCanvas")->transform().find("ItemHints/somethingBlockinDoorText")->gameObject();
     ASSERT_TRUE(bot->walkToPoint({-18, -6, -9}, 0.5f, 30));
     ASSERT_TRUE(bot->lookAtPoint({-18, -3.5f, -6}));
     ASSERT_TRUE(bot->press("OpenDoorButton"));

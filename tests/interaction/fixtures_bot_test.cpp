@@ -3,37 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "interaction/doorhelpers.hpp"
-#include "tests/daycycle/scene_fixture.hpp"
 #include "tests/support/escape_playthroughs.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 
 using namespace fivedays;
 using platform::Vec3;
 
 namespace {
 
-class ChainsPlayed : public fixtures::GameScene {
+class ChainsPlayed : public fixtures::SceneWithBot {
 protected:
-    std::unique_ptr<bots::PlayerBot> bot;
-
     // The chains are played with the enemies left out (Practice), so that a run is about them.
     void SetUp() override {
-        store.setInt("introOnOff", 1);
         store.setInt("DifficultyData", 4);
-        load(5);
-        runFor(17);
-        bot = std::make_unique<bots::PlayerBot>(*world);
+        play(5);
     }
-    void TearDown() override {
-        bot.reset();
-        GameScene::TearDown();
-    }
-    void placePlayer(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
-    bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
 };
 
 // Each escape played from the start bed to the congratulation and the menu; a run that stops

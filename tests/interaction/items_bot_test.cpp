@@ -3,8 +3,7 @@
 
 #include "interaction/inventorysystem.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "tests/daycycle/scene_fixture.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 #include "weapons/checkshotgun.hpp"
 #include "weapons/checkslingshot.hpp"
 
@@ -13,26 +12,9 @@ using platform::Vec3;
 
 namespace {
 
-class ItemsPlayed : public fixtures::GameScene {
+class ItemsPlayed : public fixtures::SceneWithBot {
 protected:
-    std::unique_ptr<bots::PlayerBot> bot;
-
-    void SetUp() override {
-        store.setInt("introOnOff", 1);
-        load(11);
-        runFor(17);
-        bot = std::make_unique<bots::PlayerBot>(*world);
-    }
-    void TearDown() override {
-        bot.reset();
-        GameScene::TearDown();
-    }
-    void placePlayer(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
-    bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
+    void SetUp() override { play(11); }
     bool offered(const std::string& prompt) const {
         return shown("PlayerControls/PickUpButton") && shown("PlayerControls/MittPrick") &&
                shown("ItemCanvas/ItemPrompts/" + prompt);

@@ -24,8 +24,7 @@
 #include "platform/scene/field_codec.hpp"
 #include "platform/scene/world.hpp"
 #include "player/fpscontrollernew.hpp"
-#include "tests/daycycle/scene_fixture.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 #include "tests/support/scratch_assets.hpp"
 #include "weapons/checkshotgun.hpp"
 #include "weapons/checkslingshot.hpp"
@@ -36,31 +35,17 @@ using platform::Vec3;
 
 namespace {
 
-class ItemsInScene : public fixtures::GameScene {
+class ItemsInScene : public fixtures::SceneWithBot {
 protected:
-    std::unique_ptr<bots::PlayerBot> bot;
     platform::Handle<GameObject> lastInView_;
 
-    // The first day without the intro: the controls are the player's after about 16 s. He then
-    // stands in the start room looking north, level, at the wall with the door 6 units away.
+    // He stands in the start room looking north, level, at the wall with the door 6 units away.
     void SetUp() override {
-        store.setInt("introOnOff", 1);
-        load(7);
-        runFor(17);
-        bot = std::make_unique<bots::PlayerBot>(*world);
+        play(7);
         placePlayer({-15, -6, -12});
         ASSERT_TRUE(bot->lookAtPoint(eye().position() + Vec3(0, 0, 10)));
     }
-    void TearDown() override {
-        bot.reset();
-        GameScene::TearDown();
-    }
 
-    void placePlayer(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
     const platform::Transform& eye() const {
         return at("Player/CameraPivot/CameraShakeAnim/Main Camera/SeeRay").transform();
     }
@@ -68,7 +53,7 @@ protected:
     InventorySystem& inventory() const { return component<InventorySystem>("GameController"); }
     CheckSlingshot& slingshot() const { return component<CheckSlingshot>("GameController"); }
     checkShotgun& shotgun() const { return component<checkShotgun>("GameController"); }
-    bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
+    using SceneWithBot::shown;
     bool shown(const platform::Handle<GameObject>& object) const { return object->activeInHierarchy(); }
     bool exists(const std::string& name) const { return world->find(name) != nullptr; }
 

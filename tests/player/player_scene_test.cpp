@@ -7,48 +7,28 @@
 #include "enemies/moatmonstercontrols.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
 #include "platform/animation/animation.hpp"
-#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/world.hpp"
-#include "platform/store/settings.hpp"
 #include "player/footsteps.hpp"
 #include "player/fpscontrollernew.hpp"
-#include "tests/support/player_bot.hpp"
+#include "tests/support/scene_with_bot.hpp"
 
 using platform::Vec3;
 
 namespace {
 
-class PlayerInScene : public ::testing::Test {
+class PlayerInScene : public fixtures::SceneWithBot {
 protected:
-    platform::MemorySettings store;
-    platform::World world{{FIVEDAYS_DEFAULT_ASSETS, &store, 3}};
-    std::unique_ptr<bots::PlayerBot> bot;
-
+    // The player starts on the floor beside the start bed.
     void SetUp() override {
-        // The game opens with the day cycle: without the intro, the first day hands the controls
-        // over after about 16 s. Then the player starts on the floor beside the start bed.
-        store.setInt("introOnOff", 1);
-        world.loadSceneNow("Scene");
-        for (int i = 0; i < 60 * 17; ++i) world.frame(1.0f / 60);
-        // The old woman's rounds open doors of their own: she waits behind the house.
-        platform::GameObject& krolla = *world.find("KrollaParent");
-        krolla.require<fivedays::EnemyAIKrolla>().setEnabled(false);
-        krolla.require<platform::nav::NavMeshAgent>().setEnabled(false);
-        krolla.transform().setPosition({10, 0, 40});
-        bot = std::make_unique<bots::PlayerBot>(world);
-        place({-18, -6, -12});
+        play(3);
+        sendTheOldWomanAway();
+        placePlayer({-18, -6, -12});
         bot->seconds(0.5f);
     }
     fivedays::FPSControllerNEW& controller() { return bot->controller(); }
-    // Puts the player's feet at `feet` (the mover follows a written position).
-    void place(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
     // Walks up to a shut door, faces it and opens it with the open button; true once it is open.
     bool openWithButton(const std::string& leaf, const Vec3& approach) {
-        platform::GameObject* door = world.find(leaf);
+        platform::GameObject* door = world->find(leaf);
         if (!door || !bot->walkToPoint(approach, 0.5f, 60)) return false;
         if (!bot->turnToward(door->transform().parent()->position(), 1) || !bot->press("OpenDoorButton")) return false;
         bot->seconds(0.6f);
@@ -83,7 +63,7 @@ TEST_F(PlayerInScene, the_bot_walks_from_the_start_bed_out_of_the_front_door_ope
     // The two cellar doors are unlocked for the walk.
     for (const char* leaf :
          {"Level/House/Cellar/Doors/cellardoor1/CellarDoor", "Level/House/Cellar/Doors/cellardoor2/Door"})
-        world.find(leaf)->setTag("innerdoorclosed");
+        world->find(leaf)->setTag("innerdoorclosed");
     ASSERT_TRUE(bot->walkTo("StartBed", 3.5f, 10)) << "starts beside the bed";
     EXPECT_TRUE(openWithButton("Level/House/Cellar/Doors/cellardoor1/CellarDoor", {-18, -6, -9}));
     EXPECT_TRUE(openWithButton("Level/House/Cellar/Doors/cellardoor2/Door", {-22, -6, 0.5f}));
@@ -98,7 +78,7 @@ TEST_F(PlayerInScene, the_bot_walks_from_the_start_bed_out_of_the_front_door_ope
 }
 
 TEST_F(PlayerInScene, stepping_off_the_balcony_lands_hard_in_the_garden) {
-    place({16.8f, 12, -22});
+    placePlayer({16.8f, 12, -22});
     ASSERT_NEAR(bot->feet().y, 12, 0.2f);
     walkOffToward({16.8f, 12, -40});
     EXPECT_NEAR(bot->feet().y, 0, 0.3f);
@@ -110,7 +90,7 @@ TEST_F(PlayerInScene, stepping_off_the_balcony_lands_hard_in_the_garden) {
 }
 
 TEST_F(PlayerInScene, a_thumb_held_on_the_stick_through_a_hard_landing_walks_on_when_the_recovery_ends) {
-    place({16.8f, 12, -22});
+    placePlayer({16.8f, 12, -22});
     ASSERT_TRUE(bot->turnToward({16.8f, 12, -40}));
     bot->push({0, 1});  // and the thumb stays where it is from here on
     for (int i = 0; i < 60 * 6 && !controller().playerLandHard; ++i) bot->frame();
@@ -123,11 +103,11 @@ TEST_F(PlayerInScene, a_thumb_held_on_the_stick_through_a_hard_landing_walks_on_
 }
 
 TEST_F(PlayerInScene, wading_into_the_moat_sets_the_enemies_and_the_moat_monster_on_the_player) {
-    auto& krolla = world.find("KrollaParent")->require<fivedays::EnemyAIKrolla>();
-    auto& granpa = world.find("GranpaParent")->require<fivedays::EnemyAIGrandpa>();
-    auto& monster = world.find("MoatMonsterParent")->require<fivedays::MoatMonsterControls>();
+    auto& krolla = world->find("KrollaParent")->require<fivedays::EnemyAIKrolla>();
+    auto& granpa = world->find("GranpaParent")->require<fivedays::EnemyAIGrandpa>();
+    auto& monster = world->find("MoatMonsterParent")->require<fivedays::MoatMonsterControls>();
     ASSERT_FALSE(krolla.monsterGetPlayer || granpa.monsterGetPlayer || monster.huntPlayer);
-    place({0, -1.4f, -56});
+    placePlayer({0, -1.4f, -56});
     bot->push({0, 1});
     bot->seconds(0.3f);
     bot->releaseStick();
@@ -138,15 +118,15 @@ TEST_F(PlayerInScene, wading_into_the_moat_sets_the_enemies_and_the_moat_monster
 
 TEST_F(PlayerInScene, falling_from_the_roof_is_deadly) {
     // A deadly fall ends the hunt music of the look the game is in.
-    auto& hunt = world.find("DaySounds/HuntMusic")->require<fivedays::fadeUpDownKrollaHunt>();
+    auto& hunt = world->find("DaySounds/HuntMusic")->require<fivedays::fadeUpDownKrollaHunt>();
     hunt.krollaHunting = hunt.grandpaHunting = true;
-    place({21, 24, 0});
+    placePlayer({21, 24, 0});
     ASSERT_NEAR(bot->feet().y, 24, 0.2f);
     walkOffToward({40, 24, 0});
     EXPECT_LT(bot->feet().y, 0.5f);
     EXPECT_TRUE(controller().playerCaught);
     EXPECT_TRUE(bot->player().getComponent<fivedays::playerCaught>()->playerFallDead);
-    EXPECT_NE(world.find("PlayerRagdoll(Clone)"), nullptr);
+    EXPECT_NE(world->find("PlayerRagdoll(Clone)"), nullptr);
     EXPECT_FALSE(hunt.krollaHunting || hunt.grandpaHunting);
 }
 
