@@ -175,38 +175,30 @@ TEST_F(TimedDoors, every_member_takes_its_state_away_while_it_swings_and_publish
         auto& d = door(m.component, {m.openClip, m.closeClip}, m.closed, m.byName);
         run(0.1f);
         world.system<audio::AudioSystem>().clearHistory();
-        const bool flag = m.marks == Marks::Flag, collider = m.marks == Marks::Collider;
-
-        play(d, m.openClip);
-        run(2 * kFrame);
-        EXPECT_EQ(state(d, m.byName), m.moving) << "opening";
-        EXPECT_TRUE(d.DoorOpen);
-        EXPECT_EQ(d.DoorMoving, flag);
-        EXPECT_EQ(solid(d), !collider);
-        EXPECT_TRUE(d.Innerdoor->carving);
-        run(m.openWait - 0.1f);
-        EXPECT_EQ(state(d, m.byName), m.moving) << "just before the open wait ends";
-        run(0.15f);
-        EXPECT_EQ(state(d, m.byName), m.open);
-        EXPECT_FALSE(d.DoorMoving);
-        EXPECT_TRUE(solid(d));
-
+        // One swing: the state is away while it runs and until just before its wait ends, then
+        // the new one is published; the door carves from the start of opening to the end of closing.
+        auto swing = [&](const char* clip, float wait, bool opening, const char* settled) {
+            SCOPED_TRACE(opening ? "opening" : "closing");
+            play(d, clip);
+            run(2 * kFrame);
+            EXPECT_EQ(state(d, m.byName), m.moving);
+            EXPECT_EQ(d.DoorOpen, opening);
+            EXPECT_EQ(d.DoorMoving, m.marks == Marks::Flag);
+            EXPECT_EQ(solid(d), m.marks != Marks::Collider);
+            EXPECT_TRUE(d.Innerdoor->carving);
+            run(wait - 0.1f);
+            EXPECT_EQ(state(d, m.byName), m.moving) << "just before the wait ends";
+            run(0.15f);
+            EXPECT_EQ(state(d, m.byName), settled);
+            EXPECT_FALSE(d.DoorMoving);
+            EXPECT_TRUE(solid(d));
+            EXPECT_EQ(d.Innerdoor->carving, opening);
+        };
+        swing(m.openClip, m.openWait, true, m.open);
         play(d, m.openClip);  // the clip of the state it is in changes nothing
         run(2 * kFrame);
         EXPECT_EQ(state(d, m.byName), m.open);
-
-        play(d, m.closeClip);
-        run(2 * kFrame);
-        EXPECT_EQ(state(d, m.byName), m.moving) << "closing";
-        EXPECT_FALSE(d.DoorOpen);
-        EXPECT_EQ(d.DoorMoving, flag);
-        EXPECT_TRUE(d.Innerdoor->carving) << "carves until the close wait ends";
-        run(m.closeWait - 0.1f);
-        EXPECT_EQ(state(d, m.byName), m.moving) << "just before the close wait ends";
-        run(0.15f);
-        EXPECT_EQ(state(d, m.byName), m.closed);
-        EXPECT_FALSE(d.Innerdoor->carving);
-        EXPECT_FALSE(d.DoorMoving);
+        swing(m.closeClip, m.closeWait, false, m.closed);
 
         const int opens = m.sounds == Sounds::Two ? 1 : m.sounds == Sounds::OpenTwice ? 2 : 0;
         EXPECT_EQ(played("open"), opens);
@@ -274,22 +266,28 @@ TEST_F(TimedDoors, opening_a_door_tagged_as_locked_plays_the_unlock_sound) {
 }
 
 TEST_F(TimedDoors, enemies_open_a_closed_house_door_by_walking_into_it_but_not_a_locked_one) {
-    auto& closed = door("OpenCloseDoors", {"HouseDoorOpen"}, "innerdoorclosed");
-    walkIn("krolla");
-    EXPECT_TRUE(closed.DoorOpen);
-    world.destroy(closed.gameObject());
-    run(kFrame);
-
-    auto& locked = door("OpenCloseDoors", {"HouseDoorOpen"}, "innerdoorlocked");
-    walkIn("granpa");
-    EXPECT_FALSE(locked.DoorOpen);
-    EXPECT_EQ(locked.tag(), "innerdoorlocked");
-    world.destroy(locked.gameObject());
-    run(kFrame);
-
-    auto& shed = door("OpenCloseDoorShed", {"ShedDoorOpen"}, "sheddoorclosed");
-    walkIn("krolla");
-    EXPECT_FALSE(shed.DoorOpen) << "the shed door is not opened by contact";
+    struct Contact {
+        const char* component;
+        const char* clip;
+        const char* tag;
+        const char* enemy;
+        const char* stays;  // the tag it keeps, shut; none: it opens
+    };
+    for (const Contact& c :
+         {Contact{"OpenCloseDoors", "HouseDoorOpen", "innerdoorclosed", "krolla", nullptr},
+          Contact{"OpenCloseDoors", "HouseDoorOpen", "innerdoorlocked", "granpa", "innerdoorlocked"},
+          // the shed door, locked from the start, is not opened by contact either
+          Contact{"OpenCloseDoorShed", "ShedDoorOpen", "sheddoorclosed", "krolla", "sheddoorlocked"}}) {
+        SCOPED_TRACE(std::string(c.component) + " " + c.tag);
+        auto& d = door(c.component, {c.clip}, c.tag);
+        walkIn(c.enemy);
+        EXPECT_EQ(d.DoorOpen, c.stays == nullptr);
+        if (c.stays) {
+            EXPECT_EQ(d.tag(), c.stays);
+        }
+        world.destroy(d.gameObject());
+        run(kFrame);
+    }
 }
 
 TEST_F(TimedDoors, a_swinging_door_lets_the_player_through_and_collides_again_once_it_rests) {
