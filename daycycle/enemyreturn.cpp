@@ -1,6 +1,8 @@
 #include "daycycle/enemyreturn.hpp"
 
 #include "daycycle/checkexitdoors.hpp"
+#include "enemies/old_enemy.hpp"
+#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/time/time.hpp"
@@ -51,7 +53,7 @@ void EnemyReturn::returnAfterDelay(float dt) {
 
 void EnemyReturn::stun(float dt) {
     if (!stunned()) return;
-    bool cutShort = aiLiesShot() || playerDead || stopped();
+    bool cutShort = ai().ragdollSpawn || playerDead || stopped();
     if (!cutShort) {
         stunnedTimer += dt;
         starsStunned->setActive(true);
@@ -63,6 +65,42 @@ void EnemyReturn::stun(float dt) {
     stunnedTimer = 0;
     endAiStun(!cutShort);
     hideStars();
+}
+
+void EnemyReturn::endAiStun(bool recovered) {
+    OldEnemyAI& brain = ai();
+    brain.getStunned = false;
+    ownStunEnd();
+    if (!recovered) return;
+    brain.huntPlayer = false;
+    brain.krollaIsFollow = false;
+}
+
+void EnemyReturn::noArrow() {
+    OldEnemyAI& brain = ai();
+    brain.hitByGun = false;
+    brain.ragdollSpawn = false;
+    brain.huntPlayer = false;
+    brain.krollaIsFollow = false;
+    brain.seePlayer = false;
+    brain.waypointStop = true;
+    brain.krollaHearObject = false;
+    brain.setEnabled(true);
+    brain.disableOnlyHeadFollow();
+    brain.getStunned = false;
+    brain.playerHaveTeddy = false;
+    brain.safeTimer = kReturnedSafeTimer;
+    if (auto* agent = enemy().getComponent<platform::nav::NavMeshAgent>()) agent->speed = kReturnedAgentSpeed;
+    hideStars();
+    ragdollWaiting() = false;
+    RagdolltimerCount = 0;
+    ownStunEnd();
+    ownReturn();
+    timerCount = kArmedReturnDelay;
+}
+
+OldEnemyAI& EnemyReturn::ai() const {
+    return enemy().require<OldEnemyAI>();
 }
 
 void EnemyReturn::hideStars() {

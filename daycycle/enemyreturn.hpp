@@ -12,6 +12,8 @@
 
 namespace fivedays {
 
+class OldEnemyAI;
+
 class EnemyReturn : public platform::Behaviour {
 public:
     using Object = platform::Handle<platform::GameObject>;
@@ -48,7 +50,7 @@ public:
     // The return delay after the ragdoll time, by difficulty (Practice keeps it).
     void setTime2();
     // Puts the enemy's AI into its returned state.
-    virtual void noArrow() = 0;
+    void noArrow();
 
     // The floor the player is on (the first flag set, from the cellar up), if any.
     std::optional<Floor> playerFloor() const;
@@ -61,11 +63,11 @@ protected:
     virtual const Place& startPlace(int number) const = 0;  // 1..4
     virtual platform::GameObject& enemy() const = 0;
     virtual platform::GameObject& body() const = 0;
-    virtual bool& ragdollWaiting() = 0;   // set by the AI when shot
-    virtual bool& stunned() = 0;          // set by the AI when stunned
-    virtual bool aiLiesShot() const = 0;  // the AI's own ragdoll flag
-    // The stun ended: `recovered` by time (the enemy also stops hunting), else cut short.
-    virtual void endAiStun(bool recovered) = 0;
+    virtual bool& ragdollWaiting() = 0;  // set by the AI when shot
+    virtual bool& stunned() = 0;         // set by the AI when stunned
+    // The member's own part of the end of a stun, which a return also is, and of a return.
+    virtual void ownStunEnd() = 0;
+    virtual void ownReturn() {}
     // The "krollagrampsboth" value under which this enemy is left out (its body stays hidden).
     virtual int leftOutWhen() const = 0;
     // Runs every frame before the return paths.
@@ -75,6 +77,9 @@ protected:
     void hideStars();
 
 private:
+    OldEnemyAI& ai() const;
+    // The stun ended: `recovered` by time (the enemy also stops hunting), else cut short.
+    void endAiStun(bool recovered);
     void ragdollWait(float dt);
     void returnAtDeath();
     void returnAfterDelay(float dt);

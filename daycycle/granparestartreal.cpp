@@ -1,7 +1,6 @@
 #include "daycycle/granparestartreal.hpp"
 
 #include "enemies/enemyaigrandpa.hpp"
-#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {
@@ -41,47 +40,19 @@ const EnemyReturn::Place& granpaRestartReal::startPlace(int number) const {
     return *places[static_cast<size_t>(number - 1)];
 }
 
-bool granpaRestartReal::aiLiesShot() const {
-    return Grandpa->require<EnemyAIGrandpa>().ragdollSpawn;
-}
-
-void granpaRestartReal::endAiStun(bool recovered) {
-    auto& ai = Grandpa->require<EnemyAIGrandpa>();
-    ai.getStunned = false;
-    ai.granpaIsStunned = false;
-    if (recovered) {
-        ai.huntPlayer = false;
-        ai.krollaIsFollow = false;
-    }
-    // While he is stunned his shotgun can be taken; awake, it is his again.
+// While he is stunned his shotgun can be taken; awake, it is his again.
+void granpaRestartReal::ownStunEnd() {
+    Grandpa->require<EnemyAIGrandpa>().granpaIsStunned = false;
     GrandpaShotgun->setTag(kShotgunTag);
 }
 
-void granpaRestartReal::noArrow() {
+// He comes back awake, not on his way to the sofa, and not about to shoot.
+void granpaRestartReal::ownReturn() {
     auto& ai = Grandpa->require<EnemyAIGrandpa>();
-    ai.hitByGun = false;
-    ai.ragdollSpawn = false;
-    ai.huntPlayer = false;
-    ai.krollaIsFollow = false;
-    ai.seePlayer = false;
-    ai.waypointStop = true;
-    ai.krollaHearObject = false;
-    ai.setEnabled(true);
     ai.timerBed = 0;
     ai.granpaSleeping = false;
-    ai.disableOnlyHeadFollow();
-    ai.getStunned = false;
-    ai.granpaIsStunned = false;
-    ai.playerHaveTeddy = false;
-    ai.safeTimer = kReturnedSafeTimer;
-    if (auto* agent = Grandpa->getComponent<platform::nav::NavMeshAgent>()) agent->speed = kReturnedAgentSpeed;
     ai.granpaWillShoot = false;
-    hideStars();
-    granpaRagdollSpawn = false;
-    RagdolltimerCount = 0;
     GranpaIsStunned = false;
-    GrandpaShotgun->setTag(kShotgunTag);
-    timerCount = kArmedReturnDelay;
 }
 
 FIVEDAYS_DESCRIBE(granpaRestartReal, EnemyReturn) {

@@ -15,7 +15,6 @@ public:
     bool granpaHoldWeapon = true;                // he carries his shotgun until the player takes it
 
     void awake() override;
-    void noArrow() override;
 
 protected:
     const PlaceTable& placeTable() const override;
@@ -24,8 +23,8 @@ protected:
     platform::GameObject& body() const override { return *GrandpaBody; }
     bool& ragdollWaiting() override { return granpaRagdollSpawn; }
     bool& stunned() override { return GranpaIsStunned; }
-    bool aiLiesShot() const override;
-    void endAiStun(bool recovered) override;
+    void ownStunEnd() override;
+    void ownReturn() override;
     int leftOutWhen() const override { return 1; }  // Krolla plays alone
     void everyFrame() override;
 };

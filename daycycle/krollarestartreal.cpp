@@ -1,7 +1,6 @@
 #include "daycycle/krollarestartreal.hpp"
 
 #include "enemies/enemyaikrolla.hpp"
-#include "platform/navigation/nav_mesh_agent.hpp"
 #include "platform/scene/describe.hpp"
 
 namespace fivedays {
@@ -28,39 +27,8 @@ const EnemyReturn::Place& krollaRestartReal::startPlace(int number) const {
     return *places[static_cast<size_t>(number - 1)];
 }
 
-bool krollaRestartReal::aiLiesShot() const {
-    return Krolla->require<EnemyAIKrolla>().ragdollSpawn;
-}
-
-void krollaRestartReal::endAiStun(bool recovered) {
-    auto& ai = Krolla->require<EnemyAIKrolla>();
-    ai.getStunned = false;
-    ai.krollaIsStunned = false;
-    if (!recovered) return;
-    ai.huntPlayer = false;
-    ai.krollaIsFollow = false;
-}
-
-void krollaRestartReal::noArrow() {
-    auto& ai = Krolla->require<EnemyAIKrolla>();
-    ai.hitByGun = false;
-    ai.ragdollSpawn = false;
-    ai.huntPlayer = false;
-    ai.krollaIsFollow = false;
-    ai.seePlayer = false;
-    ai.waypointStop = true;
-    ai.krollaHearObject = false;
-    ai.setEnabled(true);
-    ai.disableOnlyHeadFollow();
-    ai.getStunned = false;
-    ai.krollaIsStunned = false;
-    ai.playerHaveTeddy = false;
-    ai.safeTimer = kReturnedSafeTimer;
-    if (auto* agent = Krolla->getComponent<platform::nav::NavMeshAgent>()) agent->speed = kReturnedAgentSpeed;
-    hideStars();
-    krollaRagdollSpawn = false;
-    RagdolltimerCount = 0;
-    timerCount = kArmedReturnDelay;
+void krollaRestartReal::ownStunEnd() {
+    Krolla->require<EnemyAIKrolla>().krollaIsStunned = false;
 }
 
 FIVEDAYS_DESCRIBE(krollaRestartReal, EnemyReturn) {

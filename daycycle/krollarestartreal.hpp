@@ -11,8 +11,6 @@ public:
     bool krollaRagdollSpawn = false;  // she was shot: her return is timed
     bool KrollaIsStunned = false;     // she is stunned: the stun is timed
 
-    void noArrow() override;
-
 protected:
     const PlaceTable& placeTable() const override;
     const Place& startPlace(int number) const override;
@@ -20,8 +18,7 @@ protected:
     platform::GameObject& body() const override { return *KrollaBody; }
     bool& ragdollWaiting() override { return krollaRagdollSpawn; }
     bool& stunned() override { return KrollaIsStunned; }
-    bool aiLiesShot() const override;
-    void endAiStun(bool recovered) override;
+    void ownStunEnd() override;
     int leftOutWhen() const override { return 2; }  // Grandpa plays alone
 };
 
