@@ -3,6 +3,7 @@
 #include "interaction/fireplacetimer.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
 #include "platform/scene/world.hpp"
+#include "player/footsteps.hpp"
 #include "settings/keys.hpp"
 
 namespace fivedays::day_end {
@@ -11,6 +12,15 @@ void moveTo(platform::GameObject& actor, const platform::Transform& place) {
     actor.setActive(false);
     actor.transform().setPosition(place.position());
     actor.setActive(true);
+}
+
+void putInBed(platform::GameObject& player, const platform::Transform& spawn, Footsteps& steps) {
+    steps.walkWater = false;
+    steps.walkGrus = false;
+    steps.walkConcrete = false;
+    player.setActive(false);
+    player.transform().setPositionAndRotation(spawn.position(), spawn.rotation());
+    player.setActive(true);
 }
 
 void placeOldEnemies(const platform::Behaviour& host, const Object& krolla, const Place& krollaStart,

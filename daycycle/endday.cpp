@@ -253,13 +253,7 @@ void EndDay::destroyNoiseMarkers() {
 }
 
 void EndDay::nextDay() {
-    auto& steps = playerHead->require<Footsteps>();
-    steps.walkWater = false;
-    steps.walkGrus = false;
-    steps.walkConcrete = false;
-    Player->setActive(false);
-    Player->transform().setPositionAndRotation(PlayerSpawnPosition_1->position(), PlayerSpawnPosition_1->rotation());
-    Player->setActive(true);
+    day_end::putInBed(*Player, *PlayerSpawnPosition_1, playerHead->require<Footsteps>());
     playerHukarSigButton->require<playerCrawl>().standUp();
     gameController->require<resetDay>().resetDays();
     startSequence(daysCountHolder->require<StartNewDay>().newDay());

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "ads/fetchads.hpp"
+#include "daycycle/day_end_steps.hpp"
 #include "daycycle/granparestartreal.hpp"
 #include "daycycle/krollarestartreal.hpp"
 #include "enemies/enemyaigrandpa.hpp"
@@ -166,13 +167,7 @@ Sequence StartNewDay::skippingIntroScene() {
 
 void StartNewDay::placePlayer() {
     if (platform::GameObject* ragdoll = find("PlayerRagdoll(Clone)")) destroy(*ragdoll);
-    auto& steps = PlayerCam->require<Footsteps>();
-    steps.walkWater = false;
-    steps.walkGrus = false;
-    steps.walkConcrete = false;
-    Player->setActive(false);
-    Player->transform().setPositionAndRotation(PlayerSpawnPosition_1->position(), PlayerSpawnPosition_1->rotation());
-    Player->setActive(true);
+    day_end::putInBed(*Player, *PlayerSpawnPosition_1, PlayerCam->require<Footsteps>());
 }
 
 Sequence StartNewDay::newDay() {
