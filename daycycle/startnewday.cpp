@@ -361,26 +361,8 @@ StartNewDay::Object* StartNewDay::dayText(int day) {
 // The game ends with the catch on day 5, so there is always a picture; a day outside 1..5 simply
 // shows none.
 Sequence StartNewDay::fadeDayPicture(int day, float startLevel, float endLevel) {
-    constexpr float kUnused = 2;
-    switch (day) {
-        case 1:
-            co_await FadeText1(startLevel, endLevel, kUnused);
-            break;
-        case 2:
-            co_await FadeText2(startLevel, endLevel, kUnused);
-            break;
-        case 3:
-            co_await FadeText3(startLevel, endLevel, kUnused);
-            break;
-        case 4:
-            co_await FadeText4(startLevel, endLevel, kUnused);
-            break;
-        case 5:
-            co_await FadeText5(startLevel, endLevel, kUnused);
-            break;
-        default:
-            break;
-    }
+    const std::array<Picture*, 5> pictures = {&day1, &day2, &day3, &day4, &day5};
+    if (day >= 1 && day <= 5) co_await fadePicture(*pictures[static_cast<size_t>(day - 1)], startLevel, endLevel);
 }
 
 Sequence StartNewDay::FadeText1(float s, float e, float) {
