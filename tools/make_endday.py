@@ -13,8 +13,6 @@ car (z = 0), the roof (z = 100) and the station platform with its train (z = 200
 """
 from __future__ import annotations
 
-import argparse
-import json
 import math
 import random
 import struct
@@ -25,6 +23,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_daycycle import (BLACK, CONTROL_PATHS, RIG_CAMERA, box, comp, full_screen, mesh, obj, place,  # noqa: E402
                            rect, text)
+from scene_json import json_text, run_generator  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -359,30 +358,17 @@ def game_controller_components():
 # ---- writing and checking ---------------------------------------------------------------------
 
 def outputs():
-    files = {SCENES / "Scene.endday.json": (json.dumps(endday_scene(), indent=1) + "\n").encode()}
+    files = {SCENES / "Scene.endday.json": json_text(endday_scene())}
     for name, data in clips().items():
-        files[CLIPS / f"{name}.json"] = (json.dumps(data, indent=1) + "\n").encode()
+        files[CLIPS / f"{name}.json"] = json_text(data)
     for name, samples in sounds().items():
         files[SOUNDS / f"{name}.wav"] = wav_bytes(samples)
     return files
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--check", action="store_true", help="fail if the committed files are out of date")
-    args = parser.parse_args()
-    stale = []
-    for path, data in outputs().items():
-        if args.check:
-            if not path.is_file() or path.read_bytes() != data:
-                stale.append(str(path.relative_to(ROOT)))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        print("out of date (run tools/make_endday.py): " + ", ".join(stale))
-        sys.exit(1)
+    return run_generator(outputs(), "tools/make_endday.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

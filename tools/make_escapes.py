@@ -14,16 +14,14 @@ The sets stand where the escapes happen: the road south of the front gate (z < -
 """
 from __future__ import annotations
 
-import argparse
 import math
-import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_daycycle import CONTROL_PATHS, RIG_CAMERA, full_screen, rect, text  # noqa: E402
 from make_items import blip, wav_bytes  # noqa: E402
-from scene_json import comp, json_text, obj, report_stale, stale_files  # noqa: E402
+from scene_json import comp, json_text, obj, run_generator  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
@@ -338,22 +336,8 @@ def sound_files():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="fail if the committed files are out of date")
-    args = parser.parse_args()
-    texts, sounds = outputs(), sound_files()
-    if args.check:
-        stale = stale_files(texts) + [p for p, data in sounds.items() if not p.exists() or p.read_bytes() != data]
-        return report_stale([str(Path(p).relative_to(ROOT)) for p in stale], "tools/make_escapes.py")
-    for path, t in texts.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(t)
-    for path, data in sounds.items():
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    subprocess.run([sys.executable, str(ROOT / "tools" / "update_asset_list.py"), "--source", "tools/make_escapes.py"],
-                   check=True)
-    return 0
+    files = {**outputs(), **sound_files()}
+    return run_generator(files, "tools/make_escapes.py", __doc__.splitlines()[0], lists_assets=True)
 
 
 if __name__ == "__main__":

@@ -19,10 +19,8 @@ loading screen.
 """
 from __future__ import annotations
 
-import argparse
 import math
 import sys
-import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -30,7 +28,7 @@ sys.path.insert(0, str(ROOT / "tools" / "render"))
 import make_textures  # noqa: E402  (the plain textures the nightmare pictures are tinted from)
 
 sys.path.insert(0, str(ROOT / "tools"))
-from scene_json import comp, json_text, obj, report_stale, stale_files, write_files  # noqa: E402
+from scene_json import comp, json_text, obj, run_generator  # noqa: E402
 
 SCENE = ROOT / "assets" / "scenes" / "Menu.json"
 CLIPS = ROOT / "assets" / "animations" / "menu"
@@ -652,33 +650,13 @@ def outputs():
     files = {SCENE: json_text(menu_scene())}
     for name, data in clips().items():
         files[CLIPS / f"{name}.json"] = json_text(data)
+    for name, (w, h, px) in {**nightmare_textures(), "spinner": spinner_texture()}.items():
+        files[TEXTURES / f"{name}.png"] = make_textures.png_bytes(w, h, px)
     return files
 
 
-def main(argv=None) -> int:
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="fail if a committed file is out of date")
-    args = ap.parse_args(argv)
-    files = outputs()
-    textures = {TEXTURES / f"{n}.png": v for n, v in {**nightmare_textures(), "spinner": spinner_texture()}.items()}
-    if args.check:
-        stale = stale_files(files)
-        with tempfile.TemporaryDirectory() as scratch:
-            for path, (w, h, px) in textures.items():
-                fresh = Path(scratch) / path.name
-                make_textures.write_png(str(fresh), w, h, px)
-                if not path.exists() or path.read_bytes() != fresh.read_bytes():
-                    stale.append(path)
-        return report_stale(stale, "tools/make_menu.py")
-    write_files(files)
-    TEXTURES.mkdir(parents=True, exist_ok=True)
-    for path, (w, h, px) in textures.items():
-        make_textures.write_png(str(path), w, h, px)
-    import subprocess
-    subprocess.run([sys.executable, str(ROOT / "tools" / "update_asset_list.py"), "--source", "tools/make_menu.py"],
-                   check=True)
-    print(f"{SCENE}: written")
-    return 0
+def main():
+    return run_generator(outputs(), "tools/make_menu.py", __doc__.splitlines()[0], lists_assets=True)
 
 
 if __name__ == "__main__":

@@ -4,10 +4,12 @@
 The player, the old woman and the old man share one plan of parts, scaled to each figure's
 height. `--check` fails if the committed prefabs differ from what this script writes.
 """
-import argparse
 import json
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from scene_json import run_generator  # noqa: E402
 
 PREFABS = Path(__file__).resolve().parent.parent / "assets" / "prefabs"
 
@@ -90,20 +92,8 @@ def files():
     return {PREFABS / f"{name}.json": dumped(prefab(name, h, c, s)) + "\n" for name, h, c, s in FIGURES}
 
 
-def main(argv=None) -> int:
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="fail if the committed prefabs are out of date")
-    args = ap.parse_args(argv)
-    out = files()
-    if args.check:
-        stale = [p.name for p, text in out.items() if not p.exists() or p.read_text() != text]
-        if stale:
-            print("out of date: " + ", ".join(stale) + " (run tools/make_ragdolls.py)", file=sys.stderr)
-            return 1
-        return 0
-    for path, text in out.items():
-        path.write_text(text)
-    return 0
+def main():
+    return run_generator(files(), "tools/make_ragdolls.py", __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

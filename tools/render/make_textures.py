@@ -12,7 +12,8 @@ import sys
 import zlib
 
 
-def write_png(path, width, height, pixel):
+def png_bytes(width, height, pixel):
+    """An RGB picture as the bytes of a PNG file; `pixel(x, y)` gives each pixel's (r, g, b)."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -25,8 +26,12 @@ def write_png(path, width, height, pixel):
 
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    return data
+
+
+def write_png(path, width, height, pixel):
     with open(path, "wb") as f:
-        f.write(data)
+        f.write(png_bytes(width, height, pixel))
 
 
 class Noise:
