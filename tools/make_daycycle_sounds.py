@@ -5,9 +5,11 @@ from __future__ import annotations
 
 import math
 import random
-import struct
-import wave
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from scene_json import wav_bytes  # noqa: E402
 
 OUT = Path(__file__).resolve().parent.parent / "assets" / "sounds" / "daycycle"
 RATE = 11025
@@ -15,11 +17,7 @@ RATE = 11025
 
 def write(name, samples):
     OUT.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
+    (OUT / f"{name}.wav").write_bytes(wav_bytes(samples, RATE))
 
 
 def seconds(s):

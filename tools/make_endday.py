@@ -15,14 +15,13 @@ from __future__ import annotations
 
 import math
 import random
-import struct
 import sys
-import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_daycycle import (BLACK, CONTROL_PATHS, RIG_CAMERA, box, comp, full_screen, mesh, obj, place,  # noqa: E402
                            rect, text)
+import scene_json  # noqa: E402
 from scene_json import json_text, run_generator  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -137,14 +136,7 @@ def sounds():
 
 
 def wav_bytes(samples):
-    import io
-    buf = io.BytesIO()
-    with wave.open(buf, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
-    return buf.getvalue()
+    return scene_json.wav_bytes(samples, RATE)
 
 
 # ---- the scene part ---------------------------------------------------------------------------

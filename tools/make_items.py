@@ -13,16 +13,14 @@ takes them from `game_controller_components()` here. Axes: +x east, +y up, +z no
 """
 from __future__ import annotations
 
-import io
 import json
 import math
 import random
-import struct
 import sys
-import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import scene_json  # noqa: E402
 from scene_json import comp, rounded_obj as obj, run_generator  # noqa: E402
 from make_senses import hand_fall_noise  # noqa: E402
 
@@ -440,13 +438,7 @@ RATE = 22050
 
 
 def wav_bytes(samples):
-    out = io.BytesIO()
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32000)) for s in samples))
-    return out.getvalue()
+    return scene_json.wav_bytes(samples, RATE)
 
 
 def blip(freqs, length, level, decay, noise=0.0, seed=1):

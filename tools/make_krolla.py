@@ -12,16 +12,15 @@ arms, a head with a bun and two pale eyes. Her origin is at her feet; she is abo
 """
 from __future__ import annotations
 
-import io
 import json
 import math
 import random
 import sys
-import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_sounds as snd  # noqa: E402
+import scene_json  # noqa: E402
 from scene_json import comp, obj, run_generator  # noqa: E402
 from make_senses import eye, near_volume  # noqa: E402
 
@@ -306,13 +305,7 @@ def voice_lines():
 
 
 def wav_bytes(samples):
-    buf = io.BytesIO()
-    with wave.open(buf, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(snd.RATE)
-        w.writeframes(b"".join(__import__("struct").pack("<h", int(max(-1, min(1, v)) * 32767)) for v in samples))
-    return buf.getvalue()
+    return scene_json.wav_bytes(samples, snd.RATE, full_scale=32767)
 
 
 # ---- writing ------------------------------------------------------------------------------------

@@ -14,17 +14,14 @@ called by tools/make_daycycle.py), the drop templates' fall noise by tools/make_
 """
 from __future__ import annotations
 
-import io
 import json
 import math
 import random
-import struct
 import sys
-import wave
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_json import comp, rounded_obj as obj, run_generator  # noqa: E402
+from scene_json import comp, rounded_obj as obj, run_generator, wav_bytes  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "assets" / "scenes"
@@ -267,13 +264,7 @@ def sounds():
 
 
 def wav(samples):
-    buf = io.BytesIO()
-    with wave.open(buf, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
-    return buf.getvalue()
+    return wav_bytes(samples, RATE)
 
 
 # ---- main -------------------------------------------------------------------------------------------

@@ -1,14 +1,18 @@
 """Helpers the scene generators share: scene objects and components as JSON-ready dicts, the
-committed text of a JSON file, and writing generated files or checking the committed ones.
+committed text of a JSON file, the bytes of a sound file, and writing generated files or checking
+the committed ones.
 
-    from scene_json import obj, rounded_obj, comp, json_text, run_generator
+    from scene_json import obj, rounded_obj, comp, json_text, wav_bytes, run_generator
 """
 from __future__ import annotations
 
 import argparse
+import io
 import json
+import struct
 import subprocess
 import sys
+import wave
 from pathlib import Path
 
 
@@ -49,6 +53,17 @@ def comp(type_, **fields):
 def json_text(data):
     """A JSON file as it is committed: one-space indents and a final newline."""
     return json.dumps(data, indent=1) + "\n"
+
+
+def wav_bytes(samples, rate, full_scale=32000):
+    """A mono 16-bit WAV file of `samples` (-1..1, clipped) at `rate` per second."""
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * full_scale)) for s in samples))
+    return out.getvalue()
 
 
 def stale_files(files):
