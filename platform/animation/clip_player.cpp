@@ -25,24 +25,14 @@ void collect(const std::shared_ptr<const AnimationClip>& clip, float lo, float h
     }
 }
 
-struct Blend {
-    Transform* target;
-    Vec3 position{0};
-    float positionWeight = 0;
-    Vec4 rotation{0};
-    float rotationWeight = 0;
-    Vec3 scale{0};
-    float scaleWeight = 0;
-};
-
-Blend& blendFor(std::vector<Blend>& blends, Transform* t) {
+ClipPlayer::Blend& blendFor(std::vector<ClipPlayer::Blend>& blends, Transform* t) {
     for (auto& b : blends)
         if (b.target == t) return b;
-    blends.push_back(Blend{t});
+    blends.push_back(ClipPlayer::Blend{t});
     return blends.back();
 }
 
-void addRotation(Blend& b, const Quat& q, float w) {
+void addRotation(ClipPlayer::Blend& b, const Quat& q, float w) {
     Vec4 v(q.x, q.y, q.z, q.w);
     // Quaternions q and -q are the same turn; keep them on one side so they average.
     if (b.rotationWeight > 0 && glm::dot(v, b.rotation) < 0) v = -v;
@@ -254,7 +244,7 @@ void ClipPlayer::resolve(GameObject& owner, AnimationState& s) {
 }
 
 void ClipPlayer::sample(GameObject& owner) {
-    std::vector<Blend> blends;
+    blends_.clear();
     for (auto& s : states_) {
         if (!s->enabled || s->weight <= 0) continue;
         if (!s->resolved_) resolve(owner, *s);
@@ -263,7 +253,7 @@ void ClipPlayer::sample(GameObject& owner) {
             Transform* t = s->targets_[i].get();
             if (!t) continue;
             const TransformTrack& track = tracks[i];
-            Blend& b = blendFor(blends, t);
+            Blend& b = blendFor(blends_, t);
             float w = s->weight;
             if (!track.position.empty()) {
                 b.position += track.position.sample(s->time) * w;
@@ -277,7 +267,7 @@ void ClipPlayer::sample(GameObject& owner) {
         }
     }
     // Only changed values are written, so a resting pose does not make physics re-sync.
-    for (const Blend& b : blends) {
+    for (const Blend& b : blends_) {
         if (b.positionWeight > 0) {
             Vec3 p = b.position / b.positionWeight;
             if (p != b.target->localPosition()) b.target->setLocalPosition(p);

@@ -54,6 +54,17 @@ struct DueEvent {
 // The clip-playing machinery shared by the legacy `Animation` component and the `Animator`.
 class ClipPlayer {
 public:
+    // One animated transform's pose, summed over the clips that move it, while sampling.
+    struct Blend {
+        Transform* target;
+        Vec3 position{0};
+        float positionWeight = 0;
+        Vec4 rotation{0};
+        float rotationWeight = 0;
+        Vec3 scale{0};
+        float scaleWeight = 0;
+    };
+
     void addClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
     AnimationState* state(std::string_view name);
     const AnimationState* state(std::string_view name) const;
@@ -83,6 +94,7 @@ private:
     void resolve(GameObject& owner, AnimationState& s);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    std::vector<Blend> blends_;  // kept between frames so sampling allocates nothing
 };
 
 }  // namespace platform::anim
