@@ -205,26 +205,30 @@ float NavMeshAgent::remainingDistance() const {
     if (!hasPath()) return kInfinity;
     const dtCrowdAgent& ag = *crowdAgent();
     if (ag.ncorners == 0 || endInCorners(ag)) return distanceAlongCorners();
-    std::vector<Vec3> corners = pathCorners();
+    float verts[kMaxPathCorners * 3];  // on the stack: brains ask this every step
+    const int count = straightPath(ag, verts);
     float total = 0;
-    for (size_t i = 1; i < corners.size(); ++i) total += glm::distance(corners[i - 1], corners[i]);
+    for (int i = 1; i < count; ++i) total += glm::distance(toVec(&verts[(i - 1) * 3]), toVec(&verts[i * 3]));
     return total;
 }
 
 std::vector<Vec3> NavMeshAgent::pathCorners() const {
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag) return {};
-    std::vector<Vec3> out{toVec(ag->npos)};
-    if (!hasPath()) return out;
-    out.clear();  // the straight path starts at the agent's position
+    if (!hasPath()) return {toVec(ag->npos)};
     std::vector<float> verts(static_cast<size_t>(kMaxPathCorners) * 3);
-    int count = 0;
-    dtStatus status = system_->navMesh()->query().findStraightPath(
-        ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(), verts.data(), nullptr,
-        nullptr, &count, kMaxPathCorners, 0);
-    if (dtStatusFailed(status)) return out;
+    const int count = straightPath(*ag, verts.data());
+    std::vector<Vec3> out;  // the straight path starts at the agent's position
     for (int i = 0; i < count; ++i) out.push_back(toVec(&verts[static_cast<size_t>(i) * 3]));
     return out;
+}
+
+int NavMeshAgent::straightPath(const dtCrowdAgent& ag, float* verts) const {
+    int count = 0;
+    dtStatus status = system_->navMesh()->query().findStraightPath(ag.npos, ag.corridor.getTarget(),
+                                                                   ag.corridor.getPath(), ag.corridor.getPathCount(),
+                                                                   verts, nullptr, nullptr, &count, kMaxPathCorners, 0);
+    return dtStatusFailed(status) ? 0 : count;
 }
 
 void NavMeshAgent::recordWrite() {

@@ -60,6 +60,9 @@ private:
     void forgetCrowd() { crowdIndex_ = -1; }  // the crowd it was in is gone
     bool submitDestination();
     float distanceAlongCorners() const;
+    // Writes the corners from the agent to its target into `verts` (room for the most corners
+    // a path keeps, xyz each); the count written, 0 if the query failed.
+    int straightPath(const dtCrowdAgent& ag, float* verts) const;
     void prepare();         // before the crowd update: teleports, placement, braking
     void follow(float dt);  // after it: moves the object
     void recordWrite();

@@ -146,12 +146,17 @@ NavDebugView NavigationSystem::debugView() {
 
 void NavigationSystem::beforeUpdate(World&, float dt) {
     if (!mesh_) return;
-    for (NavMeshObstacle* o : std::vector<NavMeshObstacle*>(obstacles_)) o->sync(*mesh_);
+    // Walked over copies, as a step may add or remove agents and obstacles; the copies keep
+    // their room between frames.
+    obstaclesThisFrame_.assign(obstacles_.begin(), obstacles_.end());
+    for (NavMeshObstacle* o : obstaclesThisFrame_) o->sync(*mesh_);
     mesh_->update();
-    for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) a->prepare();
+    agentsThisFrame_.assign(agents_.begin(), agents_.end());
+    for (NavMeshAgent* a : agentsThisFrame_) a->prepare();
     if (dt <= 0) return;  // paused: nothing moves
     crowd_->update(dt, nullptr);
-    for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) a->follow(dt);
+    agentsThisFrame_.assign(agents_.begin(), agents_.end());
+    for (NavMeshAgent* a : agentsThisFrame_) a->follow(dt);
 }
 
 void NavigationSystem::sceneLoaded(World& world, const std::string& name) {

@@ -89,6 +89,8 @@ private:
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::vector<NavMeshAgent*> agentsThisFrame_;  // what a step walks over (see beforeUpdate)
+    std::vector<NavMeshObstacle*> obstaclesThisFrame_;
     std::filesystem::path cacheFolder_;
     GeometrySource geometrySource_;
 };
