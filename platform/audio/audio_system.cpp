@@ -135,8 +135,7 @@ void AudioSystem::advance(float seconds) {
 }
 
 void AudioSystem::publish() {
-    std::vector<VoiceFeed> feed;
-    feed.reserve(voices_.size());
+    std::vector<VoiceFeed>& feed = feed_;  // empty, its room kept from the last frame
     for (const Voice& v : voices_) {
         AudioSource* source = v.source.get();
         if (!source || v.paused) continue;
@@ -144,7 +143,8 @@ void AudioSystem::publish() {
         feed.push_back({v.id, v.generation, v.clip, v.position, std::max(source->pitch, 0.0f),
                         !v.oneShot && source->loop, gains.x, gains.y});
     }
-    mixer_.publish(std::move(feed), paused_);
+    mixer_.publish(feed, paused_);
+    feed.clear();  // lets go of the clips now, as the mixer holds its own
 }
 
 void AudioSystem::animate(World& world, float) {

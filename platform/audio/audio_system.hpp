@@ -96,6 +96,7 @@ private:
 
     World& world_;
     Mixer mixer_;
+    std::vector<VoiceFeed> feed_;  // what publish() hands the mixer, kept between frames
     std::vector<Voice> voices_;
     std::deque<Played> history_;
     std::vector<Handle<GameObject>> temporaries_;

@@ -5,21 +5,18 @@
 
 namespace platform::audio {
 
-void Mixer::publish(std::vector<VoiceFeed> voices, bool paused) {
-    std::vector<Voice> next;
-    next.reserve(voices.size());
-    for (VoiceFeed& f : voices) {
-        Cursor c{f.position, false, f.gainLeft, f.gainRight};
-        next.push_back({std::move(f), c});
-    }
-    std::vector<Voice> old;
+void Mixer::publish(const std::vector<VoiceFeed>& voices, bool paused) {
+    // Three lists take turns (filled here, waiting, playing), so a steady frame allocates
+    // nothing: the one handed back is the list the device stopped playing or one it never took.
+    spare_.clear();
+    for (const VoiceFeed& f : voices) spare_.push_back({f, Cursor{f.position, false, f.gainLeft, f.gainRight}});
     {
         std::lock_guard lock(handOver_);
-        old.swap(pending_);  // the replaced list is freed here, off the device thread
-        pending_ = std::move(next);
+        pending_.swap(spare_);
         pendingPaused_ = paused;
         hasPending_ = true;
     }
+    spare_.clear();  // the replaced list lets go of its clips here, off the device thread
 }
 
 void Mixer::carryCursors(const std::vector<Voice>& from, std::vector<Voice>& to) {

@@ -30,7 +30,7 @@ struct VoiceFeed {
 class Mixer {
 public:
     // Main thread, once per frame. `voices` must come in ascending id (the order they started).
-    void publish(std::vector<VoiceFeed> voices, bool paused);
+    void publish(const std::vector<VoiceFeed>& voices, bool paused);
     // Device thread: fills `frames` stereo frames (2 × frames floats) at `sampleRate`.
     void mix(float* interleavedStereo, int frames, int sampleRate);
 
@@ -54,6 +54,8 @@ private:
     std::vector<Voice> pending_;  // the next list; after a swap, the old one waiting to be freed
     bool pendingPaused_ = false;
     bool hasPending_ = false;
+    // Main thread only: the list filled next, keeping its room between frames.
+    std::vector<Voice> spare_;
 
     // Device thread only.
     std::vector<Voice> active_;
