@@ -277,9 +277,12 @@ void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
         frameAllocations += atDraw - atStart;
         drawAllocations += bench::allocationsSoFar() - atDraw;
     }
-    // The picture of a steady frame (front end, interface, draw lists) allocates nothing.
+    // The picture of a steady frame (front end, interface, draw lists) allocates nothing. The
+    // world's frame still allocates about 4.3 times, all in the enemies' brains.
     if (drawAllocations > 0) state.SkipWithError("a steady drawn frame should allocate nothing");
     double n = static_cast<double>(state.iterations());
+    if (static_cast<double>(frameAllocations) / n > 4.5)
+        state.SkipWithError("a steady world frame should allocate at most 4.5 times");
     // The same frames without drawing, as a headless run makes them.
     const int headlessFrames = 600;
     auto a = Clock::now();
