@@ -278,11 +278,11 @@ void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
         drawAllocations += bench::allocationsSoFar() - atDraw;
     }
     // The picture of a steady frame (front end, interface, draw lists) allocates nothing. The
-    // world's frame still allocates about 4.3 times, all in the enemies' brains.
+    // world's frame still allocates about 0.5 times, in the enemies' hearing step.
     if (drawAllocations > 0) state.SkipWithError("a steady drawn frame should allocate nothing");
     double n = static_cast<double>(state.iterations());
-    if (static_cast<double>(frameAllocations) / n > 4.5)
-        state.SkipWithError("a steady world frame should allocate at most 4.5 times");
+    if (static_cast<double>(frameAllocations) / n > 1.0)
+        state.SkipWithError("a steady world frame should allocate at most once");
     // The same frames without drawing, as a headless run makes them.
     const int headlessFrames = 600;
     auto a = Clock::now();

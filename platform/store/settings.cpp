@@ -9,7 +9,7 @@
 
 namespace platform {
 
-std::int32_t MemorySettings::getInt(const std::string& key) const {
+std::int32_t MemorySettings::getInt(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? 0 : it->second;
 }
@@ -27,7 +27,7 @@ struct SqliteSettings::Db {
 
 namespace {
 namespace fs = std::filesystem;
-using Rows = std::map<std::string, std::int32_t>;
+using Rows = std::map<std::string, std::int32_t, std::less<>>;
 
 // How long opening waits for another program that holds the store.
 constexpr int kLockWaitMs = 1500;
@@ -301,13 +301,13 @@ void SqliteSettings::say(const std::string& message) {
     std::cerr << "fivedays: " << message << "\n";
 }
 
-std::int32_t SqliteSettings::getInt(const std::string& key) const {
+std::int32_t SqliteSettings::getInt(std::string_view key) const {
     if (!db_) {
         auto it = memory_.find(key);
         return it == memory_.end() ? 0 : it->second;
     }
     sqlite3_reset(db_->get);
-    sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(db_->get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::int32_t value = 0;
     if (sqlite3_step(db_->get) == SQLITE_ROW) value = static_cast<std::int32_t>(sqlite3_column_int64(db_->get, 0));
     sqlite3_reset(db_->get);

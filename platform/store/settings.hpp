@@ -1,17 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-// Integers under case-sensitive keys; an absent key reads 0.
+// Integers under case-sensitive keys; an absent key reads 0. Reading takes a view, so that the
+// game may ask every frame without building a string.
 class Settings {
 public:
     virtual ~Settings() = default;
-    virtual std::int32_t getInt(const std::string& key) const = 0;
+    virtual std::int32_t getInt(std::string_view key) const = 0;
     virtual void setInt(const std::string& key, std::int32_t value) = 0;
     virtual void flush() = 0;
 };
@@ -19,12 +22,12 @@ public:
 // For tests and tools that must not touch the disk.
 class MemorySettings : public Settings {
 public:
-    std::int32_t getInt(const std::string& key) const override;
+    std::int32_t getInt(std::string_view key) const override;
     void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
     void flush() override {}
 
 private:
-    std::map<std::string, std::int32_t> values_;
+    std::map<std::string, std::int32_t, std::less<>> values_;
 };
 
 // The store on disk: SQLite in WAL mode with synchronous=FULL; every write commits at once.
@@ -41,7 +44,7 @@ public:
     explicit SqliteSettings(const std::filesystem::path& folder);
     ~SqliteSettings() override;
 
-    std::int32_t getInt(const std::string& key) const override;
+    std::int32_t getInt(std::string_view key) const override;
     void setInt(const std::string& key, std::int32_t value) override;
     void flush() override;
     const std::filesystem::path& file() const { return file_; }
@@ -53,14 +56,14 @@ public:
 private:
     struct Db;
     bool openWritable(std::string& why);
-    void salvageInto(const std::map<std::string, std::int32_t>& rows);
+    void salvageInto(const std::map<std::string, std::int32_t, std::less<>>& rows);
     std::filesystem::path moveAside(std::string& why);
-    void runInMemory(std::map<std::string, std::int32_t> rows, const std::string& message);
+    void runInMemory(std::map<std::string, std::int32_t, std::less<>> rows, const std::string& message);
     void say(const std::string& message);
 
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;
-    std::map<std::string, std::int32_t> memory_;  // the settings while they cannot go to the file
+    std::map<std::string, std::int32_t, std::less<>> memory_;  // the settings while they cannot go to the file
     std::string notice_;
 };
 
