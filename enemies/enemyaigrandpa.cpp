@@ -249,8 +249,9 @@ void EnemyAIGrandpa::idleWatchdog(float dt) {
     if (granpaSleeping || krollaIsFollow || krollaLookUnderBed || hitByGun) return;
     safeTimer += dt;
     // Standing, only a narrow window fires; a clock already past it waits for the walking limit.
+    // Held at a door he is still on his way.
     const bool fires =
-        KrollaMoving ? safeTimer >= kMovingWatchdog : safeTimer >= kIdleWatchdogFrom && safeTimer <= kIdleWatchdogTo;
+        onTheWay() ? safeTimer >= kMovingWatchdog : safeTimer >= kIdleWatchdogFrom && safeTimer <= kIdleWatchdogTo;
     if (!fires) return;
     safeTimer = 0;
     target = nav[0];
@@ -322,7 +323,8 @@ void EnemyAIGrandpa::arrival() {
         newNav();
     } else if (waypointStart && !waypointStop) {
         legs.stoppingDistance = 2;
-        timer = 0;
+        // The idle clock times the wait from here: a long walk and the wait after it are no stall.
+        timer = safeTimer = 0;
         waypointStop = true;
         waypointStart = false;
         crossFadeUnlessAiming("idle");

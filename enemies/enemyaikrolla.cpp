@@ -245,7 +245,7 @@ void EnemyAIKrolla::fixedUpdate() {
 void EnemyAIKrolla::idleWatchdog(float dt) {
     if (krollaIsFollow || krollaLookUnderBed || playerGetCaught || hitByGun) return;
     safeTimer += dt;
-    if (safeTimer < (KrollaMoving ? kMovingWatchdog : kIdleWatchdog)) return;
+    if (safeTimer < (onTheWay() ? kMovingWatchdog : kIdleWatchdog)) return;
     safeTimer = 0;
     target = nav[0];
     krollaHearObject = false;
@@ -305,7 +305,8 @@ void EnemyAIKrolla::arrival() {
         newNav();
     } else if (waypointStart && !waypointStop) {
         legs.stoppingDistance = 2;
-        timer = 0;
+        // The idle clock times the wait from here: a long walk and the wait after it are no stall.
+        timer = safeTimer = 0;
         waypointStop = true;
         waypointStart = false;
         if (target->gameObject().name() == std::string(kMarker) + "(Clone)") startTimerSearch = KrollaSearching = true;

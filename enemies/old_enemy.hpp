@@ -170,6 +170,9 @@ protected:
     // The speed and walk speed of the current errand: the chase or the patrol.
     void speedBack();
     bool doorStops() const { return krollaSeeDoor || krollaSeeLockedDoor; }
+    // For the idle watchdog: walking, or held at a door on the way (a long round passes doors
+    // after the standing limit).
+    bool onTheWay() const { return KrollaMoving || doorStops(); }
     bool targetIsPlayer() const { return target && target.get() == chaseTarget(); }
     // Rotates the forward direction toward `point` by at most `speed` × frame time radians.
     void turnToward(const platform::Vec3& point);

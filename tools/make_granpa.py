@@ -123,7 +123,7 @@ def brain():
         "krollaDisaper": BODY, "teddyMusicHolder": "TeddyMusic",
         "KrollaHuntMusicHolder": "DaySounds/HuntMusic", "KrollaHuntMusicHolderNightmare": "DaySounds/HuntMusicNightmare",
         "playerCaughtLastTime": True,
-        "walkSpeed": 2, "speed": 3, "shootDistance": 14, "Sleepingtime": 30,
+        "walkSpeed": 2.5, "speed": 3, "shootDistance": 14, "Sleepingtime": 30,
         "granpaEye": f"{HEAD_PATH}/GranpaEyes", "krolla": "KrollaParent", "player": "Player",
         "SleepingGranpa": "SleepingGranpa", "shotgunHand": SHOTGUN, "redEyes": f"{HEAD_PATH}/RedEyes",
     }

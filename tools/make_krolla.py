@@ -133,7 +133,7 @@ def brain():
         "KrollaHuntMusicHolder": "DaySounds/HuntMusic", "KrollaHuntMusicHolderNightmare": "DaySounds/HuntMusicNightmare",
         # Her catch is a blow: the player is frozen where he stands.
         "playerCaughtLastTime": True,
-        "walkSpeed": 2, "speed": 3,
+        "walkSpeed": 2.5, "speed": 3,
         "krollaEye": f"{HEAD_PATH}/KrollaEyes", "granpa": "GranpaParent",
         "bearTrap": "prefab:BearTrap", "bearTrapNightmare": "prefab:BearTrapNightmare",
         "bearTrapSP": f"{ROOT_PATH}/BearTrapSP", "krollaEyeColor": f"{HEAD_PATH}/EyeGlow",

@@ -374,9 +374,10 @@ KROLLA_NAV = [
     ("Floor3", -16, 11), ("Floor3", -14, -9), ("Floor4", -6, 0), ("Floor1", 10, 40),
 ]
 # Grandpa's nine: 4 is his first target, from 2 he goes to 3..9, from 3 to 4..9, 9 is the sofa
-# where he sleeps (living room on floor 2).
+# where he sleeps (living room on floor 2). 3 lies near the foot of the cellar stairs: his longest
+# round, from the top floor down to it, must stay well inside the watchdog's 80 s of walking.
 GRANPA_NAV = [
-    ("Floor1", -4, -12), ("Floor1", 14, -12), ("Cellar", 16, 6), ("Floor2", 0, 16),
+    ("Floor1", -4, -12), ("Floor1", 14, -12), ("Cellar", -16, 0), ("Floor2", 0, 16),
     ("Floor2", 6, 4), ("Floor3", 8, 2), ("Floor3", -2, 11), ("Floor4", 8, -8),
     ("Floor2", -18, 4),
 ]

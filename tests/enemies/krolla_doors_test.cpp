@@ -118,7 +118,7 @@ TEST_F(KrollaDoors, a_locked_door_that_does_not_give_turns_her_away_at_ten_secon
 TEST_F(KrollaDoors, she_opens_a_wardrobe_only_on_a_hidden_player_she_has_lost) {
     fakeDoor("gardeclosed", kHall + Vec3(0, 2.4f, 2.4f));
     standAt(kHall, kHall + Vec3(0, 0, 1), &goal(kHall + Vec3(0, 0, 8)));
-    seconds(1);
+    seconds(0.5f);  // a step short of it
     EXPECT_TRUE(krolla().krollaSeeDoor);
     EXPECT_GT(legs().speed, 0) << "on her rounds a wardrobe does not stop her";
     EXPECT_FLOAT_EQ(krolla().seeClosedDoorTimer, 0);
