@@ -273,8 +273,10 @@ Sequence NoiseMaker::noise() {
 
 void NoiseMaker::tellEnemies() {
     if (kind_.notWhenOnlyOldManPlays && settings().getInt(keys::krollagrampsboth) == 2) return;
-    if (kind_.tells != Tells::OldMan) raise(Krolla->require<EnemyAIKrolla>(), kind_.flags);
-    if (kind_.tells != Tells::OldWoman) raise(Granpa->require<EnemyAIGrandpa>(), kind_.flags);
+    // An enemy whose object is switched off is not found by name: it hears nothing, the marker
+    // is still left for the one that is out.
+    if (kind_.tells != Tells::OldMan && Krolla) raise(Krolla->require<EnemyAIKrolla>(), kind_.flags);
+    if (kind_.tells != Tells::OldWoman && Granpa) raise(Granpa->require<EnemyAIGrandpa>(), kind_.flags);
 }
 
 void NoiseMaker::playSound() {

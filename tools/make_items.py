@@ -267,7 +267,7 @@ def drop_template(stem):
         comp("Rigidbody", mass=1, angularDrag=0.5),
     ], children=[
         model(shape, colour, size),
-        hand_fall_noise(reach),
+        hand_fall_noise(reach, heard_by_both=stem == "shotgun"),
     ])
 
 

@@ -85,13 +85,20 @@ def near_volume(enemy):
 
 # ---- the drop templates' fall noise (used by make_items.py) ----------------------------------------
 
-def hand_fall_noise(reach):
+def hand_fall_noise(reach, heard_by_both=False):
     """The volume that travels with a dropped item: where it lands on a floor the old woman hears it
-    (on a rug or in water it falls silent for good; below the world or in the moat it is put back)."""
+    (on a rug or in water it falls silent for good; below the world or in the moat it is put back).
+    Heard by both (the shotgun, the old man's own gun): its first landing on a floor calls both old
+    enemies, and the hand object's floor contacts only sound."""
+    hand = comp("HandObjectFalls", spawnObject="prefab:KrollaGranpaHearObj", ObjectLjud=".", waterSplash="./Splash")
+    both = []
+    if heard_by_both:
+        hand["noicePlayed"] = True
+        both = [comp("shotgunNoiceObj", spawnObject="prefab:KrollaGranpaHearObj")]
     return obj("FallNoise", components=[
         comp("SphereCollider", isTrigger=True, radius=reach),
         voice("fall_thud", 0.8),
-        comp("HandObjectFalls", spawnObject="prefab:KrollaGranpaHearObj", ObjectLjud=".", waterSplash="./Splash"),
+        hand, *both,
     ], children=[obj("Splash", components=[voice("water_splash")])])
 
 
