@@ -181,14 +181,59 @@ TEST_F(Granpa, the_difficulty_and_the_game_mode_set_his_chase_and_his_aim) {
     }
 }
 
-TEST_F(Granpa, while_the_old_woman_has_the_player_he_stands_but_his_sighting_still_runs) {
-    standGranpa({0, 0, -10}, {0, 0, -5}, &granpa().patrolPoint(5));
-    granpa().krollaGetPlayer = true;
-    granpa().seePlayer = true;
-    step(2);
-    EXPECT_EQ(granpaObject().require<platform::nav::NavMeshAgent>().speed, 0);
-    EXPECT_TRUE(granpa().krollaIsFollow) << "the chase starts outside the guards";
-    EXPECT_TRUE(granpa().huntPlayer);
+TEST_F(Granpa, while_another_enemy_has_the_player_he_stands_but_his_sighting_still_runs) {
+    bool EnemyAIGrandpa::*const others[] = {&EnemyAIGrandpa::krollaGetPlayer, &EnemyAIGrandpa::monsterGetPlayer,
+                                            &EnemyAIGrandpa::vexandriaGetPlayer};
+    for (bool EnemyAIGrandpa::*other : others) {
+        standGranpa({0, 0, -10}, {0, 0, -5}, &granpa().patrolPoint(5));
+        auto& g = granpa();
+        g.krollaIsFollow = g.huntPlayer = false;
+        g.*other = true;
+        g.seePlayer = true;
+        step(2);
+        EXPECT_EQ(granpaObject().require<platform::nav::NavMeshAgent>().speed, 0);
+        EXPECT_TRUE(g.krollaIsFollow) << "the chase starts outside the guards";
+        EXPECT_TRUE(g.huntPlayer);
+        g.*other = false;
+    }
+}
+
+// Standing still he is sent on only while his idle clock is inside a narrow window; a door that
+// holds him on his way counts as walking, and reaching a point starts the clock again.
+TEST_F(Granpa, his_idle_watchdog_fires_standing_only_from_40_to_41_seconds) {
+    struct Row {
+        float clock;
+        bool heldAtDoor, fires;
+    };
+    const Row rows[] = {{39.5f, false, true}, {41.5f, false, false}, {39.5f, true, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "clock " << r.clock << (r.heldAtDoor ? ", at a door" : ""));
+        standGranpa({0, 0, -10}, {0, 0, -5}, &granpa().patrolPoint(5));
+        auto& g = granpa();
+        g.walkSpeed = 0;  // nothing moves him
+        g.newNav();
+        step(5);
+        ASSERT_FALSE(g.KrollaMoving);
+        g.safeTimer = r.clock;
+        g.safeTimerStandStill = 0;
+        bool fired = false;
+        for (int i = 0; i < 2 * 50 && !fired; ++i) {
+            g.krollaSeeDoor = r.heldAtDoor;
+            const float before = g.safeTimer;
+            step();
+            fired = g.safeTimer < before;
+        }
+        EXPECT_EQ(fired, r.fires);
+        g.walkSpeed = 2.5f;
+    }
+    platform::Transform& five = granpa().patrolPoint(5);
+    standGranpa(five.position() + Vec3(0, 0, 3), five.position(), &five);
+    granpa().number = 9;  // point 5
+    granpa().newNav();
+    granpa().safeTimer = 35;
+    for (int i = 0; i < 5 * 50 && !granpa().waypointStop; ++i) step();
+    ASSERT_TRUE(granpa().waypointStop);
+    EXPECT_LT(granpa().safeTimer, 0.1f) << "the wait at a point is timed from its start";
 }
 
 // In the hall of the first floor with the player ahead of him, within range and beyond reach.
@@ -235,19 +280,20 @@ TEST_F(GranpaShoots, seen_at_range_for_the_aim_time_he_raises_the_gun_and_the_sh
     EXPECT_TRUE(playerObject().require<fivedays::FPSControllerNEW>().playerCaught) << "taken up, it freezes him";
 }
 
-TEST_F(GranpaShoots, without_his_gun_or_out_of_range_he_never_aims) {
+TEST_F(GranpaShoots, without_his_gun_out_of_range_or_out_of_sight_he_never_aims) {
     struct Row {
         bool armed;
         Vec3 player;
+        bool seen;  // what his eye says: a blocked line of sight clears it
     };
-    const Row rows[] = {{false, kPlayerAt}, {true, {-18, -6, -15}}};
+    const Row rows[] = {{false, kPlayerAt, true}, {true, {-18, -6, -15}, true}, {true, kPlayerAt, false}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.armed);
+        SCOPED_TRACE(testing::Message() << (r.armed ? "armed" : "unarmed") << (r.seen ? ", seen" : ", unseen"));
         granpa().gameController->require<fivedays::granpaRestartReal>().granpaHoldWeapon = r.armed;
         placePlayer(r.player);
         for (int i = 0; i < 3 * 50; ++i) {
             granpaObject().transform().setPosition(kGranpaAt);
-            granpa().seePlayer = true;
+            granpa().seePlayer = r.seen;
             step();
             ASSERT_FALSE(granpa().granpaWillShoot);
         }
