@@ -32,38 +32,18 @@ using platform::wait;
 namespace {
 
 constexpr const char* kMarker = "TempNavObjectsGranpa";
-constexpr int kNumbers = 2 * EnemyAIGrandpa::kPatrolPoints;  // each point owns two numbers
-
-int pointOfNumber(float number) {
-    if (number < 1 || number > kNumbers) return 0;
-    return static_cast<int>(std::ceil(number / 2));
-}
 
 }  // namespace
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void EnemyAIGrandpa::awake() {
-    GameObject* camera = find("Main Camera");
-    playerPos = camera ? &camera->transform() : nullptr;
     // A dedicated chase point on the player may be absent; then he heads for the player himself.
     GameObject* see = find("PlayerSee");
     if (!see) see = find("Player");
     playerSeePoint = see ? &see->transform() : nullptr;
-    navComponent = &require<platform::nav::NavMeshAgent>();
-    for (int i = 1; i <= kPatrolPoints; ++i) {
-        GameObject* point = find("granpaNav" + std::to_string(i));
-        nav[static_cast<size_t>(i - 1)] = point ? &point->transform() : nullptr;
-    }
-    setUpLook();
-    target = nav[3];
-    KrollaGonnaSmack = hitByGun = getStunned = false;
     Sleepingtimer = Sleepingtime;
-    waypointStop = true;
-    if (int point = pointOfNumber(number)) target = &patrolPoint(point);
-    setAgentSpeed(walkSpeed);
-    walkAnimSpeed = agent().speed * 0.5f;
-    applyChaseRules();
+    setUpPatrol(nav, "granpaNav", 4);
     if (const DifficultyRules* rules = currentRules(settings()); rules && rules->beforeShootTime)
         beforeShootTime = *rules->beforeShootTime;
 }
@@ -99,6 +79,10 @@ void EnemyAIGrandpa::drawPoint(int low, int high) {
     number = static_cast<float>(random().range(low, high));
 }
 
+void EnemyAIGrandpa::drawAnyPoint() {
+    drawPoint();
+}
+
 void EnemyAIGrandpa::newNav() {
     if (playerGetCaught || PlayerEscaped || PlayerDead || hitByGun || getStunned) return;
     headLookAt(false);
@@ -109,7 +93,7 @@ void EnemyAIGrandpa::newNav() {
     krollaHearObject = false;
     safeTimer = 0;
     granpaSeeSound = false;
-    if (int point = pointOfNumber(number)) target = &patrolPoint(point);
+    if (int point = pointOfNumber(number, kPatrolPoints)) target = &patrolPoint(point);
 }
 
 void EnemyAIGrandpa::followPlayer() {
@@ -138,11 +122,6 @@ void EnemyAIGrandpa::KrollaDecisions() {
         return;
     }
     if (distance > 6 && !KrollaGonnaSmack) playerNearKrolla = false;
-}
-
-void EnemyAIGrandpa::turnAwayFromLockedDoor() {
-    drawPoint();
-    newNav();
 }
 
 void EnemyAIGrandpa::setFootstepSurface(bool grus, bool floor, bool water) {
@@ -245,29 +224,14 @@ void EnemyAIGrandpa::fixedUpdate() {
     if (getStunned && !hitByGun) stunned();
 }
 
-void EnemyAIGrandpa::idleWatchdog(float dt) {
-    if (granpaSleeping || krollaIsFollow || krollaLookUnderBed || hitByGun) return;
-    safeTimer += dt;
-    // Standing, only a narrow window fires; a clock already past it waits for the walking limit.
-    // Held at a door he is still on his way.
-    const bool fires =
-        onTheWay() ? safeTimer >= kMovingWatchdog : safeTimer >= kIdleWatchdogFrom && safeTimer <= kIdleWatchdogTo;
-    if (!fires) return;
-    safeTimer = 0;
-    target = nav[0];
-    krollaHearObject = false;
-    headLookAt(false);
-    drawPoint();
-    newNav();
-}
-
 void EnemyAIGrandpa::stoppedOrMoving(float dt) {
     if (hitByGun || getStunned) return;
     if (stopped()) {
         KrollaMoving = false;
         if (!stopWalk) {
             stopWalk = true;
-            if (!attackingPlayer && !huntPlayer) crossFadeUnlessAiming(krollaHearObject ? "search" : "idle");
+            if (!attackingPlayer && !huntPlayer)
+                crossFadeUnlessAiming(krollaHearObject ? searchClip() : std::string_view("idle"));
         }
         if (sleepsOut() || granpaSleeping) return;
         safeTimerStandStill += dt;
@@ -356,85 +320,6 @@ void EnemyAIGrandpa::sleep(float dt) {
     Sleepingtimer = Sleepingtime;
     showSleeper(false);
     drawPoint(1, 9);  // points 1..4
-    newNav();
-}
-
-void EnemyAIGrandpa::waitAtPoint(float dt) {
-    if (!waypointStop || startTimerSearch || hitByGun || getStunned) return;
-    timer += dt;
-    if (timer < kWaitAtPoint || krollaLookUnderBed) return;
-    timer = 0;
-    waypointStop = false;
-    waypointStart = true;
-    agent().stoppingDistance = 2;
-    if (krollaIsFollow) return;
-    drawPoint();
-    if (!krollaHearObject || safeTimerStandStill > 15) newNav();
-}
-
-void EnemyAIGrandpa::sighting() {
-    if (krollaLookUnderBed || hitByGun || getStunned || granpaSleeping) return;
-    auto startChase = [this] {
-        if (krollaIsFollow) return;
-        krollaIsFollow = true;
-        followPlayer();
-    };
-    if (seePlayer) {
-        krollaHearObject = false;
-        timerSee = safeTimer = 0;
-        if (!huntPlayer) {
-            huntPlayer = true;
-            huntMusic(true);
-            startChase();
-        }
-    } else if (playerHaveTeddy && !sleepsOut()) {
-        timerSee = safeTimer = 0;
-        krollaHearObject = false;
-        if (!huntPlayer) {
-            huntPlayer = true;
-            startChase();
-        }
-    }
-    if (!krollaIsFollow) return;
-    if (seePlayer) {
-        seePlayerTimer = false;
-        timerSee = safeTimer = 0;
-        if (!playerGetCaught) headLookAt(true);
-    } else {
-        beforeShootTimer = 0;
-        seePlayerTimer = true;
-    }
-}
-
-void EnemyAIGrandpa::losingSight(float dt) {
-    if (!seePlayerTimer || hitByGun || getStunned) return;
-    timerSee += dt;
-    if (timerSee < howLongFollow) return;
-    seePlayerTimer = huntPlayer = krollaIsFollow = false;
-    huntMusic(false);
-    timerSee = safeTimer = 0;
-    startTimerSearch = KrollaSearching = true;
-    agent().stoppingDistance = 2;
-    headLookAt(false);
-}
-
-void EnemyAIGrandpa::searching(float dt) {
-    if (!startTimerSearch || playerHidingUnderBed || granpaSleeping) return;
-    if (KrollaSearching && !granpaWillShoot) {
-        setAgentSpeed(0);
-        if (stopped()) crossFade("search");
-    }
-    timerSearch += dt;
-    if (timerSearch < kSearchTime) return;
-    walkOrIdle();
-    setWalkClipSpeed(walkAnimSpeed);
-    krollaHearObject = false;
-    if (krollaIsFollow) return;
-    startTimerSearch = KrollaSearching = false;
-    timerSearch = 0;
-    if (!doorStops() && !granpaWillShoot) setAgentSpeed(walkSpeed);
-    drawPoint();
-    krollaSounds->require<KrollaSounds>().startKrollaSound();
     newNav();
 }
 

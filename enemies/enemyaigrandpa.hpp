@@ -13,8 +13,6 @@ namespace fivedays {
 class EnemyAIGrandpa : public OldEnemyAI {
 public:
     static constexpr int kPatrolPoints = 9;
-    static constexpr float kWaitAtPoint = 10;
-    static constexpr float kSearchTime = 8;
     static constexpr float kIdleWatchdogFrom = 40, kIdleWatchdogTo = 41, kMovingWatchdog = 80;
     static constexpr float kStandStillWatchdog = 40;
 
@@ -50,7 +48,7 @@ public:
     void onTriggerExit(platform::physics::Collider& other) override;
 
     void newNav() override;
-    void followPlayer();
+    void followPlayer() override;
     void facePlayer();
     void KrollaDecisions();
     void playerFallDead();
@@ -63,7 +61,12 @@ protected:
     std::string_view walkClip() const override { return "walk"; }
     bool holdsMoves() const override { return granpaWillShoot; }
     platform::Transform* chaseTarget() const override { return playerSeePoint.get(); }
-    void turnAwayFromLockedDoor() override;
+    void drawAnyPoint() override;
+    platform::Transform* patrolFallback() const override { return nav[0].get(); }
+    IdleLimits idleLimits() const override { return {kIdleWatchdogFrom, kIdleWatchdogTo, kMovingWatchdog}; }
+    bool asleep() const override { return granpaSleeping; }
+    void sightLost() override { beforeShootTimer = 0; }  // the aim starts again at the next sighting
+    std::string_view searchClip() const override { return "search"; }
     EnemySelection playsAlone() const override { return EnemySelection::GrandpaOnly; }
     void setFootstepSurface(bool grus, bool floor, bool water) override;
     bool leavesRagdoll() const override { return !granpaSleeping; }
@@ -82,15 +85,10 @@ private:
     void drawPoint(int low = 1, int high = 2 * kPatrolPoints + 1);
     bool guarded() const;    // someone has the player, the game is over or he reels
     bool sleepsOut() const;  // Practice or the old woman alone: no sleep, doors or teddy
-    void idleWatchdog(float dt);
     void stoppedOrMoving(float dt);
     void arrival();
     void fallAsleep();
     void sleep(float dt);
-    void waitAtPoint(float dt);
-    void sighting();
-    void losingSight(float dt);
-    void searching(float dt);
     void aiming(float dt);
     bool catchTest();
     void bedAndHearing(float dt);

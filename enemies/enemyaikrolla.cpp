@@ -35,33 +35,13 @@ namespace {
 constexpr const char* kMarker = "TempNavObjects";
 constexpr int kNumbers = 2 * EnemyAIKrolla::kPatrolPoints;  // each point owns two numbers
 
-// The patrol point of a number 1..32, or 0 for any other value.
-int pointOfNumber(float number) {
-    if (number < 1 || number > kNumbers) return 0;
-    return static_cast<int>(std::ceil(number / 2));
-}
-
 }  // namespace
 
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void EnemyAIKrolla::awake() {
-    GameObject* camera = find("Main Camera");
-    playerPos = camera ? &camera->transform() : nullptr;
     player = find("Player");
-    navComponent = &require<platform::nav::NavMeshAgent>();
-    for (int i = 1; i <= kPatrolPoints; ++i) {
-        GameObject* point = find("krollaNav" + std::to_string(i));
-        nav[static_cast<size_t>(i - 1)] = point ? &point->transform() : nullptr;
-    }
-    setUpLook();
-    target = nav[6];
-    KrollaGonnaSmack = hitByGun = getStunned = false;
-    waypointStop = true;
-    if (int point = pointOfNumber(number)) target = &patrolPoint(point);
-    setAgentSpeed(walkSpeed);
-    walkAnimSpeed = agent().speed * 0.5f;
-    applyChaseRules();
+    setUpPatrol(nav, "krollaNav", 7);
 }
 
 void EnemyAIKrolla::onEnable() {
@@ -75,6 +55,15 @@ void EnemyAIKrolla::drawPoint(int low) {
     number = static_cast<float>(random().range(low, kNumbers + 1));
 }
 
+void EnemyAIKrolla::drawAnyPoint() {
+    drawPoint();
+}
+
+// After the search, unless she sits the extras out, she sets a trap where she searched.
+void EnemyAIKrolla::searchEnded() {
+    if (!sitsOutExtras()) startSequence(dropBearTrap());
+}
+
 void EnemyAIKrolla::newNav() {
     if (!playerGetCaught && !PlayerEscaped && !PlayerDead && !hitByGun && !getStunned) {
         headLookAt(false);
@@ -83,7 +72,7 @@ void EnemyAIKrolla::newNav() {
         setWalkClipSpeed(walkAnimSpeed);
         if (!droppingBeartrap) setAgentSpeed(walkSpeed);
         safeTimer = 0;
-        if (int point = pointOfNumber(number)) target = &patrolPoint(point);
+        if (int point = pointOfNumber(number, kPatrolPoints)) target = &patrolPoint(point);
     }
     for (const char* name : {"TempNav(Clone)", "TempNav(Clone)Old"})
         if (GameObject* old = find(name)) destroy(*old);
@@ -128,11 +117,6 @@ void EnemyAIKrolla::KrollaDecisions() {
 
 Transform* EnemyAIKrolla::chaseTarget() const {
     return player ? &player->transform() : nullptr;
-}
-
-void EnemyAIKrolla::turnAwayFromLockedDoor() {
-    drawPoint();
-    newNav();
 }
 
 void EnemyAIKrolla::setFootstepSurface(bool grus, bool floor, bool water) {
@@ -242,25 +226,14 @@ void EnemyAIKrolla::fixedUpdate() {
     if (getStunned && !hitByGun) stunned();
 }
 
-void EnemyAIKrolla::idleWatchdog(float dt) {
-    if (krollaIsFollow || krollaLookUnderBed || playerGetCaught || hitByGun) return;
-    safeTimer += dt;
-    if (safeTimer < (onTheWay() ? kMovingWatchdog : kIdleWatchdog)) return;
-    safeTimer = 0;
-    target = nav[0];
-    krollaHearObject = false;
-    headLookAt(false);
-    drawPoint();
-    newNav();
-}
-
 void EnemyAIKrolla::stoppedOrMoving(float dt) {
     if (stopped()) {
         if (hitByGun || getStunned || krollaLookUnderBed) return;
         KrollaMoving = false;
         if (!stopWalk) {
             stopWalk = true;
-            if (!attackingPlayer && !huntPlayer && stopped()) crossFade(krollaHearObject ? "Look" : "idle");
+            if (!attackingPlayer && !huntPlayer && stopped())
+                crossFade(krollaHearObject ? searchClip() : std::string_view("idle"));
         }
         if (sitsOutExtras()) return;
         safeTimerStandStill += dt;
@@ -311,85 +284,6 @@ void EnemyAIKrolla::arrival() {
         waypointStart = false;
         if (target->gameObject().name() == std::string(kMarker) + "(Clone)") startTimerSearch = KrollaSearching = true;
     }
-}
-
-void EnemyAIKrolla::waitAtPoint(float dt) {
-    if (!waypointStop || startTimerSearch || hitByGun || getStunned) return;
-    timer += dt;
-    if (timer < kWaitAtPoint || krollaLookUnderBed) return;
-    timer = 0;
-    waypointStop = false;
-    waypointStart = true;
-    agent().stoppingDistance = 2;
-    if (krollaIsFollow) return;
-    drawPoint();
-    if (!krollaHearObject || safeTimerStandStill > 15) newNav();
-}
-
-void EnemyAIKrolla::sighting() {
-    if (krollaLookUnderBed || hitByGun || getStunned) return;
-    auto startChase = [this] {
-        if (krollaIsFollow) return;
-        krollaIsFollow = true;
-        followPlayer();
-    };
-    if (seePlayer) {
-        krollaHearObject = false;
-        timerSee = safeTimer = 0;
-        if (!huntPlayer) {
-            huntPlayer = true;
-            huntMusic(true);
-            startChase();
-        }
-    } else if (playerHaveTeddy && !sitsOutExtras()) {
-        timerSee = safeTimer = 0;
-        krollaHearObject = false;
-        if (!huntPlayer) {
-            huntPlayer = true;
-            startChase();
-        }
-    }
-    if (!krollaIsFollow) return;
-    if (seePlayer) {
-        seePlayerTimer = false;
-        timerSee = safeTimer = 0;
-        if (!playerGetCaught) headLookAt(true);
-    } else {
-        seePlayerTimer = true;
-    }
-}
-
-void EnemyAIKrolla::losingSight(float dt) {
-    if (!seePlayerTimer || hitByGun || getStunned) return;
-    timerSee += dt;
-    if (timerSee < howLongFollow) return;
-    seePlayerTimer = huntPlayer = krollaIsFollow = false;
-    huntMusic(false);
-    timerSee = safeTimer = 0;
-    startTimerSearch = KrollaSearching = true;
-    agent().stoppingDistance = 2;
-    headLookAt(false);
-}
-
-void EnemyAIKrolla::searching(float dt) {
-    if (!startTimerSearch || playerHidingUnderBed) return;
-    if (KrollaSearching) {
-        setAgentSpeed(0);
-        if (stopped()) crossFade("Look");
-    }
-    timerSearch += dt;
-    if (timerSearch < kSearchTime) return;
-    walkOrIdle();
-    setWalkClipSpeed(walkAnimSpeed);
-    krollaHearObject = false;
-    if (krollaIsFollow) return;
-    startTimerSearch = KrollaSearching = false;
-    timerSearch = 0;
-    if (!doorStops()) setAgentSpeed(walkSpeed);
-    drawPoint();
-    krollaSounds->require<KrollaSounds>().startKrollaSound();
-    newNav();
-    if (!sitsOutExtras()) startSequence(dropBearTrap());
 }
 
 bool EnemyAIKrolla::catchTest() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "enemies/old_enemy.hpp"
@@ -13,8 +14,6 @@ namespace fivedays {
 class EnemyAIKrolla : public OldEnemyAI {
 public:
     static constexpr int kPatrolPoints = 16;
-    static constexpr float kWaitAtPoint = 10;
-    static constexpr float kSearchTime = 8;
     static constexpr float kIdleWatchdog = 40, kMovingWatchdog = 80, kStandStillWatchdog = 40;
     static constexpr platform::Color kRedEyes{0.745283f, 0, 0, 1};
     static constexpr platform::Color kGreyEyes{0.8018868f, 0.8018868f, 0.8018868f, 1};
@@ -40,7 +39,7 @@ public:
     void fixedUpdate() override;
 
     void newNav() override;
-    void followPlayer();
+    void followPlayer() override;
     void facePlayer();
     void KrollaDecisions();
     platform::Sequence dropBearTrap();
@@ -52,7 +51,12 @@ public:
 
 protected:
     platform::Transform* chaseTarget() const override;
-    void turnAwayFromLockedDoor() override;
+    void drawAnyPoint() override;
+    platform::Transform* patrolFallback() const override { return nav[0].get(); }
+    IdleLimits idleLimits() const override {
+        return {kIdleWatchdog, std::numeric_limits<float>::infinity(), kMovingWatchdog};
+    }
+    void searchEnded() override;
     EnemySelection playsAlone() const override { return EnemySelection::KrollaOnly; }
     void setFootstepSurface(bool grus, bool floor, bool water) override;
     bool playerCaught::*takeFlag() const override;
@@ -70,13 +74,8 @@ private:
     // Draws the next patrol point: a number in [low, 33), two numbers to a point.
     void drawPoint(int low = 1);
     bool frozen() const;
-    void idleWatchdog(float dt);
     void stoppedOrMoving(float dt);
     void arrival();
-    void waitAtPoint(float dt);
-    void sighting();
-    void losingSight(float dt);
-    void searching(float dt);
     bool catchTest();
     void bedAndChase(float dt);
     void shot();

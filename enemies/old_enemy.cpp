@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 #include "daycycle/playercaught.hpp"
 #include "daycycle/playercaughtunderbed.hpp"
 #include "daycycle/playerdead.hpp"
+#include "enemies/krollasounds.hpp"
 #include "menu/fadeupdownkrollahunt.hpp"
 #include "menu/fadeupdownteddymusic.hpp"
 #include "menu/soundeffects.hpp"
@@ -80,6 +82,30 @@ platform::nav::NavMeshAgent& OldEnemyAI::agent() const {
 }
 platform::anim::Animation& OldEnemyAI::clips() const {
     return animationHolder->require<platform::anim::Animation>();
+}
+
+void OldEnemyAI::setUpPatrol(std::span<Place> points, std::string_view stem, int firstPoint) {
+    GameObject* camera = find("Main Camera");
+    playerPos = camera ? &camera->transform() : nullptr;
+    navComponent = &require<platform::nav::NavMeshAgent>();
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject* point = find(std::string(stem) + std::to_string(i + 1));
+        points[i] = point ? &point->transform() : nullptr;
+    }
+    setUpLook();
+    target = points[static_cast<size_t>(firstPoint - 1)];
+    KrollaGonnaSmack = hitByGun = getStunned = false;
+    waypointStop = true;
+    if (int point = pointOfNumber(number, static_cast<int>(points.size())))
+        target = points[static_cast<size_t>(point - 1)];
+    setAgentSpeed(walkSpeed);
+    walkAnimSpeed = agent().speed * 0.5f;
+    applyChaseRules();
+}
+
+int OldEnemyAI::pointOfNumber(float number, int points) {
+    if (number < 1 || number > 2 * points) return 0;
+    return static_cast<int>(std::ceil(number / 2));
 }
 
 void OldEnemyAI::setUpLook() {
@@ -401,6 +427,108 @@ void OldEnemyAI::noDoor() {
         walkOrIdle();
         setWalkClipSpeed(walkAnimSpeed);
     }
+}
+
+void OldEnemyAI::turnAwayFromLockedDoor() {
+    drawAnyPoint();
+    newNav();
+}
+
+// ---- patrol and chase ---------------------------------------------------------------------------
+
+void OldEnemyAI::idleWatchdog(float dt) {
+    if (asleep() || krollaIsFollow || krollaLookUnderBed || playerGetCaught || hitByGun) return;
+    safeTimer += dt;
+    const IdleLimits limits = idleLimits();
+    const bool fires =
+        onTheWay() ? safeTimer >= limits.moving : safeTimer >= limits.standingFrom && safeTimer <= limits.standingTo;
+    if (!fires) return;
+    safeTimer = 0;
+    target = patrolFallback();
+    krollaHearObject = false;
+    headLookAt(false);
+    drawAnyPoint();
+    newNav();
+}
+
+void OldEnemyAI::waitAtPoint(float dt) {
+    if (!waypointStop || startTimerSearch || hitByGun || getStunned) return;
+    timer += dt;
+    if (timer < kWaitAtPoint || krollaLookUnderBed) return;
+    timer = 0;
+    waypointStop = false;
+    waypointStart = true;
+    agent().stoppingDistance = 2;
+    if (krollaIsFollow) return;
+    drawAnyPoint();
+    if (!krollaHearObject || safeTimerStandStill > 15) newNav();
+}
+
+void OldEnemyAI::sighting() {
+    if (krollaLookUnderBed || hitByGun || getStunned || asleep()) return;
+    auto startChase = [this] {
+        if (krollaIsFollow) return;
+        krollaIsFollow = true;
+        followPlayer();
+    };
+    if (seePlayer) {
+        krollaHearObject = false;
+        timerSee = safeTimer = 0;
+        if (!huntPlayer) {
+            huntPlayer = true;
+            huntMusic(true);
+            startChase();
+        }
+    } else if (playerHaveTeddy && !sitsOutExtras()) {
+        timerSee = safeTimer = 0;
+        krollaHearObject = false;
+        if (!huntPlayer) {
+            huntPlayer = true;
+            startChase();
+        }
+    }
+    if (!krollaIsFollow) return;
+    if (seePlayer) {
+        seePlayerTimer = false;
+        timerSee = safeTimer = 0;
+        if (!playerGetCaught) headLookAt(true);
+    } else {
+        sightLost();
+        seePlayerTimer = true;
+    }
+}
+
+void OldEnemyAI::losingSight(float dt) {
+    if (!seePlayerTimer || hitByGun || getStunned) return;
+    timerSee += dt;
+    if (timerSee < howLongFollow) return;
+    seePlayerTimer = huntPlayer = krollaIsFollow = false;
+    huntMusic(false);
+    timerSee = safeTimer = 0;
+    startTimerSearch = KrollaSearching = true;
+    agent().stoppingDistance = 2;
+    headLookAt(false);
+}
+
+void OldEnemyAI::searching(float dt) {
+    if (!startTimerSearch || playerHidingUnderBed || asleep()) return;
+    if (KrollaSearching && !holdsMoves()) {
+        setAgentSpeed(0);
+        if (stopped()) crossFade(searchClip());
+    }
+    timerSearch += dt;
+    if (timerSearch < kSearchTime) return;
+    walkOrIdle();
+    setWalkClipSpeed(walkAnimSpeed);
+    krollaHearObject = false;
+    if (krollaIsFollow) return;
+    startTimerSearch = KrollaSearching = false;
+    timerSearch = 0;
+    if (!doorStops() && !holdsMoves()) setAgentSpeed(walkSpeed);
+    drawAnyPoint();
+    krollaSounds->require<KrollaSounds>().startKrollaSound();
+    newNav();
+    searchEnded();
 }
 
 // ---- ground and catch ---------------------------------------------------------------------------

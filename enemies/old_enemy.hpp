@@ -4,6 +4,7 @@
 // by three short rays, hear the noise markers, keep a chase alive for a while after the last
 // sighting and catch a player who stays within reach. Each brain derives from this and adds its own
 // patrol, catch and extras; the flags keep the names the rest of the game reads and writes.
+#include <span>
 #include <string_view>
 
 #include "platform/scene/component.hpp"
@@ -33,6 +34,8 @@ public:
     static constexpr float kEyeGlowTime = 7;        // the eyes stay red this long after the teddy is put down
     static constexpr float kAtBed = 4;              // this near its stand point the chaser stops at a bed
     static constexpr float kLookUnderBedAfter = 3;  // and this long after, looks under it
+    static constexpr float kWaitAtPoint = 10;
+    static constexpr float kSearchTime = 8;
 
     // ---- scene ---------------------------------------------------------------------------------
     Object boneController;                                 // the head look-at controller
@@ -96,6 +99,8 @@ public:
 
     // Heads for the patrol point of `number` and clears what the last errand left.
     virtual void newNav() = 0;
+    // Starts or continues the chase.
+    virtual void followPlayer() = 0;
     // The catch (timed). Without the killing blow the enemy only takes the player and the caught
     // sequence does the rest; with it the blow lands, unless the player lies under a bed.
     platform::Sequence Playercaught();
@@ -120,8 +125,22 @@ protected:
     virtual bool holdsMoves() const { return false; }
     // The one the chase heads for.
     virtual platform::Transform* chaseTarget() const = 0;
-    // The patrol point after a locked door that would not open.
-    virtual void turnAwayFromLockedDoor() = 0;
+    // Draws the next patrol point among all of this enemy's.
+    virtual void drawAnyPoint() = 0;
+    // Where the idle watchdog sends the enemy before it draws a point.
+    virtual platform::Transform* patrolFallback() const = 0;
+    // The idle clock's limits: standing (a window; the old woman's has no end) and walking.
+    struct IdleLimits {
+        float standingFrom, standingTo, moving;
+    };
+    virtual IdleLimits idleLimits() const = 0;
+    // Asleep, the enemy neither sees, nor searches, nor is sent on by its idle watchdog.
+    virtual bool asleep() const { return false; }
+    // While chasing, the player has just gone out of sight.
+    virtual void sightLost() {}
+    virtual std::string_view searchClip() const { return "Look"; }
+    // The search is over and a new patrol point taken.
+    virtual void searchEnded() {}
     // The settings value under which this enemy alone plays.
     virtual EnemySelection playsAlone() const = 0;
     virtual void setFootstepSurface(bool grus, bool floor, bool water) = 0;
@@ -150,6 +169,12 @@ protected:
     virtual OldEnemyAI& otherEnemy() const = 0;
 
     // ---- the shared pieces -----------------------------------------------------------------------
+    // The set-up both brains share: the camera, the agent, the patrol points "<stem>1".."<stem>N",
+    // the head look, the first target (`firstPoint`, or the point of the scene's `number`), the
+    // walk and the chase rules.
+    void setUpPatrol(std::span<Place> points, std::string_view stem, int firstPoint);
+    // The patrol point (1..`points`) a number stands for, two numbers to a point; 0 out of range.
+    static int pointOfNumber(float number, int points);
     void setUpLook();  // the head looks at the camera, switched off for now
     void headLookAt(bool on);
     // Chase speeds, chase time and avoidance by difficulty and by which enemies play.
@@ -190,6 +215,18 @@ protected:
     void hearingStep(std::string_view ownMarker, platform::Transform* fallback);
     // The three door rays and what the door they find makes her do.
     void doorStep();
+    // The patrol point after a locked door that would not open.
+    void turnAwayFromLockedDoor();
+    // ---- the steps of the patrol and the chase that both take alike ----------------------------
+    void idleWatchdog(float dt);
+    // Waits at a reached point, then draws the next one (unless a noise calls).
+    void waitAtPoint(float dt);
+    // A sighting, or the teddy in the player's hands, starts the chase and keeps it alive.
+    void sighting();
+    // Without a sighting for `howLongFollow` the chase turns into a search.
+    void losingSight(float dt);
+    // She looks about where she lost the player or found the marker, then walks on.
+    void searching(float dt);
     // The ground under her feet chooses the footstep sounds.
     void groundStep();
     // The catch clock: true once the player has been within reach, seen, long enough.
