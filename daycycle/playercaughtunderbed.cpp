@@ -168,8 +168,10 @@ void playerCaughtUnderBed::placePlayer(const Place& place) {
     Player->transform().setPositionAndRotation(place->position(), place->rotation());
 }
 
-void playerCaughtUnderBed::resetKrolla() {
-    auto& ai = Krolla->require<EnemyAIKrolla>();
+namespace {
+
+// What the under-bed ending puts back alike on both old enemies; each adds what is its own.
+void resetOldEnemy(OldEnemyAI& ai) {
     ai.playerGetCaught = false;
     ai.attackingPlayer = false;
     ai.huntPlayer = false;
@@ -177,16 +179,23 @@ void playerCaughtUnderBed::resetKrolla() {
     ai.krollaLookUnderBed = false;
     ai.hidingUnderBed1 = ai.hidingUnderBed2 = ai.hidingUnderBed3 = false;
     ai.playerHidingUnderBed = false;
-    ai.granpaGetPlayer = false;
     ai.krollaHearObject = false;
-    ai.waypointStop = false;
-    ai.timer = kEnemyStartTimer;
+    ai.timer = playerCaughtUnderBed::kEnemyStartTimer;
     ai.seePlayerTimer = false;
     ai.resetSafeTimer = false;
     ai.getStunned = false;
-    ai.krollaIsStunned = false;
     ai.playerHaveTeddy = false;
     ai.playerStandBed = false;
+}
+
+}  // namespace
+
+void playerCaughtUnderBed::resetKrolla() {
+    auto& ai = Krolla->require<EnemyAIKrolla>();
+    resetOldEnemy(ai);
+    ai.granpaGetPlayer = false;
+    ai.waypointStop = false;
+    ai.krollaIsStunned = false;
 
     auto& back = gameController->require<krollaRestartReal>();
     back.startTimer2 = false;
@@ -196,25 +205,12 @@ void playerCaughtUnderBed::resetKrolla() {
 
 void playerCaughtUnderBed::resetGrandpa() {
     auto& ai = Granpa->require<EnemyAIGrandpa>();
-    ai.playerGetCaught = false;
-    ai.attackingPlayer = false;
-    ai.huntPlayer = false;
-    ai.setEnabled(false);
-    ai.krollaLookUnderBed = false;
-    ai.hidingUnderBed1 = ai.hidingUnderBed2 = ai.hidingUnderBed3 = false;
-    ai.playerHidingUnderBed = false;
+    resetOldEnemy(ai);
     ai.krollaGetPlayer = false;
     ai.granpaSleeping = false;
     ai.ragdollSpawn = false;
     ai.hitByGun = false;
-    ai.krollaHearObject = false;
-    ai.timer = kEnemyStartTimer;
-    ai.seePlayerTimer = false;
-    ai.resetSafeTimer = false;
-    ai.getStunned = false;
     ai.granpaIsStunned = false;
-    ai.playerHaveTeddy = false;
-    ai.playerStandBed = false;
 
     auto& back = gameController->require<granpaRestartReal>();
     back.granpaHoldWeapon = true;

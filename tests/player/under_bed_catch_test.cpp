@@ -178,19 +178,22 @@ TEST_F(UnderBed, found_under_bed_two_or_three_that_bed_sounds_and_its_view_turns
     }
 }
 
-TEST_F(UnderBed, an_old_woman_who_did_not_see_the_player_hide_walks_past_the_bed) {
-    play(kOldWoman);
-    chasedToBed1();
-    ASSERT_TRUE(bot->press("BedButton1"));
-    ASSERT_TRUE(krolla().playerHidingUnderBed);
-    // She goes on with her round; nothing tells her he is there.
-    for (int i = 0; i < 20 * 50; ++i) {
-        step();
-        ASSERT_FALSE(krolla().krollaLookUnderBed) << "at " << i * kStep << " s";
+TEST_F(UnderBed, one_who_did_not_see_the_player_hide_walks_past_the_bed) {
+    for (const Hunter& h : {kOldWoman, kOldManAlone}) {
+        SCOPED_TRACE(h.who);
+        play(h);
+        chasedToBed1();
+        ASSERT_TRUE(bot->press("BedButton1"));
+        ASSERT_TRUE(seeker().playerHidingUnderBed);
+        // The round goes on; nothing tells the hunter he is there.
+        for (int i = 0; i < 20 * 50; ++i) {
+            step();
+            ASSERT_FALSE(seeker().krollaLookUnderBed) << "at " << i * kStep << " s";
+        }
+        EXPECT_FALSE(seeker().krollaIsFollow);
+        EXPECT_FALSE(seeker().playerGetCaught);
+        EXPECT_TRUE(at("PlayerControls", "AllBedButtons/BedButton1").activeSelf()) << "he can come out again";
     }
-    EXPECT_FALSE(krolla().krollaIsFollow);
-    EXPECT_FALSE(krolla().playerGetCaught);
-    EXPECT_TRUE(at("PlayerControls", "AllBedButtons/BedButton1").activeSelf()) << "he can come out again";
 }
 
 // Seen diving under bed 1 by the real eye, found there: the view stays under the bed while the
