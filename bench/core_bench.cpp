@@ -1,8 +1,11 @@
 // Costs of the engine core: the per-frame lists, the sequence scheduler and scene loading.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/scene/describe.hpp"
 #include "platform/scene/registry.hpp"
@@ -23,24 +26,71 @@ struct Waiter : Behaviour {
     }
 };
 
+std::vector<Component*> tenThousandEmpties(World& world) {
+    std::vector<Component*> all;
+    for (int i = 0; i < 10000; ++i) all.push_back(&world.createObject("o").addComponent<Empty>());
+    world.frame(1 / 60.0f);
+    return all;
+}
+
+bool allUpdating(benchmark::State& state, const World& world) {
+    if (world.liveCount(kUpdate) == 10000) return true;
+    state.SkipWithError("the 10,000 behaviours are not all in the update list");
+    return false;
+}
+
+// The floor for a frame: the same calls through a bare loop, nothing else. Kept out of line so
+// that a profiler counts it per call, as it counts World::frame.
+[[gnu::noinline]] void callEachUpdate(const std::vector<Component*>& all) {
+    for (Component* c : all) c->update();
+}
+
 // One whole frame with 10,000 live behaviours whose update does nothing.
 void BM_FrameOf10kBehaviours(benchmark::State& state) {
     World world;
-    for (int i = 0; i < 10000; ++i) world.createObject("o").addComponent<Empty>();
-    world.frame(1 / 60.0f);
+    tenThousandEmpties(world);
+    if (!allUpdating(state, world)) return;
     for (auto _ : state) world.frame(1 / 60.0f);
 }
 BENCHMARK(BM_FrameOf10kBehaviours);
 
-// The same 10,000 objects called through a bare loop of virtual calls: the floor for the above.
 void BM_BareLoopOf10kVirtualCalls(benchmark::State& state) {
     World world;
-    std::vector<Component*> all;
-    for (int i = 0; i < 10000; ++i) all.push_back(&world.createObject("o").addComponent<Empty>());
-    for (auto _ : state)
-        for (Component* c : all) c->update();
+    auto all = tenThousandEmpties(world);
+    for (auto _ : state) callEachUpdate(all);
 }
 BENCHMARK(BM_BareLoopOf10kVirtualCalls);
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// The two above on the same 10,000 behaviours, taking turns in every iteration so that load on
+// the machine weighs on both alike: the frame's cost over the floor's, of the medians and of the
+// fastest runs.
+void BM_FrameOverBareLoopOf10kBehaviours(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    World world;
+    auto all = tenThousandEmpties(world);
+    if (!allUpdating(state, world)) return;
+    std::vector<double> frames, loops;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        world.frame(1 / 60.0f);
+        auto t1 = Clock::now();
+        callEachUpdate(all);
+        auto t2 = Clock::now();
+        frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        loops.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    state.counters["frame_us"] = median(frames);
+    state.counters["loop_us"] = median(loops);
+    state.counters["ratio_median"] = median(frames) / median(loops);
+    state.counters["ratio_min"] =
+        *std::min_element(frames.begin(), frames.end()) / *std::min_element(loops.begin(), loops.end());
+}
+BENCHMARK(BM_FrameOverBareLoopOf10kBehaviours);
 
 void BM_Resume10kWaitingSequences(benchmark::State& state) {
     World world;

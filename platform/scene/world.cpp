@@ -24,6 +24,13 @@ std::vector<SystemFactory>& systemFactories() {
 constexpr int listIndex(CallbackBits b) {
     return b == kFixedUpdate ? 0 : b == kUpdate ? 1 : 2;
 }
+struct Walking {
+    explicit Walking(int& count) : count(count) { ++count; }
+    ~Walking() { --count; }
+    Walking(const Walking&) = delete;
+    Walking& operator=(const Walking&) = delete;
+    int& count;
+};
 }  // namespace
 
 void registerSystem(FrameOrder place, std::function<std::unique_ptr<System>(World&)> factory) {
@@ -360,6 +367,7 @@ void World::processDestroys() {
 }
 
 void World::freeGraveyard() {
+    if (walking_) return;  // a pass still reads what it walks; the frame's end frees it
     compactLists();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -368,6 +376,7 @@ void World::freeGraveyard() {
 // ---- per-frame lists --------------------------------------------------------------------------
 
 void World::mergePending() {
+    if (walking_) return;
     for (int i = 0; i < 3; ++i) {
         if (pendingAdd_[i].empty()) continue;
         auto& list = lists_[i];
@@ -381,7 +390,7 @@ void World::mergePending() {
 }
 
 void World::compactLists() {
-    if (!listsDirty_) return;
+    if (!listsDirty_ || walking_) return;
     for (int i = 0; i < 3; ++i) {
         auto drop = [i](Component* c) {
             if (c->live_ && c->alive()) return false;
@@ -394,17 +403,22 @@ void World::compactLists() {
     listsDirty_ = false;
 }
 
-void World::runList(CallbackBits which, void (Component::*fn)(), const char* name) {
+// One walk per callback, so the call goes straight through the vtable slot. While the walk runs
+// the list stays where it is (joiners wait in pendingAdd_, compaction and freeing wait for the
+// end of the frame), so the walk keeps its own cursor; a behaviour disabled during the pass is
+// skipped by its flag.
+template <void (Component::*Callback)()>
+void World::runList(CallbackBits which, const char* name) {
     mergePending();
-    auto& list = lists_[listIndex(which)];
-    const size_t n = list.size();  // components joining during the pass wait for the next one
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c->live_) continue;
+    const auto& list = lists_[listIndex(which)];
+    Component* const* const end = list.data() + list.size();
+    Walking walking(walking_);
+    for (Component* const* it = list.data(); it != end; ++it) {
+        if (!(*it)->live_) continue;
         try {
-            (c->*fn)();
+            ((*it)->*Callback)();
         } catch (...) {
-            reportError(c, name, std::current_exception());
+            reportError(*it, name, std::current_exception());  // read again: nothing to keep across the call
         }
     }
 }
@@ -468,19 +482,19 @@ void World::frame(float realDelta) {
         flushStarts();
         time_.inFixedStep = true;
         time_.fixedTime += time_.fixedDeltaTime;
-        runList(kFixedUpdate, &Component::fixedUpdate, "fixedUpdate");
+        runList<&Component::fixedUpdate>(kFixedUpdate, "fixedUpdate");
         for (auto& s : systems_) s->fixedStep(*this, time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
 
     flushStarts();
     for (auto& s : systems_) s->beforeUpdate(*this, time_.frameDelta);
-    runList(kUpdate, &Component::update, "update");
+    runList<&Component::update>(kUpdate, "update");
 
     scheduler_.resumeWaiting();
     for (auto& s : systems_) s->animate(*this, time_.frameDelta);
 
-    runList(kLateUpdate, &Component::lateUpdate, "lateUpdate");
+    runList<&Component::lateUpdate>(kLateUpdate, "lateUpdate");
     scheduler_.resumeEndOfFrame();
     for (auto& s : systems_) s->endOfFrame(*this);
 

@@ -110,7 +110,8 @@ private:
     void joinLists(Component& c);
     void goDead(Component& c);
     void flushStarts();
-    void runList(CallbackBits which, void (Component::*fn)(), const char* name);
+    template <void (Component::*Callback)()>
+    void runList(CallbackBits which, const char* name);
     void mergePending();
     void compactLists();
     void destroyNow(GameObject& obj);
@@ -152,6 +153,7 @@ private:
     double fixedAccumulator_ = 0;
     std::uint64_t nextOrder_ = 1;
     int suspendWake_ = 0;
+    int walking_ = 0;  // passes under way: their lists neither grow nor shrink, nor is memory freed
     bool listsDirty_ = false;
 };
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/scene/describe.hpp"
 #include "recorder.hpp"
+#include "tests/support/scratch_assets.hpp"
 
 using namespace platform;
 using fixtures::journal;
@@ -247,3 +250,72 @@ TEST_F(Lifecycle, instantiate_copies_fields_names_the_clone_and_remaps_inner_ref
 }
 
 }  // namespace
+
+// ---- a pass over a per-frame list while behaviours change under it ------------------------------
+
+struct Meddler : Behaviour {
+    std::function<void()> act;
+    void update() override {
+        journal().push_back("m.update");
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+class DuringAPass : public Lifecycle {
+protected:
+    DuringAPass() {
+        meddler = &world.createObject("m").addComponent<Meddler>();
+        for (const char* label : {"a", "b", "c"}) recorders.push_back(&addRecorder(world.createObject(label), label));
+        world.frame(1 / 60.0f);
+        journal().clear();
+    }
+    std::vector<std::string> frame() {
+        journal().clear();
+        world.frame(1 / 60.0f);
+        return without(journal(), "ixedUpdate");
+    }
+    Meddler* meddler;
+    std::vector<Recorder*> recorders;
+};
+
+TEST_F(DuringAPass, a_behaviour_disabled_ahead_is_skipped_and_one_destroyed_is_called_until_the_frame_ends) {
+    meddler->act = [&] {
+        recorders[0]->setEnabled(false);
+        world.destroy(recorders[1]->gameObject());
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "a.onDisable", "b.update", "c.update", "b.lateUpdate",
+                                                 "c.lateUpdate", "b.onDisable", "b.onDestroy"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "c.update", "c.lateUpdate"}));
+}
+
+TEST_F(DuringAPass, a_behaviour_enabled_again_joins_at_the_next_pass_in_its_creation_place) {
+    recorders[0]->setEnabled(false);
+    frame();
+    meddler->act = [&] { recorders[0]->setEnabled(true); };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "a.onEnable", "b.update", "c.update", "a.lateUpdate",
+                                                 "b.lateUpdate", "c.lateUpdate"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "a.update", "b.update", "c.update", "a.lateUpdate",
+                                                 "b.lateUpdate", "c.lateUpdate"}));
+}
+
+// Loading at once tears the old scene down in the middle of the pass: the behaviours still ahead
+// of it (and the caller itself) must stay readable until the frame ends.
+TEST(SceneLoadedDuringAPass, frees_nothing_the_pass_still_walks) {
+    journal().clear();
+    support::ScratchAssets assets{"pass-load"};
+    assets.write("scenes/index.json", R"({"scenes": ["Next"]})");
+    assets.write("scenes/Next.json",
+                 R"({"objects": [{"name": "n", "components": [{"type": "Recorder", "label": "n"}]}]})");
+    World world({assets.root(), nullptr, 1});
+    auto& meddler = world.createObject("m").addComponent<Meddler>();
+    addRecorder(world.createObject("a"), "a");
+    world.frame(1 / 60.0f);
+    meddler.act = [&] { world.loadSceneNow("Next"); };
+    journal().clear();
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(without(journal(), "ixedUpdate"),
+              (std::vector<std::string>{"m.update", "a.onDisable", "a.onDestroy", "n.awake", "n.onEnable"}));
+    journal().clear();
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(without(journal(), "ixedUpdate"), (std::vector<std::string>{"n.start", "n.update", "n.lateUpdate"}));
+}
