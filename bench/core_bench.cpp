@@ -10,6 +10,7 @@
 #include "platform/scene/describe.hpp"
 #include "platform/scene/registry.hpp"
 #include "platform/scene/world.hpp"
+#include "tests/support/scratch_assets.hpp"
 
 using namespace platform;
 
@@ -102,6 +103,38 @@ void BM_Resume10kWaitingSequences(benchmark::State& state) {
     for (auto _ : state) world.frame(1 / 60.0f);
 }
 BENCHMARK(BM_Resume10kWaitingSequences);
+
+// A scene's end: 10,000 root objects with a behaviour each are torn down in scene order, every
+// one with its onDisable and onDestroy.
+void BM_SceneEndDestroys10kObjects(benchmark::State& state) {
+    support::ScratchAssets assets("bench-scene-end");
+    assets.write("scenes/index.json", R"({"scenes": ["Empty"]})");
+    assets.write("scenes/Empty.json", R"({"objects": []})");
+    World world({assets.root(), nullptr, 1});
+    for (auto _ : state) {
+        state.PauseTiming();
+        tenThousandEmpties(world);
+        state.ResumeTiming();
+        world.loadSceneNow("Empty");
+    }
+    if (world.objectCount() != 0) state.SkipWithError("objects outlived their scene");
+}
+BENCHMARK(BM_SceneEndDestroys10kObjects)->Unit(benchmark::kMillisecond);
+
+// The same 10,000 objects each destroyed by a script in one frame, gone at its end.
+void BM_DestroyEach10kObjectsInOneFrame(benchmark::State& state) {
+    World world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tenThousandEmpties(world);
+        std::vector<GameObject*> roots = world.roots();
+        state.ResumeTiming();
+        for (GameObject* o : roots) world.destroy(*o);
+        world.frame(1 / 60.0f);
+    }
+    if (world.objectCount() != 0) state.SkipWithError("destroyed objects outlived the frame");
+}
+BENCHMARK(BM_DestroyEach10kObjectsInOneFrame)->Unit(benchmark::kMillisecond);
 
 // Parse, build and wake a scene of 5,000 objects (500 rooms of a prefab with 9 children).
 void BM_LoadAndWake5000Objects(benchmark::State& state) {
