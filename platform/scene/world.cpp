@@ -52,7 +52,8 @@ World::World(Options options)
 World::~World() {
     // Facilities and sequences may point at objects: tear objects down through the normal path,
     // quietly, then drop the rest.
-    for (GameObject* r : std::vector<GameObject*>(roots_)) destroyNow(*r);
+    for (GameObject* r : std::vector<GameObject*>(roots())) destroyNow(*r);
+    dropDestroyedRoots();
     compactLists();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -115,7 +116,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
         if (rest.front() == '/') rest.remove_prefix(1);
         size_t slash = rest.find('/');
         std::string_view head = rest.substr(0, slash);
-        for (GameObject* r : roots_) {
+        for (GameObject* r : roots()) {
             if (r->name_ != head) continue;
             Transform* t =
                 slash == std::string_view::npos ? &r->transform_ : r->transform_.find(rest.substr(slash + 1));
@@ -123,7 +124,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    for (GameObject* r : roots_) {
+    for (GameObject* r : roots()) {
         if (!r->activeInHierarchy_) continue;
         if (r->name_ == nameOrPath) return r;
         if (auto* hit = findIn(&r->transform_.children_, nameOrPath)) return hit;
@@ -133,7 +134,7 @@ GameObject* World::find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> all, out;
-    for (GameObject* r : roots_) collectPreorder(*r, all);
+    for (GameObject* r : roots()) collectPreorder(*r, all);
     for (GameObject* o : all)
         if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
     return out;
@@ -319,9 +320,11 @@ void World::destroyNow(GameObject& root) {
     for (GameObject* o : nodes)
         for (auto& c : o->components_)
             if (c->awakened_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-    if (Transform* p = root.transform_.parent_) std::erase(p->children_, &root.transform_);
+    if (Transform* p = root.transform_.parent_)
+        std::erase(p->children_, &root.transform_);
+    else
+        destroyedRoots_ = true;
     root.transform_.parent_ = nullptr;
-    std::erase(roots_, &root);
     for (GameObject* o : nodes) {
         for (auto& c : o->components_) c->kill();
         o->kill();
@@ -334,6 +337,11 @@ void World::destroyNow(GameObject& root) {
         objects_.pop_back();
     }
     listsDirty_ = true;
+}
+
+void World::dropDestroyedRoots() const {
+    std::erase_if(roots_, [](const GameObject* r) { return !r->alive(); });
+    destroyedRoots_ = false;
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -368,6 +376,7 @@ void World::processDestroys() {
 
 void World::freeGraveyard() {
     if (walking_) return;  // a pass still reads what it walks; the frame's end frees it
+    if (destroyedRoots_) dropDestroyedRoots();
     compactLists();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -514,7 +523,7 @@ void World::addSceneLoadedListener(Component& owner, std::function<void(const st
 }
 
 void World::unloadScene() {
-    for (GameObject* r : std::vector<GameObject*>(roots_))
+    for (GameObject* r : std::vector<GameObject*>(roots()))
         if (!r->persistent_) destroyNow(*r);
     // Templates made for the old scene's prefab references go with it.
     std::vector<GameObject*> templates;

@@ -46,7 +46,11 @@ public:
     void destroy(GameObject& obj, float delay = 0);
     void destroy(Component& component);
     void dontDestroyOnLoad(GameObject& obj);
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Scene order. Roots destroyed since the list was last read leave it here, in one sweep.
+    const std::vector<GameObject*>& roots() const {
+        if (destroyedRoots_) dropDestroyedRoots();
+        return roots_;
+    }
     size_t objectCount() const { return objects_.size(); }
 
     // ---- scenes ------------------------------------------------------------------------------
@@ -115,6 +119,7 @@ private:
     void mergePending();
     void compactLists();
     void destroyNow(GameObject& obj);
+    void dropDestroyedRoots() const;
     void destroyComponentNow(Component& c);
     void processDestroys();
     void changeScene();
@@ -135,7 +140,10 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // everything alive, templates included
-    std::vector<GameObject*> roots_;                    // scene order
+    // Scene order. Destroyed roots stay until the list is read (roots()) or freed: taking each
+    // one out as it goes would make tearing a scene down quadratic.
+    mutable std::vector<GameObject*> roots_;
+    mutable bool destroyedRoots_ = false;
     std::vector<Component*> lists_[3];
     std::vector<Component*> pendingAdd_[3];
     std::vector<Handle<Component>> pendingStart_;

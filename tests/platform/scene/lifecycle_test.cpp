@@ -319,3 +319,58 @@ TEST(SceneLoadedDuringAPass, frees_nothing_the_pass_still_walks) {
     world.frame(1 / 60.0f);
     EXPECT_EQ(without(journal(), "ixedUpdate"), (std::vector<std::string>{"n.start", "n.update", "n.lateUpdate"}));
 }
+
+// ---- tearing many objects down ------------------------------------------------------------------
+
+// A behaviour that notes, as it is destroyed, the roots it can still see.
+struct Witness : Behaviour {
+    std::string label;
+    void onDisable() override { journal().push_back(label + ".onDisable"); }
+    void onDestroy() override {
+        std::string seen;
+        for (const GameObject* r : world().roots()) seen += " " + r->name();
+        journal().push_back(label + ".onDestroy:" + seen);
+    }
+};
+
+struct TearDown {
+    const char* way;
+    std::function<void(World&)> run;
+};
+
+class TearingDown : public ::testing::TestWithParam<TearDown> {};
+
+TEST_P(TearingDown, goes_root_by_root_in_scene_order_each_seeing_only_the_roots_still_standing) {
+    support::ScratchAssets assets{"tear-down"};
+    assets.write("scenes/index.json", R"({"scenes": ["Next"]})");
+    assets.write("scenes/Next.json", R"({"objects": [{"name": "n"}]})");
+    World world({assets.root(), nullptr, 1});
+    auto witnessed = [&](const char* name, Transform* parent = nullptr) -> GameObject& {
+        GameObject& o = world.createObject(name, parent);
+        o.addComponent<Witness>().label = name;
+        return o;
+    };
+    witnessed("a");
+    world.dontDestroyOnLoad(world.createObject("kept"));
+    witnessed("b1", &witnessed("b").transform());
+    witnessed("c");
+    world.frame(1 / 60.0f);
+    journal().clear();
+    GetParam().run(world);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.onDisable", "a.onDestroy: a kept b c", "b.onDisable",
+                                                   "b1.onDisable", "b.onDestroy: kept b c", "b1.onDestroy: kept b c",
+                                                   "c.onDisable", "c.onDestroy: kept c"}));
+    ASSERT_FALSE(world.roots().empty());
+    EXPECT_EQ(world.roots().front()->name(), "kept");
+    EXPECT_EQ(world.find("b1"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TearingDown,
+                         ::testing::Values(TearDown{"at_a_scene_change", [](World& w) { w.loadSceneNow("Next"); }},
+                                           TearDown{"destroyed_one_by_one_in_a_frame",
+                                                    [](World& w) {
+                                                        for (const char* name : {"a", "b", "c"})
+                                                            w.destroy(*w.find(name));
+                                                        w.frame(1 / 60.0f);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<TearDown>& way) { return std::string(way.param.way); });
