@@ -112,8 +112,10 @@ private:
     bool live_ = false;  // enabled and its object active, onEnable delivered
     bool awakened_ = false;
     bool started_ = false;
-    bool inList_[3] = {false, false, false};
+    static constexpr std::uint32_t kUnlisted = ~0u;
+    bool inList_[3] = {false, false, false};  // in a per-frame list, or waiting to join it
     bool pendingStart_ = false;
+    std::uint32_t slot_[3] = {kUnlisted, kUnlisted, kUnlisted};  // place in each list it is in
     unsigned callbacks_ = 0;
     std::uint64_t order_ = 0;  // creation order, the stable order of the per-frame lists
 };

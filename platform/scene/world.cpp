@@ -234,8 +234,18 @@ void World::goLive(Component& c) {
 void World::goDead(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    listsDirty_ = true;
+    leaveLists(c);
     guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void World::leaveLists(Component& c) {
+    listsDirty_ = true;  // also drops it from pendingAdd_, if it waits there
+    for (int i = 0; i < 3; ++i) {
+        if (c.slot_[i] == Component::kUnlisted) continue;
+        lists_[i][c.slot_[i]] = &idle_;
+        c.slot_[i] = Component::kUnlisted;
+        c.inList_[i] = false;
+    }
 }
 
 void World::setComponentEnabled(Component& c, bool enabled) {
@@ -384,38 +394,50 @@ void World::freeGraveyard() {
 
 // ---- per-frame lists --------------------------------------------------------------------------
 
+void World::numberSlots(int list) {
+    auto& l = lists_[list];
+    for (std::uint32_t i = 0; i < l.size(); ++i) l[i]->slot_[list] = i;
+}
+
 void World::mergePending() {
     if (walking_) return;
+    auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
     for (int i = 0; i < 3; ++i) {
-        if (pendingAdd_[i].empty()) continue;
+        auto& pending = pendingAdd_[i];
+        if (pending.empty()) continue;
         auto& list = lists_[i];
-        for (Component* c : pendingAdd_[i]) {
-            auto pos = std::lower_bound(list.begin(), list.end(), c,
-                                        [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-            list.insert(pos, c);
-        }
-        pendingAdd_[i].clear();
+        std::erase(list, &idle_);  // stand-ins have no place in creation order
+        const auto listed = static_cast<std::ptrdiff_t>(list.size());
+        for (Component* c : pending)
+            if (c->live_ && c->alive())
+                list.push_back(c);
+            else
+                c->inList_[i] = false;
+        pending.clear();
+        if (!std::is_sorted(list.begin() + listed, list.end(), byOrder))  // joiners mostly come in order
+            std::sort(list.begin() + listed, list.end(), byOrder);
+        std::inplace_merge(list.begin(), list.begin() + listed, list.end(), byOrder);
+        numberSlots(i);
     }
 }
 
 void World::compactLists() {
     if (!listsDirty_ || walking_) return;
     for (int i = 0; i < 3; ++i) {
-        auto drop = [i](Component* c) {
+        if (std::erase(lists_[i], &idle_)) numberSlots(i);
+        std::erase_if(pendingAdd_[i], [i](Component* c) {
             if (c->live_ && c->alive()) return false;
             c->inList_[i] = false;
             return true;
-        };
-        std::erase_if(lists_[i], drop);
-        std::erase_if(pendingAdd_[i], drop);
+        });
     }
     listsDirty_ = false;
 }
 
 // One walk per callback, so the call goes straight through the vtable slot. While the walk runs
 // the list stays where it is (joiners wait in pendingAdd_, compaction and freeing wait for the
-// end of the frame), so the walk keeps its own cursor; a behaviour disabled during the pass is
-// skipped by its flag.
+// end of the frame), so the walk keeps its own cursor; a behaviour that stops during the pass has
+// left idle_ in its slot, so no entry needs a check.
 template <void (Component::*Callback)()>
 void World::runList(CallbackBits which, const char* name) {
     mergePending();
@@ -423,11 +445,11 @@ void World::runList(CallbackBits which, const char* name) {
     Component* const* const end = list.data() + list.size();
     Walking walking(walking_);
     for (Component* const* it = list.data(); it != end; ++it) {
-        if (!(*it)->live_) continue;
+        Component* c = *it;
         try {
-            ((*it)->*Callback)();
+            (c->*Callback)();
         } catch (...) {
-            reportError(*it, name, std::current_exception());  // read again: nothing to keep across the call
+            reportError(c, name, std::current_exception());
         }
     }
 }

@@ -113,6 +113,8 @@ private:
     void goLive(Component& c);
     void joinLists(Component& c);
     void goDead(Component& c);
+    void leaveLists(Component& c);
+    void numberSlots(int list);
     void flushStarts();
     template <void (Component::*Callback)()>
     void runList(CallbackBits which, const char* name);
@@ -144,7 +146,10 @@ private:
     // one out as it goes would make tearing a scene down quadratic.
     mutable std::vector<GameObject*> roots_;
     mutable bool destroyedRoots_ = false;
+    // Per-frame lists in creation order. A behaviour that stops leaves idle_ in its slot until the
+    // list is compacted, so a pass calls every entry without checking it.
     std::vector<Component*> lists_[3];
+    Component idle_;
     std::vector<Component*> pendingAdd_[3];
     std::vector<Handle<Component>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -291,9 +291,13 @@ TEST_F(DuringAPass, a_behaviour_disabled_ahead_is_skipped_and_one_destroyed_is_c
 TEST_F(DuringAPass, a_behaviour_enabled_again_joins_at_the_next_pass_in_its_creation_place) {
     recorders[0]->setEnabled(false);
     frame();
-    meddler->act = [&] { recorders[0]->setEnabled(true); };
-    EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "a.onEnable", "b.update", "c.update", "a.lateUpdate",
-                                                 "b.lateUpdate", "c.lateUpdate"}));
+    meddler->act = [&] {
+        recorders[0]->setEnabled(true);
+        recorders[1]->setEnabled(false);  // stopped and started again ahead of the pass: it waits too
+        recorders[1]->setEnabled(true);
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "a.onEnable", "b.onDisable", "b.onEnable", "c.update",
+                                                 "a.lateUpdate", "b.lateUpdate", "c.lateUpdate"}));
     EXPECT_EQ(frame(), (std::vector<std::string>{"m.update", "a.update", "b.update", "c.update", "a.lateUpdate",
                                                  "b.lateUpdate", "c.lateUpdate"}));
 }
