@@ -29,12 +29,6 @@ using platform::Sequence;
 using platform::Transform;
 using platform::wait;
 
-namespace {
-
-constexpr const char* kMarker = "TempNavObjectsGranpa";
-
-}  // namespace
-
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void EnemyAIGrandpa::awake() {
@@ -292,7 +286,8 @@ void EnemyAIGrandpa::arrival() {
         waypointStop = true;
         waypointStart = false;
         crossFadeUnlessAiming("idle");
-        if (target->gameObject().name() == std::string(kMarker) + "(Clone)") startTimerSearch = KrollaSearching = true;
+        if (target->gameObject().name() == hearing::kGranpaMarkerNames.current)
+            startTimerSearch = KrollaSearching = true;
     }
 }
 
@@ -369,7 +364,7 @@ void EnemyAIGrandpa::bedAndHearing(float dt) {
     underBedStep(dt);
     if (!playerHidingUnderBed && krollaIsFollow) followPlayer();
     if (krollaHearObject && !seePlayer && !krollaIsFollow) {
-        hearingStep(kMarker, nav[8].get());
+        hearingStep(hearing::kGranpaMarkerNames, nav[8].get());
         stopSeeLockedDoor = false;
     }
     headForHidingBed();

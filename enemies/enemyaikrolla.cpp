@@ -32,7 +32,6 @@ using platform::wait;
 
 namespace {
 
-constexpr const char* kMarker = "TempNavObjects";
 constexpr int kNumbers = 2 * EnemyAIKrolla::kPatrolPoints;  // each point owns two numbers
 
 }  // namespace
@@ -282,7 +281,8 @@ void EnemyAIKrolla::arrival() {
         timer = safeTimer = 0;
         waypointStop = true;
         waypointStart = false;
-        if (target->gameObject().name() == std::string(kMarker) + "(Clone)") startTimerSearch = KrollaSearching = true;
+        if (target->gameObject().name() == hearing::kKrollaMarkerNames.current)
+            startTimerSearch = KrollaSearching = true;
     }
 }
 
@@ -301,7 +301,7 @@ void EnemyAIKrolla::bedAndChase(float dt) {
     underBedStep(dt);
     if (!playerHidingUnderBed && krollaIsFollow) followPlayer();
     if (krollaHearObject && !seePlayer && !krollaIsFollow) {
-        hearingStep(kMarker, nav[8].get());
+        hearingStep(hearing::kKrollaMarkerNames, nav[8].get());
         droppingBeartrap = stopSeeLockedDoor = false;
     }
     if (headForHidingBed()) droppingBeartrap = false;

@@ -27,6 +27,15 @@ inline constexpr float kReplaceWait = 0.5f;
 std::string current(std::string_view stem);
 std::string replaced(std::string_view stem);
 
+// Both names of each marker template, made once: the hearing step looks them up every frame.
+struct MarkerNames {
+    explicit MarkerNames(std::string_view stem) : current(hearing::current(stem)), replaced(hearing::replaced(stem)) {}
+    std::string current, replaced;
+};
+inline const MarkerNames kKrollaMarkerNames{kKrollaMarker};
+inline const MarkerNames kGranpaMarkerNames{kGranpaMarker};
+inline const MarkerNames kSharedMarkerNames{kSharedMarker};
+
 // The hearing flags; a noise writes all of them or all but one.
 enum Flag : unsigned {
     HearObject = 1u << 0,        // krollaHearObject = true: walk to the newest marker

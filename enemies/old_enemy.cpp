@@ -286,18 +286,17 @@ void OldEnemyAI::steerToTarget() {
 
 // ---- hearing ------------------------------------------------------------------------------------
 
-void OldEnemyAI::hearingStep(std::string_view ownMarker, Transform* fallback) {
-    auto newest = [this](std::string_view stem) -> std::pair<bool, Transform*> {
-        const std::string current = std::string(stem) + "(Clone)";
-        GameObject* replaced = find(current + "Old");
-        GameObject* now = find(current);
+void OldEnemyAI::hearingStep(const hearing::MarkerNames& ownMarker, Transform* fallback) {
+    auto newest = [this](const hearing::MarkerNames& names) -> std::pair<bool, Transform*> {
+        GameObject* replaced = find(names.replaced);
+        GameObject* now = find(names.current);
         // While a marker is being replaced the new one counts; if it is gone, the fallback.
         if (replaced) return {true, now ? &now->transform() : nullptr};
         if (now) return {true, &now->transform()};
         return {false, nullptr};
     };
     if (auto [found, marker] = newest(ownMarker); found) target = marker ? marker : fallback;
-    if (auto [found, marker] = newest("KrollaGranpaHearObj"); found) target = marker ? marker : fallback;
+    if (auto [found, marker] = newest(hearing::kSharedMarkerNames); found) target = marker ? marker : fallback;
     if (!doorStops()) {
         setAgentSpeed(krollasFollowSpeed);
         setWalkClipSpeed(krollasAnimFollowSpeed);

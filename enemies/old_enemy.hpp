@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "enemies/hearmarkers.hpp"
 #include "platform/scene/component.hpp"
 #include "settings/game_mode.hpp"
 
@@ -212,7 +213,7 @@ protected:
     // The stopping distance and catch distance for the current target, and the agent's destination.
     void steerToTarget();
     // Walks to the newest marker of this enemy's own kind ("TempNavObjects") or of both.
-    void hearingStep(std::string_view ownMarker, platform::Transform* fallback);
+    void hearingStep(const hearing::MarkerNames& ownMarker, platform::Transform* fallback);
     // The three door rays and what the door they find makes her do.
     void doorStep();
     // The patrol point after a locked door that would not open.
