@@ -278,7 +278,8 @@ void BM_GameSceneFrameAfterTheIntro(benchmark::State& state) {
         drawAllocations += bench::allocationsSoFar() - atDraw;
     }
     // The picture of a steady frame (front end, interface, draw lists) allocates nothing. The
-    // world's frame still allocates about 0.5 times, in the enemies' hearing step.
+    // world's frame still allocates about 0.1 times, when a door's volume is entered and gathers
+    // its colliders.
     if (drawAllocations > 0) state.SkipWithError("a steady drawn frame should allocate nothing");
     double n = static_cast<double>(state.iterations());
     if (static_cast<double>(frameAllocations) / n > 1.0)

@@ -1,5 +1,7 @@
 #include "platform/animation/animation.hpp"
 
+#include <utility>
+
 #include "platform/animation/animation_system.hpp"
 #include "platform/scene/describe.hpp"
 #include "platform/scene/world.hpp"
@@ -71,17 +73,20 @@ int Animation::clipCount() const {
 }
 
 void Animation::advance(float dt) {
-    std::vector<DueEvent> due;
-    player().advance(gameObject(), dt, due);
-    fireEvents(gameObject(), due);
+    advanceAndFire(gameObject(), player(), due_, dt);
 }
 
-void fireEvents(GameObject& owner, const std::vector<DueEvent>& due) {
+void advanceAndFire(GameObject& owner, ClipPlayer& player, std::vector<DueEvent>& room, float dt, float speedScale) {
+    // The list is held here while the events fire, as one of them may advance this player again.
+    std::vector<DueEvent> due = std::exchange(room, {});
+    player.advance(owner, dt, due, speedScale);
     Handle<GameObject> self(&owner);
     for (const DueEvent& d : due) {
-        if (!self) return;
+        if (!self) break;
         Registry::instance().callMethod(owner, d.event->method, d.event->arg);
     }
+    due.clear();  // lets go of the clips the events came from
+    room = std::move(due);
 }
 
 FIVEDAYS_DESCRIBE(Animation, Component) {

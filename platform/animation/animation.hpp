@@ -51,10 +51,12 @@ private:
     const ClipPlayer& player() const { return const_cast<Animation*>(this)->player(); }
 
     ClipPlayer player_;
+    std::vector<DueEvent> due_;  // room for the events of a frame
     bool built_ = false;
 };
 
-// Fires collected clip events on `owner`'s components, stopping if the object goes away.
-void fireEvents(GameObject& owner, const std::vector<DueEvent>& due);
+// Advances `player` and fires the clip events that fell due on `owner`'s components, stopping if
+// the object goes away. Their list keeps its room in `room` from frame to frame.
+void advanceAndFire(GameObject& owner, ClipPlayer& player, std::vector<DueEvent>& room, float dt, float speedScale = 1);
 
 }  // namespace platform::anim

@@ -62,9 +62,7 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::advance(float dt) {
-    std::vector<DueEvent> due;
-    player().advance(gameObject(), dt, due, speed);
-    fireEvents(gameObject(), due);
+    advanceAndFire(gameObject(), player(), due_, dt, speed);
 }
 
 FIVEDAYS_DESCRIBE(Animator, Component) {

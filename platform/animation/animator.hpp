@@ -37,6 +37,7 @@ private:
     const AnimationState* currentClip() const;
 
     ClipPlayer player_;
+    std::vector<DueEvent> due_;  // room for the events of a frame
     bool built_ = false;
     std::string current_;
 };

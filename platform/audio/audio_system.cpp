@@ -11,6 +11,14 @@
 
 namespace platform::audio {
 
+AudioSystem::AudioSystem(World& world) : world_(world) {
+    // Room for the usual clip names and object paths, so that even the first starts allocate nothing.
+    for (Played& p : history_) {
+        p.clip.reserve(kRoomForClipName);
+        p.source.reserve(kRoomForPath);
+    }
+}
+
 GameObject& AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const Vec3& point, float volume) {
     GameObject& obj = world_.createObject("One shot audio");
     obj.transform().setPosition(point);
@@ -37,15 +45,46 @@ std::uint64_t AudioSystem::startVoice(AudioSource& source, std::shared_ptr<const
     v.oneShot = oneShot;
     v.volumeScale = volumeScale;
     v.startFrame = world_.time().frameCount();
-    history_.push_back({v.clip->name(), source.gameObject().path(), oneShot, world_.time().realtimeSinceStartup()});
-    if (history_.size() > kHistoryLength) history_.pop_front();
+    remember(*v.clip, source.gameObject(), oneShot);
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
 
+namespace {
+// The object's path written into `out`, which keeps its room.
+void writePath(std::string& out, const GameObject& object) {
+    out.assign(object.name());
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        out.insert(0, 1, '/');
+        out.insert(0, t->gameObject().name());
+    }
+}
+}  // namespace
+
+void AudioSystem::remember(const AudioClip& clip, const GameObject& source, bool oneShot) {
+    if (historySize_ == kHistoryLength)
+        historyStart_ = (historyStart_ + 1) % kHistoryLength;
+    else
+        ++historySize_;
+    Played& p = history_[(historyStart_ + historySize_ - 1) % kHistoryLength];
+    p.clip.assign(clip.name());
+    writePath(p.source, source);
+    p.oneShot = oneShot;
+    p.realTime = world_.time().realtimeSinceStartup();
+    if (auto it = timesPlayed_.find(clip.name()); it != timesPlayed_.end())
+        ++it->second;
+    else
+        timesPlayed_.emplace(clip.name(), 1);
+}
+
 int AudioSystem::timesPlayed(std::string_view clip) const {
-    return static_cast<int>(
-        std::count_if(history_.begin(), history_.end(), [&](const Played& p) { return p.clip == clip; }));
+    auto it = timesPlayed_.find(clip);
+    return it == timesPlayed_.end() ? 0 : it->second;
+}
+
+void AudioSystem::clearHistory() {
+    historyStart_ = historySize_ = 0;
+    timesPlayed_.clear();
 }
 
 AudioSystem::Voice* AudioSystem::voice(std::uint64_t id) {

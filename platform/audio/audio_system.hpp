@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,8 +54,9 @@ public:
         double realTime = 0;  // realtimeSinceStartup at the start
     };
     static constexpr size_t kHistoryLength = 256;
+    static constexpr size_t kRoomForClipName = 32, kRoomForPath = 96;
 
-    explicit AudioSystem(World& world) : world_(world) {}
+    explicit AudioSystem(World& world);
 
     // Global, as the game treats them: every source in the world, at once.
     float masterVolume() const { return masterVolume_; }
@@ -68,11 +71,12 @@ public:
 
     Mixer& mixer() { return mixer_; }
     const std::vector<Voice>& voices() const { return voices_; }
-    // The latest starts, oldest first (at most kHistoryLength).
-    const std::deque<Played>& history() const { return history_; }
-    // How many times `clip` was started since the history began (or was cleared).
+    // The latest starts (at most kHistoryLength): `played(0)` is the oldest kept.
+    size_t historySize() const { return historySize_; }
+    const Played& played(size_t i) const { return history_[(historyStart_ + i) % kHistoryLength]; }
+    // How many times `clip` was started since the world began (or the history was cleared).
     int timesPlayed(std::string_view clip) const;
-    void clearHistory() { history_.clear(); }
+    void clearHistory();
     // Gains the mixer is given for a source right now (left, right), for tests and diagnostics.
     Vec2 gainsFor(const AudioSource& source, float volumeScale = 1) const;
 
@@ -93,12 +97,17 @@ public:
 private:
     void advance(float seconds);
     void publish();
+    // Notes a start in the history and the clip's count.
+    void remember(const AudioClip& clip, const GameObject& source, bool oneShot);
 
     World& world_;
     Mixer mixer_;
     std::vector<VoiceFeed> feed_;  // what publish() hands the mixer, kept between frames
     std::vector<Voice> voices_;
-    std::deque<Played> history_;
+    // A ring whose entries keep their strings' room: sounds start many times a second.
+    std::array<Played, kHistoryLength> history_;
+    size_t historyStart_ = 0, historySize_ = 0;
+    std::map<std::string, int, std::less<>> timesPlayed_;
     std::vector<Handle<GameObject>> temporaries_;
     std::vector<Handle<AudioListener>> listeners_;  // live ones, in the order they became live
     Volume masterVolume_ = 1;

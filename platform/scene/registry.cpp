@@ -1,9 +1,11 @@
 #include "platform/scene/registry.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "platform/scene/field_codec.hpp"
 #include "platform/scene/world.hpp"
@@ -311,8 +313,20 @@ GameObject& Registry::cloneHierarchy(World& world, const GameObject& original, T
 
 bool Registry::callMethod(GameObject& obj, std::string_view method, const MethodArg& arg) {
     bool any = false;
-    std::vector<Handle<Component>> comps;
-    for (const auto& c : obj.components()) comps.emplace_back(c.get());
+    // A snapshot, as a method may add or remove components; on the stack for the usual few, since
+    // clip events call methods many times a second.
+    constexpr size_t kOnStack = 16;
+    std::array<Handle<Component>, kOnStack> onStack;
+    std::vector<Handle<Component>> onHeap;
+    const auto& all = obj.components();
+    std::span<Handle<Component>> comps;
+    if (all.size() <= kOnStack) {
+        comps = std::span(onStack).first(all.size());
+    } else {
+        onHeap.resize(all.size());
+        comps = onHeap;
+    }
+    for (size_t i = 0; i < all.size(); ++i) comps[i] = all[i].get();
     for (auto& h : comps) {
         if (!h) continue;
         const ComponentType* t = typeOf(*h);

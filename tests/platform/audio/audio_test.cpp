@@ -460,9 +460,27 @@ TEST_F(AudioTest, the_history_tells_a_headless_test_what_sounded) {
     frames(5);
     EXPECT_EQ(audio().timesPlayed("step"), 2);
     EXPECT_EQ(audio().timesPlayed("music"), 1);
-    ASSERT_EQ(audio().history().size(), 3u);
-    EXPECT_EQ(audio().history()[1].source, "speaker");
-    EXPECT_TRUE(audio().history()[1].oneShot);
+    ASSERT_EQ(audio().historySize(), 3u);
+    EXPECT_EQ(audio().played(1).source, "speaker");
+    EXPECT_TRUE(audio().played(1).oneShot);
+}
+
+TEST_F(AudioTest, the_history_keeps_the_latest_starts_by_path_and_counts_every_start) {
+    AudioSource& s = source();
+    GameObject& room = world.createObject("room");
+    s.transform().setParent(&room.transform());
+    const auto step = tone("step", 0.1f);
+    const size_t starts = AudioSystem::kHistoryLength + 44;
+    for (size_t i = 0; i < starts; ++i) s.playOneShot(i + 1 == starts ? tone("last", 0.1f) : step);
+    EXPECT_EQ(audio().timesPlayed("step"), static_cast<int>(starts - 1)) << "counted past the history's length";
+    EXPECT_EQ(audio().timesPlayed("last"), 1);
+    ASSERT_EQ(audio().historySize(), AudioSystem::kHistoryLength);
+    EXPECT_EQ(audio().played(AudioSystem::kHistoryLength - 1).clip, "last") << "newest last";
+    EXPECT_EQ(audio().played(0).clip, "step");
+    EXPECT_EQ(audio().played(0).source, "room/speaker");
+    audio().clearHistory();
+    EXPECT_EQ(audio().historySize(), 0u);
+    EXPECT_EQ(audio().timesPlayed("step"), 0);
 }
 
 }  // namespace
