@@ -231,7 +231,8 @@ WALLS = {
 }
 
 # Doors (the leaf child "Door" swings; its prefab carries its member of the door family). The
-# doorway centre is at `at`; the leaf swings into +z (walls along x) or +x (walls along z).
+# doorway centre is at `at`; the leaf swings into +z (walls along x) or +x (walls along z), except
+# for the doors in SWING_BACK, turned round so they open into the room behind them.
 DOORS = [
     # name, floor, at (x, z), wall along, leaf name, tag, prefab
     ("cellardoor1", "Cellar", (-18, -6), "x", "CellarDoor", "innerdoorlocked", "HouseDoor"),
@@ -261,6 +262,10 @@ DOORS = [
     ("GalleryDoor", "Cellar", (16, -6), "x", "Door", "gallerdoorclosed", "GalleryDoor"),
     ("SoprumDoor", "Cellar", (8, 11), "z", "Door", "soprumclosed", "RefuseRoomDoor"),
 ]
+
+# Doors on the south side of a 4-wide corridor: swung into it, an open 3-wide leaf (kept clear of
+# by an enemy's radius, as the nav mesh carves it) would shut the corridor to the enemies.
+SWING_BACK = {"door6", "door11", "door12"}
 
 
 FAMILY_MEMBER = {prefab: entry[0] for prefab, entry in DOOR_PREFABS.items()}
@@ -509,7 +514,7 @@ class Level:
 
     def door(self, entry) -> dict:
         name, floor, (x, z), along, leaf, tag, prefab = entry
-        heading = 0 if along == "x" else 90
+        heading = (0 if along == "x" else 90) + (180 if name in SWING_BACK else 0)
         o = {"prefab": prefab, "name": name, "position": vec(x, FLOOR_Y[floor], z)}
         if heading:
             o["rotation"] = vec(0, heading, 0)

@@ -106,8 +106,14 @@ protected:
     GranpaAloneAgainstBot() { enemies = fivedays::EnemySelection::GrandpaOnly; }
 };
 
-// Of the things the player carries, the shotgun is the one whose fall both old enemies hear.
-TEST_F(GranpaAloneAgainstBot, he_hears_the_shotgun_the_bot_drops_in_the_corridor_above_and_comes_to_it) {
+// Of the things the player carries, the shotgun is the one whose fall both old enemies hear. It is
+// dropped at the corridor's east end, by the stairs, and in its west part, past the doors he opens
+// on his way there and leaves standing open.
+class GranpaHearsInTheCorridor : public GranpaAloneAgainstBot, public ::testing::WithParamInterface<float> {};
+
+INSTANTIATE_TEST_SUITE_P(EastEndAndWestPart, GranpaHearsInTheCorridor, ::testing::Values(14.0f, -6.0f));
+
+TEST_P(GranpaHearsInTheCorridor, he_hears_the_shotgun_the_bot_drops_in_the_corridor_above_and_comes_to_it) {
     // He waits at point 5, on the floor below bedroom 2.
     platform::Transform& five = granpa().patrolPoint(5);
     standGranpa(five.position(), five.position() + Vec3(4, 0, 0), &five);
@@ -115,8 +121,8 @@ TEST_F(GranpaAloneAgainstBot, he_hears_the_shotgun_the_bot_drops_in_the_corridor
     ASSERT_TRUE(bot->walkTo("ShotgunBed", 3.5f, 20));
     ASSERT_TRUE(bot->lookAt("ShotgunBed"));
     ASSERT_TRUE(bot->pickUp());
-    // Out at the east end of the corridor, whose floor rings where the bedroom's boards are quiet.
-    placeBot({14, 12, 2});
+    // Out in the corridor, whose floor rings where the bedroom's boards are quiet.
+    placeBot({GetParam(), 12, 2});
     ASSERT_TRUE(bot->lookAtPoint(bot->feet() + Vec3(-10, 3.4f, 0)));  // along it
     ASSERT_TRUE(bot->drop());
     bot->seconds(1.5f);

@@ -1,12 +1,18 @@
-// The level is walkable: the player's mover climbs every staircase, and nav-mesh agents that
-// start in the cellar reach every patrol point and the station.
+// The level is walkable: the player's mover climbs every staircase, nav-mesh agents that start in
+// the cellar reach every patrol point and the station, and open doors shut no way.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/animation/animation.hpp"
+#include "platform/navigation/nav_mesh.hpp"
 #include "platform/navigation/nav_mesh_agent.hpp"
+#include "platform/navigation/nav_mesh_obstacle.hpp"
+#include "platform/navigation/nav_path.hpp"
 #include "platform/navigation/navigation_system.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -179,5 +185,51 @@ TEST(LevelWalk, the_balcony_gap_and_the_open_roof_edge_drop_to_the_garden) {
         ASSERT_TRUE(hit) << d.name;
         EXPECT_EQ(hit->collider->gameObject().tag(), d.groundTag) << d.name;
         EXPECT_NEAR(d.from.y - hit->distance, d.landsAt, 0.1f) << d.name;
+    }
+}
+
+// Enemies open the doors they walk past and leave them open, and an open leaf is carved out of
+// the nav mesh with an enemy's radius round it; so no open door may shut a corridor or a room.
+TEST(LevelWalk, with_every_house_door_standing_open_the_enemies_still_reach_every_patrol_point_and_corridor) {
+    World world(sceneOptions());
+    world.loadSceneNow("Scene");
+    auto& mesh = *world.system<nav::NavigationSystem>().navMesh();
+    int opened = 0;
+    std::vector<const nav::NavMeshObstacle*> leaves;
+    std::function<void(Transform&)> open = [&](Transform& t) {
+        auto* clips = t.gameObject().getComponent<anim::Animation>();
+        if (auto* leaf = t.gameObject().getComponent<nav::NavMeshObstacle>(); leaf && clips) {
+            for (const auto& clip : clips->clips)
+                if (clip->name.find("Open") != std::string::npos && clips->play(clip->name)) {
+                    ++opened;
+                    leaves.push_back(leaf);
+                    break;
+                }
+        }
+        for (Transform* child : t.children()) open(*child);
+    };
+    for (const char* floor : {"Cellar", "Floor1", "Floor2", "Floor3", "Floor4"})
+        open(world.find(std::string("Level/House/") + floor + "/Doors")->transform());
+    EXPECT_GE(opened, 20);
+    for (int i = 0; i < 3 * 60; ++i) world.frame(kFrame);  // every swing is over
+    int carved = 0;
+    for (const auto* leaf : leaves) carved += leaf->isCarved() ? 1 : 0;
+    EXPECT_GE(carved, 20) << "the open leaves are cut out of the mesh";
+
+    std::vector<std::pair<std::string, Vec3>> goals;
+    for (int i = 1; i <= 16; ++i) goals.emplace_back("krollaNav" + std::to_string(i), Vec3(0));
+    for (int i = 1; i <= 9; ++i) goals.emplace_back("granpaNav" + std::to_string(i), Vec3(0));
+    for (auto& [name, at] : goals) at = world.find(name)->transform().position();
+    for (float x = -20; x <= 14; x += 2) {
+        goals.emplace_back("the corridor of floor 2 at x " + std::to_string(static_cast<int>(x)), Vec3(x, 6, 16));
+        goals.emplace_back("the corridor of floor 3 at x " + std::to_string(static_cast<int>(x)), Vec3(x, 12, 2));
+    }
+    const Vec3 cellar(-8, -6, -1);
+    for (const auto& [name, at] : goals) {
+        const std::vector<Vec3> path = nav::findPath(mesh, cellar, at);
+        ASSERT_FALSE(path.empty()) << name;
+        const Vec3 end = path.back();
+        EXPECT_TRUE(std::hypot(end.x - at.x, end.z - at.z) < 1.0f && std::abs(end.y - at.y) < 2.5f)
+            << name << ": the way ends at " << end.x << ", " << end.y << ", " << end.z;
     }
 }
