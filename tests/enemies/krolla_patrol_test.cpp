@@ -80,14 +80,15 @@ TEST_F(KrollaPatrol, at_any_other_point_she_waits_ten_seconds_then_draws_one_of_
 TEST_F(KrollaPatrol, she_walks_from_point_to_point_and_waits_at_each) {
     krolla().number = 9;  // point 5, on the ground floor
     krolla().newNav();
-    std::set<int> waitedAt, headedFor;
-    for (int i = 0; i < 90 * 50; ++i) {
+    // The point she goes on to is drawn, and may lie across the house: she is given the time for
+    // two long walks and their waits.
+    std::set<int> waitedAt;
+    for (int i = 0; i < 150 * 50 && waitedAt.size() < 2; ++i) {
         step();
-        headedFor.insert(pointOf(krolla().target.get()));
         if (krolla().waypointStop) waitedAt.insert(pointOf(krolla().target.get()));
     }
     EXPECT_TRUE(waitedAt.count(5)) << "she reached point 5 and waited there";
-    EXPECT_GE(headedFor.size(), 3u) << "and went on from point to point";
+    EXPECT_GE(waitedAt.size(), 2u) << "and went on to another point and waited there too";
 }
 
 TEST_F(KrollaPatrol, standing_still_for_40_seconds_sends_her_to_a_new_point) {
