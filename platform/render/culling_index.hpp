@@ -82,28 +82,27 @@ public:
     void refresh();
 
     // Calls `visible(Entry&)` for each entry whose box the frustum may see, area by area in the
-    // order the areas were made; returns how many boxes were tested and found outside.
+    // order the areas were made; returns how many boxes were tested and found outside. An area's
+    // members are tested only against the planes its box lies across (none: all are seen).
     template <class F>
     size_t forEachVisible(const Frustum& frustum, F&& visible) {
         size_t culled = 0;
         for (Area& a : areas_) {
             if (a.members.empty()) continue;
             if (a.stale) refit(a);
-            if (!frustum.intersects(a.bounds)) {
-                culled += a.members.size();
+            const unsigned crossed = frustum.planesCrossed(a.bounds);
+            const auto count = static_cast<std::uint32_t>(a.members.size());
+            if (crossed == Frustum::kOutside) {
+                culled += count;
                 continue;
             }
-            const bool inside = frustum.contains(a.bounds);
-            const size_t count = a.members.size();
-            for (size_t first = 0; first < count; first += 4) {
-                const unsigned seen = inside ? 0xfu : frustum.intersectsEach(a.boxes[first / 4]);
-                const size_t end = std::min(count, first + 4);
-                for (size_t k = first; k < end; ++k) {
-                    if (seen >> (k - first) & 1u)
-                        visible(entries_[a.members[k]]);
-                    else
-                        ++culled;
-                }
+            const std::uint32_t* members = a.members.data();
+            for (std::uint32_t first = 0; first < count; first += 4) {
+                const std::uint32_t inGroup = std::min(count - first, 4u);
+                unsigned seen = crossed == 0 ? 0xfu : frustum.intersectsEach(a.boxes[first / 4], crossed);
+                seen &= (1u << inGroup) - 1;  // the last group's spare lanes hold no box
+                culled += inGroup;
+                for (; seen != 0; seen &= seen - 1, --culled) visible(entries_[members[first + __builtin_ctz(seen)]]);
             }
         }
         return culled;

@@ -29,15 +29,4 @@ Frustum::Frustum(const Mat4& m) {
     }
 }
 
-bool Frustum::contains(const Bounds& box) const {
-    const Vec3 c = box.center(), e = box.extents();
-    for (const Planes& p : planes_) {
-        Floats distance = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
-        Floats reach = p.ax * e.x + p.ay * e.y + p.az * e.z;
-        Lanes short_ = distance < reach;
-        if (short_[0] | short_[1] | short_[2] | short_[3]) return false;
-    }
-    return true;
-}
-
 }  // namespace platform::render

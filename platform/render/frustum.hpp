@@ -1,4 +1,8 @@
 #pragma once
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/render/mesh.hpp"
 
 namespace platform::render {
@@ -32,18 +36,34 @@ public:
         return !(outside[0] | outside[1] | outside[2] | outside[3]);
     }
     // Bit i is set when box i may be seen: the answer intersects() gives for each box, plane
-    // by plane, four boxes at a time.
-    unsigned intersectsEach(const FourBoxes& b) const {
+    // by plane, four boxes at a time, against the planes whose bits `planes` has set (a box
+    // inside a bigger one needs no test against the planes that one lies wholly inside).
+    unsigned intersectsEach(const FourBoxes& b, unsigned planes = kAllPlanes) const {
         Lanes outside = {0, 0, 0, 0};
-        for (const Planes& p : splats_) {
+        for (; planes != 0; planes &= planes - 1) {
+            const Planes& p = splats_[__builtin_ctz(planes)];
             Floats distance = p.x * b.cx + p.y * b.cy + p.z * b.cz + p.w;
             Floats reach = p.ax * b.ex + p.ay * b.ey + p.az * b.ez;
             outside |= distance < -reach;
         }
-        return (outside[0] ? 0u : 1u) | (outside[1] ? 0u : 2u) | (outside[2] ? 0u : 4u) | (outside[3] ? 0u : 8u);
+        return ~laneBits(outside) & 0xfu;
     }
-    // True only when the box lies wholly inside every plane.
-    bool contains(const Bounds& box) const;
+    static constexpr unsigned kAllPlanes = 0x3fu;
+    static constexpr unsigned kOutside = ~0u;
+    // The planes the box lies across (bit i for plane i; none: wholly inside), or kOutside when
+    // it lies wholly outside one of them.
+    unsigned planesCrossed(const Bounds& box) const {
+        const Vec3 c = box.center(), e = box.extents();
+        unsigned crossed = 0;
+        for (unsigned group = 0; group < 2; ++group) {
+            const Planes& p = planes_[group];
+            Floats distance = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+            Floats reach = p.ax * e.x + p.ay * e.y + p.az * e.z;
+            if (laneBits(distance < -reach) != 0) return kOutside;
+            crossed |= laneBits(distance < reach) << (4 * group);
+        }
+        return crossed;
+    }
 
 private:
     // Four planes: their unit normals and offsets, and the normals' absolute values (how far a
@@ -55,6 +75,14 @@ private:
         Floats distance = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
         Floats reach = p.ax * e.x + p.ay * e.y + p.az * e.z;
         return distance < -reach;
+    }
+    // Bit i is set for each lane i that is true (all bits set).
+    static unsigned laneBits(Lanes l) {
+#if defined(__SSE__)
+        return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(l)));
+#else
+        return (l[0] ? 1u : 0u) | (l[1] ? 2u : 0u) | (l[2] ? 4u : 0u) | (l[3] ? 8u : 0u);
+#endif
     }
     // The second holds two planes and two that every box passes (no normal, far ahead).
     Planes planes_[2];
