@@ -63,6 +63,8 @@ public:
         alignas(64) Mat4 model{1};  // the transform's local-to-world matrix when placed (it has not moved since)
 
         std::array<std::uint16_t, kMaxLightsPerRenderer> lights{};  // indices into the world's lights
+        // The same lights as bits (bit i: light i), where the world has no more than fit.
+        std::array<std::uint64_t, 2> lightBits{};
         Renderer* renderer = nullptr;
         const Transform* transform = nullptr;
         const Mesh* mesh = nullptr;       // null or without triangles: nothing to draw, in no area

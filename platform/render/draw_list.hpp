@@ -78,28 +78,42 @@ private:
     struct Pending {
         CullingIndex::Entry* entry;
         const Material* material;
-        std::uint32_t batch;              // CullingIndex::batchKey
+        std::uint32_t batch;              // CullingIndex::batchKey (once grouped, the place of its batch)
         float distance;                   // squared for opaque surfaces, plain for blended ones
         CullingIndex::Entry::Slot* slot;  // the entry's material slot
     };
     static constexpr std::uint64_t kNoKey = ~0ull;
+    static constexpr size_t kAhead = 8;  // how many entries or surfaces ahead memory is fetched
+
+    // Where collect writes next: the pending surfaces and the depth order's keys.
+    struct Cursors {
+        Pending* opaque;
+        Pending* blended;
+        std::uint64_t* unranked;
+        std::uint64_t* byLastRank;
+        size_t ranks;  // of byLastRank
+    };
 
     void makeRoom(size_t surfaces);
+    void makeRoomForSurfaces(size_t surfaces);
     void collect(CullingIndex::Entry& e, const Vec3& eye, std::uint32_t epoch, int lightsPerRenderer,
-                 RenderWorld& world);
+                 RenderWorld& world, Cursors& at);
     // What the entry's material slots draw as, found again for those that changed.
-    void checkSlots(CullingIndex::Entry& e, CullingIndex& index);
+    void checkSlots(CullingIndex::Entry& e, CullingIndex& index, Cursors& at);
     // What the entry's material slot `i` draws as.
     static void resolve(CullingIndex::Entry& e, size_t i, const Material& mat, CullingIndex& index);
     void sortPending(const Camera& camera);
     void orderOpaqueAsLastTime();
-    void nameLights(RenderWorld& world);
+    void nameLights(RenderWorld& world, std::uint32_t epoch);
     std::array<std::uint8_t, kMaxLightsPerRenderer> placesOfLights(CullingIndex::Entry& e) const;
     void fill(Instance& inst, const Pending& p);
     void groupOpaque(RenderWorld& world);
     void orderBlended(RenderWorld& world);
 
+    // Sized for every surface there is (the counts say how many this build holds), so that
+    // collecting writes without checks.
     std::vector<CullingIndex::Entry*> inView_;
+    size_t opaqueCount_ = 0, blendedCount_ = 0, unrankedCount_ = 0;
     std::vector<Instance> instances_;
     std::vector<Pending> pendingOpaque_, pendingBlended_;
     std::vector<std::uint64_t> opaqueOrder_, blendedOrder_;  // distance bits, then the pending place
@@ -115,6 +129,10 @@ private:
     // changes whenever they differ, and entries keep their lights' places under a stamp.
     std::vector<std::uint16_t> named_, lastNamed_;
     std::uint32_t namingStamp_ = 0;
+    // Each world light as the shaders take it, made at most once per epoch of the lights.
+    std::vector<ViewLight> viewLights_;
+    std::vector<bool> viewLightMade_;
+    std::uint32_t viewLightsEpoch_ = 0;
 };
 
 }  // namespace platform::render

@@ -1,6 +1,7 @@
 #include "platform/render/render_world.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
@@ -22,6 +23,13 @@ void RenderWorld::setQualityLevel(int level) {
 }
 
 namespace {
+// Epochs are counted across every world, so one never stands for the lights of two.
+std::uint32_t nextLightsEpoch() {
+    static std::atomic<std::uint32_t> epochs{1};
+    std::uint32_t e = ++epochs;
+    return e != 0 ? e : ++epochs;
+}
+
 // Lowest depth first, equals in the order they went live. By insertion: a handful of cameras, and
 // unlike std::stable_sort it needs no buffer.
 void sortByDepth(std::vector<Camera*>& cameras) {
@@ -61,7 +69,7 @@ std::uint32_t RenderWorld::lightsEpoch() {
         }
     }
     lightsQuality_ = qualityLevel_;
-    if (changed) ++lightsEpoch_;
+    if (changed) lightsEpoch_ = nextLightsEpoch();
     return lightsEpoch_;
 }
 

@@ -55,7 +55,8 @@ public:
     // The live renderers' boxes, kept for culling (see CullingIndex).
     CullingIndex& cullingIndex() { return culling_; }
     // Changes whenever a light is switched on or off, moves or changes, or the quality level
-    // changes: what each renderer keeps of the lights reaching it is then found again.
+    // changes: what each renderer keeps of the lights reaching it is then found again. No two
+    // worlds' epochs are the same number (never 0).
     std::uint32_t lightsEpoch();
     // How many lights one renderer is lit by at the current quality level.
     int lightsPerRenderer() const { return qualityLevel_ == 0 ? 4 : kMaxLightsPerRenderer; }

@@ -178,6 +178,49 @@ TEST_F(LitDrawLists, lights_are_found_again_when_a_lamp_or_the_renderer_moves) {
     EXPECT_TRUE(lightsOfFirst().first.empty()) << "switched off";
 }
 
+TEST_F(LitDrawLists, a_list_kept_from_frame_to_frame_shows_every_change_to_the_lights_it_names) {
+    box("chair", {0, 0, 10}, plaster);
+    Light& l = lamp({0, 1, 10}, 4);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved",
+         [&] {
+             l.transform().setPosition({0.5f, 1, 10});
+         }},
+        {"turned",
+         [&] {
+             l.transform().setLocalEulerAngles({90, 0, 0});
+         }},
+        {"moved with its parent",
+         [&] {
+             world.createObject("stand").transform().setPosition({0, 0, 0});
+             l.transform().setParent(&world.find("stand")->transform());
+             world.find("stand")->transform().setPosition({0, 0.5f, 0});
+         }},
+        {"recoloured",
+         [&] {
+             l.color = {1, 0.5f, 0, 1};
+         }},
+        {"brightened", [&] { l.intensity = 3; }},
+        {"reaching farther", [&] { l.range = 6; }},
+        {"made a spot", [&] { l.lightType = LightType::Spot; }},
+        {"narrowed", [&] { l.spotAngle = 12; }},
+        {"made directional", [&] { l.lightType = LightType::Directional; }},
+    };
+    DrawList kept;
+    auto& rw = world.system<RenderWorld>();
+    for (const auto& [what, change] : changes) {
+        kept.rebuild(rw, *camera, 16.0f / 9);
+        change();
+        kept.rebuild(rw, *camera, 16.0f / 9);
+        const DrawList fresh = list();
+        ASSERT_EQ(kept.lights.size(), 1u) << what;
+        ASSERT_EQ(fresh.lights.size(), 1u) << what;
+        EXPECT_EQ(kept.lights[0].position, fresh.lights[0].position) << what;
+        EXPECT_EQ(kept.lights[0].color, fresh.lights[0].color) << what;
+        EXPECT_EQ(kept.lights[0].spot, fresh.lights[0].spot) << what;
+    }
+}
+
 TEST_F(DrawLists, a_renderer_given_its_mesh_after_it_went_live_is_drawn_at_once) {
     // Thousands of renderers elsewhere, so that taking turns would not reach it soon.
     for (int i = 0; i < 3000; ++i) box("far", {static_cast<float>(i), 0, -50}, plaster);
