@@ -36,11 +36,6 @@ protected:
         bot.reset();
         GranpaScene::TearDown();
     }
-    void placeBot(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
     fivedays::playerCaught& caught() const { return bot->player().require<fivedays::playerCaught>(); }
     int day() const {
         return static_cast<int>(world->find("GameController")->require<fivedays::StartNewDay>().DayCounter);
@@ -67,7 +62,7 @@ struct Watch {
 };
 
 TEST_F(GranpaAgainstBot, both_old_enemies_walk_their_rounds_for_five_minutes_on_the_mesh_without_sticking) {
-    placeBot({-20, -6, -15});  // in the start room, out of their way
+    bot->standAt({-20, -6, -15});  // in the start room, out of their way
     auto& mesh = *world->system<platform::nav::NavigationSystem>().navMesh();
     const OldEnemyAI* enemies[] = {&krolla(), &granpa()};
     using K = fivedays::EnemyAIKrolla;
@@ -117,12 +112,12 @@ TEST_P(GranpaHearsInTheCorridor, he_hears_the_shotgun_the_bot_drops_in_the_corri
     // He waits at point 5, on the floor below bedroom 2.
     platform::Transform& five = granpa().patrolPoint(5);
     standGranpa(five.position(), five.position() + Vec3(4, 0, 0), &five);
-    placeBot({0, 12, 7});  // bedroom 2
+    bot->standAt({0, 12, 7});  // bedroom 2
     ASSERT_TRUE(bot->walkTo("ShotgunBed", 3.5f, 20));
     ASSERT_TRUE(bot->lookAt("ShotgunBed"));
     ASSERT_TRUE(bot->pickUp());
     // Out in the corridor, whose floor rings where the bedroom's boards are quiet.
-    placeBot({GetParam(), 12, 2});
+    bot->standAt({GetParam(), 12, 2});
     ASSERT_TRUE(bot->lookAtPoint(bot->feet() + Vec3(-10, 3.4f, 0)));  // along it
     ASSERT_TRUE(bot->drop());
     bot->seconds(1.5f);
@@ -130,7 +125,7 @@ TEST_P(GranpaHearsInTheCorridor, he_hears_the_shotgun_the_bot_drops_in_the_corri
     platform::GameObject* marker = world->find("KrollaGranpaHearObj(Clone)");
     ASSERT_NE(marker, nullptr);
     const Vec3 noise = marker->transform().position();
-    placeBot({-20, -6, -15});  // then he slips away to the start room, out of sight
+    bot->standAt({-20, -6, -15});  // then he slips away to the start room, out of sight
     bool headedThere = false;
     for (int i = 0; i < 40 * 50 && !(headedThere && glm::distance(granpaAt(), noise) < 3.0f); ++i) {
         step();
@@ -143,7 +138,7 @@ TEST_P(GranpaHearsInTheCorridor, he_hears_the_shotgun_the_bot_drops_in_the_corri
 TEST_F(GranpaAloneAgainstBot, he_sees_the_bot_down_the_hall_aims_shoots_and_the_shot_ends_the_day) {
     // Out of the start room (its picked lock leaves the door closed, not locked), so the eyes see.
     world->find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdoorclosed");
-    placeBot({0, 0, -4});
+    bot->standAt({0, 0, -4});
     ASSERT_TRUE(bot->turnToward({0, 0, -16}));
     standGranpa({0, 0, -16}, {0, 0, -4}, &granpa().patrolPoint(5));  // coming up the hall toward him
     auto& gun = granpa().animationHolder->require<fivedays::GranpaFootstep>();

@@ -26,15 +26,10 @@ protected:
         bot.reset();
         KrollaScene::TearDown();
     }
-    void placeBot(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
 };
 
 TEST_F(KrollaAgainstBot, on_her_rounds_she_opens_the_closed_door_in_her_way) {
-    placeBot({-20, -6, -15});  // in the start room
+    bot->standAt({-20, -6, -15});  // in the start room
     const char* door = "Level/House/Floor1/Doors/door3/Door";
     ASSERT_EQ(world->find(door)->tag(), "innerdoorclosed");
     standAt({2, 0, -9}, {3, 0, -9}, &krolla().patrolPoint(1));
@@ -54,7 +49,7 @@ TEST_F(KrollaAgainstBot, on_her_rounds_she_opens_the_closed_door_in_her_way) {
 TEST_F(KrollaAgainstBot, she_hears_an_item_the_bot_drops_on_the_kitchen_floor_and_comes_to_it) {
     // She is at the far end of the ground floor, looking away.
     standAt({-16, 0, -9}, {-20, 0, -9}, &krolla().patrolPoint(3));
-    placeBot({12, 0, -12});
+    bot->standAt({12, 0, -12});
     ASSERT_TRUE(bot->walkTo("Matches", 3.0f, 20));
     ASSERT_TRUE(bot->lookAt("Matches"));
     ASSERT_TRUE(bot->pickUp());
@@ -63,7 +58,7 @@ TEST_F(KrollaAgainstBot, she_hears_an_item_the_bot_drops_on_the_kitchen_floor_an
     platform::GameObject* marker = world->find("KrollaGranpaHearObj(Clone)");
     ASSERT_NE(marker, nullptr) << "the fall on the floor is heard";
     const Vec3 noise = marker->transform().position();
-    placeBot({-20, -6, -15});  // then he slips away to the start room, out of her sight
+    bot->standAt({-20, -6, -15});  // then he slips away to the start room, out of her sight
     bool headedThere = false;
     for (int i = 0; i < 40 * 50 && !(headedThere && glm::distance(position(), noise) < 3.0f); ++i) {
         step();
@@ -74,7 +69,7 @@ TEST_F(KrollaAgainstBot, she_hears_an_item_the_bot_drops_on_the_kitchen_floor_an
 }
 
 TEST_F(KrollaAgainstBot, she_sees_the_bot_in_the_hall_chases_and_catches_him) {
-    placeBot({0, 0, -4});
+    bot->standAt({0, 0, -4});
     ASSERT_TRUE(bot->turnToward({0, 0, -16}));
     standAt({0, 0, -14}, {0, 0, -4}, &krolla().patrolPoint(4));  // coming up the hall toward him
     const double start = world->time().time();

@@ -42,9 +42,7 @@ protected:
         load(7);
         runFor(17);
         bot = std::make_unique<bots::PlayerBot>(*world);
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(Vec3(-15, -6, -12) + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
+        bot->standAt(Vec3(-15, -6, -12));
         ASSERT_TRUE(bot->lookAtPoint(eye().position() + Vec3(0, 0, 10)));
     }
     void TearDown() override {

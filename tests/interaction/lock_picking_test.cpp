@@ -36,9 +36,7 @@ protected:
         load(3);
         runFor(17);
         bot = std::make_unique<bots::PlayerBot>(*world);
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(Vec3(-16.9f, -6, -8) + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
+        bot->standAt(Vec3(-16.9f, -6, -8));
         picker().haveFoundLockpick = true;
         lookAtLock();
     }

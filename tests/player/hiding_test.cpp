@@ -64,12 +64,6 @@ protected:
     }
     bool crouchButtonShown() { return at("PlayerControls/PlayerHukarSigButton").activeSelf(); }
     float headHeight() { return at("Player/CameraPivot").transform().localPosition().y; }
-    // Puts the player's feet at `feet` (the mover follows a written position).
-    void place(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
-    }
     // Walks straight at `point` (turning first) for `seconds`.
     void walkStraightAt(const Vec3& point, float seconds) {
         ASSERT_TRUE(bot->turnToward(point));
@@ -240,7 +234,7 @@ TEST_F(HidingInScene, in_the_crawl_hole_the_old_womans_eye_loses_the_player_ever
 // ---- crouching -------------------------------------------------------------------------------------
 
 TEST_F(HidingInScene, the_crouch_button_lowers_the_head_slows_the_walk_and_the_bob_and_a_second_tap_stands_up) {
-    place({-18, -6, -12});
+    bot->standAt({-18, -6, -12});
     ASSERT_TRUE(bot->press("PlayerHukarSigButton"));
     bot->seconds(0.3f);
     EXPECT_TRUE(crawl().PlayerHukarSig);
@@ -285,7 +279,7 @@ TEST_F(HidingInScene, the_speeds_a_tap_leaves_depend_on_whether_a_trap_holds_the
 
 TEST_F(HidingInScene, under_the_low_table_a_crouched_player_cannot_stand_and_hides_until_he_comes_out) {
     const Vec3 table = at("HidingPlaces/StorageTable").transform().position();
-    place(table + Vec3(-4, 0, 0));
+    bot->standAt(table + Vec3(-4, 0, 0));
     ASSERT_TRUE(bot->press("PlayerHukarSigButton"));
     walkStraightAt(table, 1.6f);
     EXPECT_NEAR(bot->feet().x, table.x, 1.0f) << "crawled in under the top";
@@ -303,7 +297,7 @@ TEST_F(HidingInScene, under_the_low_table_a_crouched_player_cannot_stand_and_hid
 
 TEST_F(HidingInScene, a_standing_player_is_stopped_by_the_table_top) {
     const Vec3 table = at("HidingPlaces/StorageTable").transform().position();
-    place(table + Vec3(-4, 0, 0));
+    bot->standAt(table + Vec3(-4, 0, 0));
     walkStraightAt(table, 1.6f);
     EXPECT_LT(bot->feet().x, table.x - 1.5f);
 }
@@ -313,11 +307,11 @@ TEST_F(HidingInScene, a_standing_player_is_stopped_by_the_table_top) {
 TEST_F(HidingInScene, the_crouched_player_crawls_through_the_hole_into_the_storage_room_hidden_from_the_old_woman) {
     const Vec3 hole = at("HidingPlaces/CrawlHole").transform().position();
     const Vec3 before(hole.x - 3, -6, hole.z), after(hole.x + 3, -6, hole.z);
-    place(before);
+    bot->standAt(before);
     walkStraightAt(after, 1.2f);
     EXPECT_LT(bot->feet().x, hole.x) << "standing, the wall over the hole stops him";
 
-    place(before);
+    bot->standAt(before);
     ASSERT_TRUE(bot->press("PlayerHukarSigButton"));
     walkStraightAt(after, 1.2f);
     EXPECT_NEAR(bot->feet().x, hole.x, 1.2f) << "in the hole";
@@ -350,7 +344,7 @@ TEST_F(HidingInScene, the_player_hides_under_each_bed_and_in_each_coffin_and_com
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         const Vec3 by = at(std::string(c.place) + "/playerPosition").transform().position();
-        place(by - Vec3(0, 1.2f, 0));
+        bot->standAt(by - Vec3(0, 1.2f, 0));
         // The backyard coffin's button is "CoffinButtonBackyard": either name presses the one shown.
         const std::string button =
             std::string(c.place).find("Backyard") != std::string::npos ? "CoffinButtonBackyard" : c.button;
@@ -408,7 +402,7 @@ TEST_F(HidingInScene, stepping_into_the_wardrobe_shuts_both_doors_and_either_doo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        place({front.x, 12, front.z});
+        bot->standAt({front.x, 12, front.z});
         controller().backwardSpeed = 3;
         walkStraightAt(inside, 1.0f);
         EXPECT_LT(glm::degrees(glm::angle(left.transform().localRotation())), 1) << "shut";

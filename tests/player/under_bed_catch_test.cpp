@@ -96,15 +96,8 @@ protected:
     // The player beside bed 1 and the hunter across the bedroom, out on a chase after him.
     void chasedToBed1() {
         const Vec3 by = world->find("Level/House/Furniture/Bed1/playerPosition")->transform().position();
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(by - Vec3(0, 1.2f, 0) + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
+        bot->standAt(by - Vec3(0, 1.2f, 0));
         standSeeker({-8, 6, -6}, by, &firstPatrolPoint());
-    }
-    void placeBot(const Vec3& feet) {
-        const Vec3 offset = bot->player().transform().position() - bot->feet();
-        bot->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-        bot->seconds(0.3f);
     }
     fivedays::StartNewDay& day() { return world->find("GameController")->require<fivedays::StartNewDay>(); }
     float blackness() { return world->find("DayCanvas/BlackScreen")->require<platform::ui::Image>().fadeAlpha(); }
@@ -213,7 +206,7 @@ TEST_F(UnderBed, seen_diving_under_a_bed_he_is_found_there_and_the_day_ends_with
         // locked) and stands in bedroom 1; the hunter comes in at the far end, on the way to the
         // bed, and sees him.
         world->find("Level/House/Cellar/Doors/cellardoor1/CellarDoor")->setTag("innerdooropen");
-        placeBot({-12, 6, -9});
+        bot->standAt({-12, 6, -9});
         standSeeker({-6, 6, -5}, bot->feet(), seeker().bedtargetTemp1.get());
         for (int i = 0; i < 3 * 50 && !seeker().krollaIsFollow; ++i) step();
         ASSERT_TRUE(seeker().krollaIsFollow) << "the hunter sees him and gives chase";

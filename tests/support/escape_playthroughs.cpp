@@ -67,9 +67,7 @@ bool EscapePlaythrough::shown(const std::string& path) const {
 }
 
 void EscapePlaythrough::placePlayer(const Vec3& feet) {
-    const Vec3 offset = bot_->player().transform().position() - bot_->feet();
-    bot_->player().transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
-    bot_->seconds(0.3f);
+    bot_->standAt(feet);
 }
 
 std::string EscapePlaythrough::takeOrUse(const char* name, const Vec3& standAt) {

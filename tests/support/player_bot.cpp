@@ -133,6 +133,12 @@ void PlayerBot::seconds(float s) {
     frames(static_cast<int>(std::lround(s / kFrame)));
 }
 
+void PlayerBot::standAt(const Vec3& feet) {
+    const Vec3 offset = player_->transform().position() - this->feet();
+    player_->transform().setPosition(feet + offset + Vec3(0, 0.05f, 0));
+    seconds(0.3f);
+}
+
 // ---- goals ------------------------------------------------------------------------------------------
 
 float PlayerBot::padUnitsForTurn(float degrees) const {

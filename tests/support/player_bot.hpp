@@ -61,6 +61,8 @@ public:
     std::function<void()> afterFrame;
     void frames(int n);
     void seconds(float s);
+    // Puts his feet just above `feet` (the mover follows a written position) and lets him settle.
+    void standAt(const platform::Vec3& feet);
 
     // ---- goals ----------------------------------------------------------------------------------
     // Turns the body with the look pad until it faces `point` within `tolerance` degrees.

@@ -32,11 +32,8 @@ protected:
     // Puts the player's feet at `feet`, turned to `heading` if one is given (the mover follows a
     // written position), and lets him settle.
     void placePlayer(const platform::Vec3& feet, std::optional<float> heading = std::nullopt) {
-        platform::Transform& body = bot->player().transform();
-        const platform::Vec3 offset = body.position() - bot->feet();
-        body.setPosition(feet + offset + platform::Vec3(0, 0.05f, 0));
-        if (heading) body.setEulerAngles({0, *heading, 0});
-        bot->seconds(0.3f);
+        if (heading) bot->player().transform().setEulerAngles({0, *heading, 0});
+        bot->standAt(feet);
     }
     bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
 
