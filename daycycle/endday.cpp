@@ -205,10 +205,7 @@ void EndDay::resetKrolla() {
     ai.krollaIsStunned = false;
     krollaEye->require<EnemyEye>().PlayerUnhideShadow();
 
-    auto& back = gameController->require<krollaRestartReal>();
-    back.startTimer2 = false;
-    back.playerDead = false;
-    back.haveFinishedSpawn = false;
+    gameController->require<krollaRestartReal>().endOfDay();
 }
 
 void EndDay::resetGrandpa() {
@@ -221,10 +218,8 @@ void EndDay::resetGrandpa() {
     granpaEye->require<EnemyEyeGranpa>().PlayerUnhideShadow();
 
     auto& back = gameController->require<granpaRestartReal>();
-    back.startTimer2 = false;
+    back.endOfDay();
     back.granpaHoldWeapon = true;
-    back.playerDead = false;
-    back.haveFinishedSpawn = false;
     granpaWeapon->setActive(true);
 }
 

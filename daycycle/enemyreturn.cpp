@@ -76,6 +76,12 @@ void EnemyReturn::endAiStun(bool recovered) {
     brain.krollaIsFollow = false;
 }
 
+void EnemyReturn::endOfDay() {
+    startTimer2 = false;
+    playerDead = false;
+    haveFinishedSpawn = false;
+}
+
 void EnemyReturn::noArrow() {
     OldEnemyAI& brain = ai();
     brain.hitByGun = false;

@@ -51,6 +51,8 @@ public:
     void setTime2();
     // Puts the enemy's AI into its returned state.
     void noArrow();
+    // A day ends: no return delay runs, the player lives again and a return may come again.
+    void endOfDay();
 
     // The floor the player is on (the first flag set, from the cellar up), if any.
     std::optional<Floor> playerFloor() const;

@@ -197,10 +197,7 @@ void playerCaughtUnderBed::resetKrolla() {
     ai.waypointStop = false;
     ai.krollaIsStunned = false;
 
-    auto& back = gameController->require<krollaRestartReal>();
-    back.startTimer2 = false;
-    back.playerDead = false;
-    back.haveFinishedSpawn = false;
+    gameController->require<krollaRestartReal>().endOfDay();
 }
 
 void playerCaughtUnderBed::resetGrandpa() {
@@ -213,10 +210,8 @@ void playerCaughtUnderBed::resetGrandpa() {
     ai.granpaIsStunned = false;
 
     auto& back = gameController->require<granpaRestartReal>();
+    back.endOfDay();
     back.granpaHoldWeapon = true;
-    back.startTimer2 = false;
-    back.playerDead = false;
-    back.haveFinishedSpawn = false;
     granpaWeapon->setActive(true);
 }
 
